@@ -1,0 +1,88 @@
+#include "PrevBox/PrevBox.h"
+
+#include "platform/Printer.h"
+#include "platform/Screen.h"
+
+namespace {
+
+std::unique_ptr<TFont> NewBoxFont()
+{
+    auto font = std::make_unique<TFont>();
+    font->Name = "ＭＳ ゴシック";
+    font->SetSize(12);
+    font->Style = 0;
+    return font;
+}
+
+} // namespace
+
+TPreviewBox::TPreviewBox(QWidget* owner) : QScrollArea(owner)
+{
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setWidget(new QWidget);
+    // The snapshot comes before the defaults take effect: without a printer there is no box.
+    // The other defaults are the members' initial values; the two fonts are made here.
+    ReadPrinterMetrics();
+    font_ = NewBoxFont();
+    optionFont_ = NewBoxFont();
+}
+
+TPreviewBox::~TPreviewBox() = default;
+
+void TPreviewBox::ReadPrinterMetrics()
+{
+    metrics_ = ::ReadPrinterMetrics(Printer());
+}
+
+int TPreviewBox::PartitionWidth() const
+{
+    return ::PartitionWidth(metrics_, margins_, partition_, partitionGap_);
+}
+
+int TPreviewBox::PartitionHeight() const
+{
+    return ::PartitionHeight(metrics_, margins_);
+}
+
+int TPreviewBox::ImageWidth()
+{
+    if (screenDpiX_ == -1)
+        screenDpiX_ = ScreenLogPixelsX();
+    return ::ImageWidth(metrics_, screenDpiX_, ratio_);
+}
+
+int TPreviewBox::ImageHeight()
+{
+    if (screenDpiY_ == -1)
+        screenDpiY_ = ScreenLogPixelsY();
+    return ::ImageHeight(metrics_, screenDpiY_, ratio_);
+}
+
+RowSettings TPreviewBox::RowSettingsNow() const
+{
+    return RowSettings{lineNumber_, tabSize_, nullptr};
+}
+
+LayoutResult TPreviewBox::LayoutRows(TCanvas& canvas, std::string_view pageData, const TRect& rect, int lineNo,
+                                     bool measureOnly) const
+{
+    return ::LayoutRows(canvas, pageData, rect, lineNo, measureOnly, RowSettingsNow());
+}
+
+int TPreviewBox::FitRow(TCanvas& canvas, std::string_view rowData, const TRect& rect, int rowIndex, int lineNo,
+                        bool measureOnly) const
+{
+    return ::FitRow(canvas, rowData, rect, rowIndex, lineNo, measureOnly, RowSettingsNow());
+}
+
+void TPreviewBox::DoPreview()
+{
+    if (OnPreview)
+        OnPreview(this);
+}
+
+void TPreviewBox::DoPreviewed()
+{
+    if (OnPreviewed)
+        OnPreviewed(this);
+}

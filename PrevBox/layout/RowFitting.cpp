@@ -1,0 +1,157 @@
+#include "PrevBox/layout/RowFitting.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool TextEndsAt(std::string_view data, size_t position)
+{
+    return position >= data.size() || data[position] == '\0';
+}
+
+bool CrLfAt(std::string_view data, size_t position)
+{
+    return position + 1 < data.size() && data[position] == '\r' && data[position + 1] == '\n';
+}
+
+// Code-page bytes of a sample character the row height and minimum width are taken from.
+std::string Sample(const RowSettings& settings, const char* utf8)
+{
+    return settings.CodePageInUse().FromUtf8(utf8);
+}
+
+} // namespace
+
+std::string_view TextUpToNul(std::string_view data)
+{
+    return data.substr(0, data.find('\0'));
+}
+
+int LineLength(std::string_view data)
+{
+    size_t length = 0;
+    while (!TextEndsAt(data, length) && !CrLfAt(data, length))
+        ++length;
+    return static_cast<int>(length);
+}
+
+std::string ExpandTabs(std::string_view rowText, int tabSize)
+{
+    static const std::string blanks(32, ' ');
+    std::string output;
+    output.reserve(rowText.size());
+    for (size_t i = 0; i < rowText.size(); ++i) {
+        const char byte = rowText[i];
+        if (byte != '\t') {
+            output += byte;
+        } else if (tabSize == 0) {
+            continue;
+        } else if (i + 1 == rowText.size()) {
+            output += ' ';
+        } else {
+            const size_t stop = static_cast<size_t>(tabSize);
+            output.append(blanks, 0, stop - output.size() % stop);
+        }
+    }
+    return output;
+}
+
+std::string FormatLineNumber(int lineNo, int lineNumberSetting)
+{
+    const int digits = std::abs(lineNumberSetting);
+    if (digits < 1 || digits > 8)
+        return {};
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%*d: ", digits, lineNo);
+    std::string prefix = buffer;
+    const size_t width = static_cast<size_t>(digits) + 2;
+    if (prefix.size() > width)
+        prefix.erase(0, prefix.size() - width);
+    if (lineNumberSetting < 0) {
+        for (size_t i = 0; i < static_cast<size_t>(digits) && prefix[i] == ' '; ++i)
+            prefix[i] = '0';
+    }
+    return prefix;
+}
+
+bool IsLeadByteAt(std::string_view row, int position, const CodePage& codePage)
+{
+    if (!codePage.DbcsEnabled())
+        return false;
+    int leadRangeBefore = 0;
+    for (int k = position - 1; k >= 0 && codePage.IsLeadByte(static_cast<unsigned char>(row[k])); --k)
+        ++leadRangeBefore;
+    if (leadRangeBefore % 2 == 1)
+        return false; // a trail byte
+    return codePage.IsLeadByte(static_cast<unsigned char>(row[position]));
+}
+
+int FitRow(TCanvas& canvas, std::string_view data, const TRect& rect, int rowIndex, int lineNo, bool measureOnly,
+           const RowSettings& settings)
+{
+    if (TextEndsAt(data, 0))
+        return 0;
+    const std::string prefix = FormatLineNumber(lineNo, settings.LineNumber);
+    const int available = rect.Right - rect.Left + 1 - canvas.TextWidth(prefix);
+    if (canvas.TextWidth(Sample(settings, "漢")) > available)
+        return 0;
+    const int y = rect.Top + (rowIndex - 1) * canvas.TextHeight(Sample(settings, "漢字"));
+
+    const int lineLength = LineLength(data);
+    auto widthOf = [&](int count) { return canvas.TextWidth(ExpandTabs(data.substr(0, static_cast<size_t>(count)), settings.TabSize)); };
+
+    // Bisection for the longest prefix of the line that fits, probing exactly these candidates.
+    int lo = 0;
+    int hi = lineLength - 1;
+    if (widthOf(lineLength) <= available)
+        lo = hi = lineLength - 1;
+    while (hi > lo) {
+        const int mid = (lo + hi) / 2;
+        if (widthOf(mid + 1) > available)
+            hi = mid;
+        else
+            lo = mid;
+        if (lo == hi - 1)
+            break;
+    }
+    int count = lo + 1;
+
+    // Never split a double-byte character.  A lead byte that ends its line has no trail byte and
+    // is taken alone; a character wider than the whole row is taken whole, overflowing, as a too
+    // wide single byte is: either way the row takes something and the page goes on.
+    if (count >= 1 && count < lineLength && IsLeadByteAt(data, count - 1, settings.CodePageInUse())) {
+        --count;
+        if (count == 0)
+            count = 2;
+    }
+
+    const int consumed = CrLfAt(data, static_cast<size_t>(count)) ? count + 2 : count;
+    if (!measureOnly)
+        canvas.TextOut(rect.Left, y, prefix + ExpandTabs(data.substr(0, static_cast<size_t>(count)), settings.TabSize));
+    return consumed;
+}
+
+LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rect, int lineNo, bool measureOnly,
+                        const RowSettings& settings)
+{
+    LayoutResult result;
+    if (TextEndsAt(data, 0))
+        return result;
+    const int rowHeight = canvas.TextHeight(Sample(settings, "漢字"));
+    if (rowHeight <= 0)
+        return result;
+    const int rows = (rect.Bottom - rect.Top + 1) / rowHeight;
+    for (int i = 1; i <= rows; ++i) {
+        const int consumed = FitRow(canvas, data, rect, i, lineNo, measureOnly, settings);
+        if (consumed == 0)
+            break;
+        result.ByteCount += consumed;
+        ++result.RowCount;
+        ++lineNo;
+        data.remove_prefix(static_cast<size_t>(consumed));
+        if (TextEndsAt(data, 0))
+            break;
+    }
+    return result;
+}

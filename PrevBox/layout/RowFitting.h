@@ -1,0 +1,56 @@
+#pragma once
+// Row fitting: how many bytes of the text go on one row of a page column, and drawing that row.
+// The same steps run to measure a page (the pagination pass) and to draw it (sheet recording), so
+// a drawn page breaks its rows exactly where it was measured.  Positions and counts are bytes;
+// coordinates are printer pixels.
+//
+// The text ends at its last byte or at its first NUL byte, whichever comes first.  A source line
+// ends at CR LF; a lone CR or LF is an ordinary byte.
+
+#include "platform/Canvas.h"
+#include "platform/CodePage.h"
+
+#include <string>
+#include <string_view>
+
+struct RowSettings {
+    int LineNumber = 0;  // digits of the line-number prefix, -8..8; negative: zero-filled
+    int TabSize = 8;     // tab stop distance in characters, 0..32; 0 drops tabs
+    const CodePage* Code = nullptr; // lead bytes and the sample characters; the process's if null
+
+    const CodePage& CodePageInUse() const { return Code ? *Code : CodePage::Ansi(); }
+};
+
+struct LayoutResult {
+    int ByteCount = 0; // bytes the page takes, the CR LF pairs consumed by its rows included
+    int RowCount = 0;  // rows placed
+};
+
+// Fills `rect` (both edges inside) with rows of `data` from its first byte, one FitRow per row,
+// until the rectangle is full, a row takes nothing, or the text ends.  `lineNo` is the number of
+// the first row.
+LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rect, int lineNo, bool measureOnly,
+                        const RowSettings& settings);
+
+// Bytes the row `rowIndex` (1-based) of `rect` takes from `data`, its line end included when the
+// row reaches it; 0 when the row takes nothing.  Draws the row unless `measureOnly`.
+int FitRow(TCanvas& canvas, std::string_view data, const TRect& rect, int rowIndex, int lineNo, bool measureOnly,
+           const RowSettings& settings);
+
+// "%Nd: " cut to its last N + 2 characters, leading blanks made zeros for a negative setting;
+// empty when the setting is 0 (or outside -8..8).
+std::string FormatLineNumber(int lineNo, int lineNumberSetting);
+
+// Bytes before the first CR LF pair or the end of the text.
+int LineLength(std::string_view data);
+
+// The row text with each tab replaced by blanks up to the next stop, counted from the row's
+// first byte; a tab that is the last byte becomes one blank; tab size 0 drops tabs.
+std::string ExpandTabs(std::string_view rowText, int tabSize);
+
+// Whether the byte at `position` of `row` is a lead byte: trail bytes of a double-byte code page
+// can lie in the lead range too, so the run of lead-range bytes before it decides.
+bool IsLeadByteAt(std::string_view row, int position, const CodePage& codePage);
+
+// The length of the text: up to its first NUL byte.
+std::string_view TextUpToNul(std::string_view data);

@@ -1,0 +1,102 @@
+#include "PrevBox/layout/PageTables.h"
+#include "platform/Exception.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string RangeMessage(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const ERangeError& error) {
+        return error.Message();
+    }
+    return "no error";
+}
+
+// Three pages of "aaaa|bbb|cc", 2, 1 and 3 rows.
+PageTables ThreePages()
+{
+    PageTables pages;
+    pages.StartPass();
+    pages.BeginPage(0, 1);
+    pages.NotePageBytes(4);
+    pages.BeginPage(4, 3);
+    pages.NotePageBytes(3);
+    pages.BeginPage(7, 4);
+    pages.NotePageBytes(2);
+    pages.Close(9, 7);
+    return pages;
+}
+
+} // namespace
+
+TEST(PageTables, StartInTheEmptyDocumentForm)
+{
+    const PageTables pages;
+    EXPECT_EQ(pages.PageCount(), 0);
+    EXPECT_EQ(pages.LineCount(), 0);
+    EXPECT_EQ(pages.PaperCount(1), 0);
+    EXPECT_EQ(pages.PageSize(), 0);
+    EXPECT_EQ(pages.PageStarts(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(pages.PageFirstLines(), (std::vector<int>{1, 1}));
+    EXPECT_EQ(RangeMessage([&] { pages.GetPageFirstLine(1); }), "1 is not within the valid range of 1..0");
+}
+
+TEST(PageTables, PagesTileTheText)
+{
+    const std::string text = "aaaabbbcc";
+    const PageTables pages = ThreePages();
+    EXPECT_EQ(pages.PageCount(), 3);
+    EXPECT_EQ(pages.LineCount(), 6);
+    EXPECT_EQ(pages.PageSize(), 4);
+    EXPECT_EQ(pages.GetPageText(text, 1), "aaaa");
+    EXPECT_EQ(pages.GetPageText(text, 2), "bbb");
+    EXPECT_EQ(pages.GetPageText(text, 3), "cc");
+    EXPECT_EQ(pages.GetPageFirstLine(3), 4);
+}
+
+TEST(PageTables, OutOfRangePagesRaiseTheRangeError)
+{
+    const std::string text = "aaaabbbcc";
+    const PageTables pages = ThreePages();
+    EXPECT_EQ(RangeMessage([&] { pages.GetPageText(text, 0); }), "0 is not within the valid range of 1..3");
+    EXPECT_EQ(RangeMessage([&] { pages.GetPageText(text, 5); }), "5 is not within the valid range of 1..3");
+    EXPECT_EQ(RangeMessage([&] { pages.GetPageFirstLine(4); }), "4 is not within the valid range of 1..3");
+    EXPECT_EQ(RangeMessage([&] { pages.GetPageFirstLine(-1); }), "-1 is not within the valid range of 1..3");
+}
+
+TEST(PageTables, PaperCountRoundsSheetsUp)
+{
+    PageTables pages;
+    pages.StartPass();
+    for (int page = 0; page < 7; ++page)
+        pages.BeginPage(page, page + 1);
+    pages.Close(7, 8);
+    EXPECT_EQ(pages.PaperCount(1), 7);
+    EXPECT_EQ(pages.PaperCount(2), 4);
+    EXPECT_EQ(pages.PaperCount(3), 3);
+    EXPECT_EQ(pages.PaperCount(256), 1);
+}
+
+TEST(PageTables, APageIsReadableOnlyOnceItsEndIsKnown)
+{
+    const std::string text = "aaaabbb";
+    PageTables pages;
+    pages.StartPass();
+    pages.BeginPage(0, 1);
+    EXPECT_THROW(pages.GetPageText(text, 1), ERangeError);
+    pages.BeginPage(4, 2);
+    EXPECT_EQ(pages.GetPageText(text, 1), "aaaa");
+    EXPECT_THROW(pages.GetPageText(text, 2), ERangeError);
+}
+
+TEST(PageTables, EmptyingKeepsThePageSizeReached)
+{
+    PageTables pages = ThreePages();
+    pages.MakeEmpty();
+    EXPECT_EQ(pages.PageCount(), 0);
+    EXPECT_EQ(pages.LineCount(), 0);
+    EXPECT_EQ(pages.PageSize(), 4);
+}

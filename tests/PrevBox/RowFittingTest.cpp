@@ -1,0 +1,327 @@
+// Row fitting on a fixed-pitch canvas (every byte one unit) and on the real IPA Gothic at 600 dpi,
+// where a half-width character is exactly 50 pixels and a full-width one 100: the same table of
+// cases gives the same byte counts on both.
+
+#include "PrevBox/layout/RowFitting.h"
+#include "support/FixedPitch.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+std::string Sjis(const char* utf8)
+{
+    return CodePage::Ansi().FromUtf8(utf8);
+}
+
+// Fixed pitch that also remembers the width of every string it measured.
+class LoggingFixedPitch : public FixedPitchMetrics {
+public:
+    using FixedPitchMetrics::FixedPitchMetrics;
+    int TextWidth(const TFont& font, std::string_view bytes) override
+    {
+        const int width = FixedPitchMetrics::TextWidth(font, bytes);
+        Widths.push_back(width);
+        return width;
+    }
+    std::vector<int> Widths;
+};
+
+// One unit per byte except the byte 0x88, which is three: "亜" (0x88 0x9F) is four units wide.
+class WideAMetrics : public FixedPitchMetrics {
+public:
+    int TextWidth(const TFont&, std::string_view bytes) override
+    {
+        int width = 0;
+        for (char byte : bytes)
+            width += static_cast<unsigned char>(byte) == 0x88 ? 3 : 1;
+        return width;
+    }
+};
+
+TRect RowOfWidth(int width, int height = 1000)
+{
+    return TRect{0, 0, width - 1, height - 1};
+}
+
+std::vector<TextOp> TextOps(const TMetafile& picture)
+{
+    std::vector<TextOp> ops;
+    for (const MetafileOp& op : picture.Ops)
+        ops.push_back(std::get<TextOp>(op));
+    return ops;
+}
+
+struct RowCase {
+    const char* name;
+    std::string text;
+    int width;       // available width in half-width characters
+    int tabSize;
+    int expected;    // bytes the first row takes
+};
+
+std::vector<RowCase> RowCases()
+{
+    return {
+        {"line wider than the row", "abcdefghijklmno\r\nxyz", 10, 8, 10},
+        {"line that fits takes its CR LF", "abcdefghij\r\nxyz", 10, 8, 12},
+        {"exact fit", "abcdefghij", 10, 8, 10},
+        {"last line without CR LF", "abc", 10, 8, 3},
+        {"empty line", "\r\nabc", 10, 8, 2},
+        {"final tab is one blank", "a\tb\tc", 10, 8, 4},
+        {"tab size 0 drops tabs", "\t\t\t\tabcdefghij\r\n", 10, 0, 16},
+        {"tab size 32 at column 0", "\tab", 10, 32, 1},
+        {"lone CR and LF are ordinary bytes", "a\rb\nc\r\n", 10, 8, 7},
+        {"NUL ends the text", std::string("ab\0cd", 5), 10, 8, 2},
+        {"break on a trail byte keeps the character", Sjis("漢字漢字漢字"), 10, 8, 10},
+        {"break on a lead byte leaves it to the next row", Sjis("a漢字漢字漢字"), 10, 8, 9},
+        {"lone lead byte before CR LF is taken alone", "ab\x8A\r\nxy", 10, 8, 5},
+        {"lone lead byte at the end of the text is taken alone", "ab\x8A", 10, 8, 3},
+        {"lead bytes by run count", "\x93\xFA\x93\xFA\x93\xFA", 3, 8, 2},
+    };
+}
+
+} // namespace
+
+TEST(RowFitting, TableOfCasesOnTheFixedPitchCanvas)
+{
+    ScopedFixedPitch pitch;
+    for (const RowCase& c : RowCases()) {
+        TMetafile picture;
+        TCanvas canvas(picture);
+        const RowSettings settings{0, c.tabSize, nullptr};
+        EXPECT_EQ(FitRow(canvas, c.text, RowOfWidth(c.width), 1, 1, true, settings), c.expected) << c.name;
+    }
+}
+
+TEST(RowFitting, TableOfCasesOnTheRealFontAt600Dpi)
+{
+    for (const RowCase& c : RowCases()) {
+        TMetafile picture;
+        TCanvas canvas(picture);
+        canvas.Font.PixelsPerInch = 600;
+        canvas.Font.Name = "ＭＳ ゴシック";
+        canvas.Font.SetSize(12); // half-width 50 pixels
+        const RowSettings settings{0, c.tabSize, nullptr};
+        EXPECT_EQ(FitRow(canvas, c.text, RowOfWidth(c.width * 50), 1, 1, true, settings), c.expected) << c.name;
+    }
+}
+
+TEST(RowFitting, BisectionProbesTheWorkedExampleCandidatesInOrder)
+{
+    auto metrics = std::make_shared<LoggingFixedPitch>();
+    TextMetrics::SetCurrent(metrics);
+    TMetafile picture;
+    TCanvas canvas(picture);
+    const int taken = FitRow(canvas, "abcdefghijklmno\r\n", RowOfWidth(10), 1, 1, true, RowSettings{});
+    TextMetrics::SetCurrent(nullptr);
+    EXPECT_EQ(taken, 10);
+    // The prefix, "漢", then W(15) and the four probes W(8), W(11), W(9), W(10).
+    EXPECT_EQ(metrics->Widths, (std::vector<int>{0, 2, 15, 8, 11, 9, 10}));
+}
+
+TEST(RowFitting, TabExampleContinuesAfterTheTab)
+{
+    ScopedFixedPitch pitch;
+    TMetafile picture;
+    TCanvas canvas(picture);
+    const std::string line = "a\tb\tc";
+    const LayoutResult result = LayoutRows(canvas, line, RowOfWidth(10), 1, false, RowSettings{0, 8, nullptr});
+    EXPECT_EQ(result.ByteCount, 5);
+    EXPECT_EQ(result.RowCount, 2);
+    const auto ops = TextOps(picture);
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[0].Text, "a       b ");
+    EXPECT_EQ(ops[1].Text, "c");
+}
+
+TEST(RowFitting, ExpandTabsCountsColumnsFromTheRowsFirstByte)
+{
+    EXPECT_EQ(ExpandTabs("a\tb", 8), "a       b");
+    EXPECT_EQ(ExpandTabs("abcdefgh\tx", 8), "abcdefgh        x");
+    EXPECT_EQ(ExpandTabs("\tx", 32), std::string(32, ' ') + "x");
+    EXPECT_EQ(ExpandTabs("ab\t", 4), "ab ");
+    EXPECT_EQ(ExpandTabs("a\tb\t", 0), "ab");
+    EXPECT_EQ(ExpandTabs(Sjis("漢\tx"), 4), Sjis("漢") + "  x"); // a double-byte character is two columns
+}
+
+TEST(RowFitting, LineNumberPrefixes)
+{
+    struct Case { int setting, lineNo; const char* expected; };
+    const Case cases[] = {
+        {4, 7, "   7: "}, {-4, 7, "0007: "}, {4, 12345, "2345: "}, {2, 100, "00: "}, {3, 1234, "234: "},
+        {-3, 1, "001: "}, {-8, 12, "00000012: "}, {1, 10, "0: "}, {0, 5, ""}, {9, 5, ""}, {-9, 5, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatLineNumber(c.lineNo, c.setting), c.expected) << c.setting << " " << c.lineNo;
+}
+
+TEST(RowFitting, LeadOrTrailIsDecidedByTheRunBeforeTheByte)
+{
+    const CodePage& cp932 = CodePage::Ansi();
+    const std::string bytes = "\x93\xFA\x93\xFA";
+    EXPECT_TRUE(IsLeadByteAt(bytes, 0, cp932));
+    EXPECT_FALSE(IsLeadByteAt(bytes, 1, cp932));
+    EXPECT_TRUE(IsLeadByteAt(bytes, 2, cp932));
+    EXPECT_FALSE(IsLeadByteAt(bytes, 3, cp932));
+    EXPECT_FALSE(IsLeadByteAt("a", 0, cp932));
+    const CodePage latin("windows-1252");
+    EXPECT_FALSE(IsLeadByteAt(bytes, 0, latin));
+}
+
+TEST(RowFitting, WithoutDoubleByteSupportRowsBreakAnywhere)
+{
+    ScopedFixedPitch pitch;
+    const CodePage latin("windows-1252");
+    TMetafile picture;
+    TCanvas canvas(picture);
+    EXPECT_EQ(FitRow(canvas, Sjis("a漢字漢字漢字"), RowOfWidth(10), 1, 1, true, RowSettings{0, 8, &latin}), 10);
+}
+
+TEST(RowFitting, CharacterWiderThanTheRowIsTakenWhole)
+{
+    TextMetrics::SetCurrent(std::make_shared<WideAMetrics>());
+    TMetafile picture;
+    TCanvas canvas(picture);
+    const std::string line = Sjis("亜") + "\r\n" + Sjis("亜");
+    const int taken = FitRow(canvas, line, RowOfWidth(3), 1, 1, false, RowSettings{});
+    const LayoutResult page = LayoutRows(canvas, line, RowOfWidth(3), 1, true, RowSettings{});
+    TextMetrics::SetCurrent(nullptr);
+    EXPECT_EQ(taken, 4);
+    ASSERT_EQ(picture.Ops.size(), 1u);
+    EXPECT_EQ(TextOps(picture)[0].Text, Sjis("亜"));
+    EXPECT_EQ(page.ByteCount, 6);
+    EXPECT_EQ(page.RowCount, 2);
+}
+
+TEST(RowFitting, NothingIsPlacedInAColumnTooNarrowOrTooLow)
+{
+    ScopedFixedPitch pitch(1, 10);
+    TMetafile picture;
+    TCanvas canvas(picture);
+    const std::string text = "abc\r\n";
+    // "漢" is 2 units, the prefix "1: " 3 more.
+    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(1, 100), 1, true, RowSettings{}).RowCount, 0);
+    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(4, 100), 1, true, RowSettings{1, 8, nullptr}).ByteCount, 0);
+    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(5, 100), 1, true, RowSettings{1, 8, nullptr}).ByteCount, 5);
+    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(10, 9), 1, true, RowSettings{}).ByteCount, 0);
+    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(10, 10), 1, true, RowSettings{}).ByteCount, 5);
+    EXPECT_EQ(LayoutRows(canvas, "", RowOfWidth(10, 10), 1, true, RowSettings{}).ByteCount, 0);
+    EXPECT_EQ(LayoutRows(canvas, std::string("\0a", 2), RowOfWidth(10, 10), 1, true, RowSettings{}).ByteCount, 0);
+}
+
+TEST(RowFitting, DrawingModeDrawsOneTextPerRowAtItsRowTop)
+{
+    ScopedFixedPitch pitch(1, 3);
+    TMetafile picture;
+    TCanvas canvas(picture);
+    const TRect rect{7, 5, 7 + 9, 5 + 3 * 4 - 1}; // ten units wide, four rows high
+    const std::string text = "abc\r\n\r\ndefghijklm\r\nnext page";
+    const LayoutResult result = LayoutRows(canvas, text, rect, 41, false, RowSettings{2, 8, nullptr});
+    // The prefix "41: " leaves 6 units: "defghijklm" wraps after "defghi".
+    EXPECT_EQ(result.RowCount, 4);
+    EXPECT_EQ(result.ByteCount, 5 + 2 + 6 + 6);
+    const auto ops = TextOps(picture);
+    ASSERT_EQ(ops.size(), 4u);
+    const std::pair<int, std::string> expected[] = {{5, "41: abc"}, {8, "42: "}, {11, "43: defghi"}, {14, "44: jklm"}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(ops[i].X, 7);
+        EXPECT_EQ(ops[i].Y, expected[i].first);
+        EXPECT_EQ(ops[i].Text, expected[i].second);
+    }
+}
+
+TEST(RowFitting, LineLengthStopsAtCrLfOrTheEnd)
+{
+    EXPECT_EQ(LineLength("abc\r\nd"), 3);
+    EXPECT_EQ(LineLength("a\rb\nc"), 5);
+    EXPECT_EQ(LineLength(""), 0);
+    EXPECT_EQ(LineLength("\r\n"), 0);
+    EXPECT_EQ(LineLength(std::string("ab\0c", 4)), 2);
+}
+
+namespace {
+
+// Random text: valid Shift-JIS characters, or any bytes but NUL; with short and long lines.
+std::string RandomText(std::mt19937& random, bool validShiftJis)
+{
+    std::uniform_int_distribution<int> length(0, 400);
+    std::uniform_int_distribution<int> byte(1, 255);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::string text;
+    const int size = length(random);
+    while (static_cast<int>(text.size()) < size) {
+        const int k = kind(random);
+        if (k == 0) {
+            text += "\r\n";
+        } else if (!validShiftJis) {
+            text += static_cast<char>(byte(random));
+        } else if (k < 5) {
+            text += static_cast<char>(std::uniform_int_distribution<int>(0x20, 0x7E)(random));
+        } else if (k == 5) {
+            text += '\t';
+        } else {
+            const int lead = std::uniform_int_distribution<int>(0x88, 0x9F)(random);
+            int trail = std::uniform_int_distribution<int>(0x40, 0xFC)(random);
+            if (trail == 0x7F)
+                trail = 0x80;
+            text += static_cast<char>(lead);
+            text += static_cast<char>(trail);
+        }
+    }
+    return text;
+}
+
+// The positions at which characters begin, parsing a valid Shift-JIS text from its first byte.
+std::vector<bool> CharacterStarts(const std::string& text)
+{
+    std::vector<bool> starts(text.size() + 1, false);
+    for (size_t i = 0; i < text.size();) {
+        starts[i] = true;
+        i += CodePage::Ansi().IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    }
+    starts[text.size()] = true;
+    return starts;
+}
+
+} // namespace
+
+TEST(RowFitting, RandomTextsTileIntoPagesWithoutSplittingCharacters)
+{
+    ScopedFixedPitch pitch(1, 1);
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        std::mt19937 random(seed);
+        const bool valid = seed % 2 == 0;
+        const std::string text = RandomText(random, valid);
+        const std::vector<bool> starts = CharacterStarts(text);
+        const RowSettings settings{static_cast<int>(seed % 17) - 8, static_cast<int>(seed % 33), nullptr};
+        const int width = 2 + static_cast<int>(seed % 40) + static_cast<int>(FormatLineNumber(1, settings.LineNumber).size());
+        const TRect rect = RowOfWidth(width, 1 + static_cast<int>(seed % 7));
+
+        size_t offset = 0;
+        int lineNo = 1;
+        while (offset < text.size()) {
+            TMetafile picture;
+            TCanvas canvas(picture);
+            const std::string_view rest = std::string_view(text).substr(offset);
+            const LayoutResult page = LayoutRows(canvas, rest, rect, lineNo, true, settings);
+            ASSERT_GT(page.ByteCount, 0) << "seed " << seed << " at " << offset;
+            // Drawing the page consumes exactly what measuring took, row by row.
+            size_t rowOffset = offset;
+            for (int row = 1; row <= page.RowCount; ++row) {
+                const int taken = FitRow(canvas, std::string_view(text).substr(rowOffset), rect, row, lineNo + row - 1, false, settings);
+                ASSERT_GT(taken, 0);
+                rowOffset += static_cast<size_t>(taken);
+                if (valid) {
+                    ASSERT_TRUE(starts[rowOffset]) << "seed " << seed << ": a row ends inside a character at " << rowOffset;
+                }
+            }
+            ASSERT_EQ(rowOffset, offset + static_cast<size_t>(page.ByteCount)) << "seed " << seed;
+            offset += static_cast<size_t>(page.ByteCount);
+            lineNo += page.RowCount;
+        }
+        EXPECT_EQ(offset, text.size());
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Fixed-pitch text metrics for exact layout arithmetic: every byte is one unit wide (or a set
+// width), every cell the same height, whatever the font.
+
+#include "platform/TextMetrics.h"
+
+#include <memory>
+
+class FixedPitchMetrics : public TextMetrics {
+public:
+    explicit FixedPitchMetrics(int byteWidth = 1, int height = 1) : byteWidth_(byteWidth), height_(height) {}
+    int TextWidth(const TFont&, std::string_view bytes) override { return static_cast<int>(bytes.size()) * byteWidth_; }
+    int TextHeight(const TFont&) override { return height_; }
+
+private:
+    int byteWidth_;
+    int height_;
+};
+
+// Installs fixed-pitch metrics for the life of the object.
+class ScopedFixedPitch {
+public:
+    explicit ScopedFixedPitch(int byteWidth = 1, int height = 1)
+    {
+        TextMetrics::SetCurrent(std::make_shared<FixedPitchMetrics>(byteWidth, height));
+    }
+    ~ScopedFixedPitch() { TextMetrics::SetCurrent(nullptr); }
+    ScopedFixedPitch(const ScopedFixedPitch&) = delete;
+    ScopedFixedPitch& operator=(const ScopedFixedPitch&) = delete;
+};
