@@ -1,7 +1,10 @@
 #include "PrevBox/PrevBox.h"
 
+#include "PrevBox/output/PreviewImage.h"
 #include "platform/Printer.h"
 #include "platform/Screen.h"
+
+#include <QScrollBar>
 
 namespace {
 
@@ -20,6 +23,9 @@ TPreviewBox::TPreviewBox(QWidget* owner) : QScrollArea(owner)
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setWidget(new QWidget);
+    widget()->resize(0, 0);
+    widget()->setMouseTracking(true);
+    viewport()->setMouseTracking(true);
     // The snapshot comes before the defaults take effect: without a printer there is no box.
     // The other defaults are the members' initial values; the two fonts are made here.
     ReadPrinterMetrics();
@@ -27,7 +33,10 @@ TPreviewBox::TPreviewBox(QWidget* owner) : QScrollArea(owner)
     optionFont_ = NewBoxFont();
 }
 
-TPreviewBox::~TPreviewBox() = default;
+TPreviewBox::~TPreviewBox()
+{
+    RemoveImagesAfter(0);
+}
 
 void TPreviewBox::ReadPrinterMetrics()
 {
@@ -85,4 +94,15 @@ void TPreviewBox::DoPreviewed()
 {
     if (OnPreviewed)
         OnPreviewed(this);
+}
+
+void TPreviewBox::ResetScrollPositions()
+{
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+}
+
+void TPreviewBox::RepaintNow()
+{
+    viewport()->repaint();
 }

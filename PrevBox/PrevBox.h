@@ -1,106 +1,191 @@
 #pragma once
 // TPreviewBox: the scrolling preview of a text as it will print on the current printer.  It owns
-// the document, every layout setting, the page tables and the preview images, and prints.  The
-// work lives in geometry/, layout/, output/ and report/; this class holds the state and runs it.
+// the document, every layout setting, the page tables and the preview images, and prints.
+//
+// Every accepted change of a property runs one of two passes: Paginate (a new layout, for what
+// can move a page break) or UpdatePreview (new pictures only).  Both fire OnPreview first and
+// OnPreviewed last.  The work lives in geometry/, layout/, output/ and report/; the member
+// functions are defined beside the work they run (layout/Pagination.cpp, output/Preview.cpp,
+// output/Printing.cpp, report/PaperInfo.cpp, Properties.cpp, ImageEvents.cpp).
 
 #include "PrevBox/geometry/PageGeometry.h"
 #include "PrevBox/geometry/PrinterMetrics.h"
 #include "PrevBox/layout/PageTables.h"
 #include "PrevBox/layout/RowFitting.h"
+#include "PrevBox/output/SheetComposition.h"
 #include "platform/Canvas.h"
+#include "platform/Events.h"
 #include "platform/Font.h"
 
 #include <QScrollArea>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-using TNotifyEvent = std::function<void(QObject* Sender)>;
+class TImage;
 using TPercent = std::uint8_t; // hundredths of an inch, 0..100
 
 class TPreviewBox : public QScrollArea {
     Q_OBJECT
     Q_PROPERTY(int PageCount READ PageCount)
-    Q_PROPERTY(int Column READ Column)
-    Q_PROPERTY(int Row READ Row)
-    Q_PROPERTY(int StartPage READ StartPage)
+    Q_PROPERTY(int Column READ Column WRITE SetColumn)
+    Q_PROPERTY(int Row READ Row WRITE SetRow)
+    Q_PROPERTY(int StartPage READ StartPage WRITE SetStartPage)
     Q_PROPERTY(int ImageCount READ ImageCount)
-    Q_PROPERTY(int Ratio READ Ratio)
-    Q_PROPERTY(int PrintOption READ PrintOption)
-    Q_PROPERTY(int TabSize READ TabSize)
-    Q_PROPERTY(bool DefaultExt READ DefaultExt)
-    Q_PROPERTY(int LineNumber READ LineNumber)
+    Q_PROPERTY(int Ratio READ Ratio WRITE SetRatio)
+    Q_PROPERTY(int PrintOption READ PrintOption WRITE SetPrintOption)
+    Q_PROPERTY(int TabSize READ TabSize WRITE SetTabSize)
+    Q_PROPERTY(bool DefaultExt READ DefaultExt WRITE SetDefaultExt)
+    Q_PROPERTY(int LineNumber READ LineNumber WRITE SetLineNumber)
     Q_PROPERTY(int LineCount READ LineCount)
-    Q_PROPERTY(int Partition READ Partition)
-    Q_PROPERTY(int PartitionGap READ PartitionGap)
+    Q_PROPERTY(int Partition READ Partition WRITE SetPartition)
+    Q_PROPERTY(int PartitionGap READ PartitionGap WRITE SetPartitionGap)
     Q_PROPERTY(int PartitionWidth READ PartitionWidth)
     Q_PROPERTY(int PartitionHeight READ PartitionHeight)
     Q_PROPERTY(int PaperCount READ PaperCount)
     Q_PROPERTY(int PageSize READ PageSize)
     Q_PROPERTY(int ImageWidth READ ImageWidth)
     Q_PROPERTY(int ImageHeight READ ImageHeight)
+    Q_PROPERTY(int PreviewWidth READ PreviewWidth)
+    Q_PROPERTY(int PreviewHeight READ PreviewHeight)
 
 public:
     // Takes the printer snapshot first; without a default printer it throws and no box exists.
     explicit TPreviewBox(QWidget* owner = nullptr);
     ~TPreviewBox() override;
 
-    // Published state.
+    // Published properties, in their declared order.  Setters ignore values outside their range
+    // and (but for Text, FileName and TabSize) values equal to the current one.
     const std::string& Text() const { return text_; }
+    void SetText(const std::string& value);
     int PageCount() const { return pages_.PageCount(); }
     int Column() const { return column_; }
+    void SetColumn(int value);
     int Row() const { return row_; }
+    void SetRow(int value);
     int StartPage() const { return startPage_; }
+    void SetStartPage(int value);
     int ImageCount() const { return imageCount_; }
     int Ratio() const { return ratio_; }
+    void SetRatio(int value);
     TFont* Font() { return font_.get(); }
+    void SetFont(const TFont* value);
     int PrintOption() const { return printOption_; }
+    void SetPrintOption(int value);
     TFont* OptionFont() { return optionFont_.get(); }
+    void SetOptionFont(const TFont* value);
     const std::string& FileName() const { return fileName_; }
+    void SetFileName(const std::string& value);
     int TabSize() const { return tabSize_; }
+    void SetTabSize(int value);
     bool DefaultExt() const { return defaultExt_; }
+    void SetDefaultExt(bool value);
     int LineNumber() const { return lineNumber_; }
+    void SetLineNumber(int value);
     int LineCount() const { return pages_.LineCount(); }
     TPercent PILeftMargin() const { return margins_.Left; }
+    void SetPILeftMargin(TPercent value);
     TPercent PITopMargin() const { return margins_.Top; }
+    void SetPITopMargin(TPercent value);
     TPercent PIRightMargin() const { return margins_.Right; }
+    void SetPIRightMargin(TPercent value);
     TPercent PIBottomMargin() const { return margins_.Bottom; }
+    void SetPIBottomMargin(TPercent value);
     int Partition() const { return partition_; }
+    void SetPartition(int value);
     int PartitionGap() const { return partitionGap_; }
+    void SetPartitionGap(int value);
     int PartitionWidth() const;
     int PartitionHeight() const;
     int PaperCount() const { return pages_.PaperCount(partition_); }
     int PageSize() const { return pages_.PageSize(); }
     int ImageWidth();
     int ImageHeight();
+    int PreviewWidth();
+    int PreviewHeight();
     TNotifyEvent OnPreview;
     TNotifyEvent OnPreviewed;
 
-    // The printer snapshot and the screen resolution as this box last read them.
+    // The control events of the box, fired for the box itself and forwarded from its images
+    // with the coordinates moved into the box's client area.
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TDragDropEvent OnDragDrop;
+    TDragOverEvent OnDragOver;
+    TEndDragEvent OnEndDock;
+    TEndDragEvent OnEndDrag;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TStartDragEvent OnStartDock;
+    TStartDragEvent OnStartDrag;
+
+    // Rebuilds the preview images from StartPage without a new layout.
+    virtual void UpdatePreview();
+    // Empties the document: an empty Text, then an empty FileName.
+    virtual void Clear();
+
+    // Lays the whole text out again and rebuilds the first sheets' images as it goes.
+    void Paginate();
+    // The recording of the sheet of `pageNo`, drawn from `pageNo` on; none outside 1..PageCount.
+    std::shared_ptr<TMetafile> RenderSheet(int pageNo);
+    // Draws the sheet that begins with `firstPage` into image `imageIndex` (1-based).  Virtual so
+    // that a subclass can watch the order in which a pass builds its images.
+    virtual void BuildImage(int firstPage, int imageIndex);
+    // Prints the whole document `copies` times (1..1000) on the current printer.
+    void Print(int copies);
+    // Shows the report about the current printer as the document.
+    void ShowPaperInfo();
+
+    void ReadPrinterMetrics();
+    // Row fitting with this box's line-number and tab settings.
+    LayoutResult LayoutRows(TCanvas& canvas, std::string_view pageData, const TRect& rect, int lineNo, bool measureOnly) const;
+    int FitRow(TCanvas& canvas, std::string_view rowData, const TRect& rect, int rowIndex, int lineNo, bool measureOnly) const;
+    // The page tables.
+    std::string_view GetPageText(int n) const { return pages_.GetPageText(text_, n); }
+    int GetPageFirstLine(int n) const { return pages_.GetPageFirstLine(n); }
+
+    // State that the published properties do not show.
     const PrinterMetrics& Metrics() const { return metrics_; }
     int ScreenDpiX() const { return screenDpiX_; }
     int ScreenDpiY() const { return screenDpiY_; }
     const std::string& DateTimeStamp() const { return dateTimeStamp_; }
     const PageTables& Pages() const { return pages_; }
-
-    void ReadPrinterMetrics();
-
-    // Row fitting with this box's line-number and tab settings.
-    LayoutResult LayoutRows(TCanvas& canvas, std::string_view pageData, const TRect& rect, int lineNo, bool measureOnly) const;
-    int FitRow(TCanvas& canvas, std::string_view rowData, const TRect& rect, int rowIndex, int lineNo, bool measureOnly) const;
-
-    // The page tables.
-    std::string_view GetPageText(int n) const { return pages_.GetPageText(text_, n); }
-    int GetPageFirstLine(int n) const { return pages_.GetPageFirstLine(n); }
+    const std::vector<TImage*>& Images() const { return images_; }
 
 protected:
+    // Forwarders of the images' events to the box's events of the same names.
+    virtual void ImageClick(QObject* Sender);
+    virtual void ImageDblClick(QObject* Sender);
+    virtual void ImageDragDrop(QObject* Sender, QObject* Source, int X, int Y);
+    virtual void ImageDragOver(QObject* Sender, QObject* Source, int X, int Y, TDragState State, bool& Accept);
+    virtual void ImageEndDock(QObject* Sender, QObject* Target, int X, int Y);
+    virtual void ImageEndDrag(QObject* Sender, QObject* Target, int X, int Y);
+    virtual void ImageMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void ImageMouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
+    virtual void ImageMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void ImageStartDock(QObject* Sender, TDragObject*& DragObject);
+    virtual void ImageStartDrag(QObject* Sender, TDragObject*& DragObject);
     virtual void DoPreview();
     virtual void DoPreviewed();
 
+    // The box's own mouse events, on the background between and around the images.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
 private:
     RowSettings RowSettingsNow() const;
+    SheetSource SheetSourceNow(int printerLogPixelsY) const;
+    TImage* NewImage();
+    void RemoveImagesAfter(int count);
+    void FitContentToImages();
+    void ResetScrollPositions();
+    void RepaintNow();
+    QPoint ImageOrigin(QObject* image) const;
+    void SetMargin(TPercent& margin, TPercent value, TPercent minimum);
 
     PrinterMetrics metrics_;
     int screenDpiX_ = -1;
@@ -122,5 +207,6 @@ private:
     int partition_ = 1;
     int partitionGap_ = 32;
     PageTables pages_;
+    std::vector<TImage*> images_;
     std::string dateTimeStamp_;
 };

@@ -1,6 +1,11 @@
 #include "platform/CupsPrinterBackend.h"
 
 #include "platform/Exception.h"
+#include "platform/PdfPages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
 
 #include <cups/cups.h>
 
@@ -108,4 +113,86 @@ PrinterDeviceContext CupsPrinterBackend::OpenDefault()
         dc.DevMode.dmScale = static_cast<short>(std::atoi(scaling));
     }
     return dc;
+}
+
+namespace {
+
+class CupsPrintJob : public PrintJob {
+public:
+    CupsPrintJob(const PrinterDeviceContext& device, const std::string& title)
+        : printerName_(device.Name), title_(title), pages_(OpenFile(), device, QString::fromStdString(title))
+    {
+    }
+
+    void AddPage(const TMetafile& page) override { pages_.AddPage(page); }
+
+    void Finish() override
+    {
+        pages_.Finish();
+        Submit();
+    }
+
+    void Cancel() override {} // nothing reached CUPS yet; the file goes with the object
+
+private:
+    QString OpenFile()
+    {
+        file_.setFileTemplate(QDir::tempPath() + QStringLiteral("/kamiview-job-XXXXXX.pdf"));
+        if (!file_.open())
+            throw Exception("印刷用の一時ファイルを作れません: " + file_.errorString().toStdString());
+        file_.close();
+        return file_.fileName();
+    }
+
+    [[noreturn]] void Fail(const std::string& what, int jobId, cups_dest_t* dest)
+    {
+        const std::string reason = cupsLastErrorString();
+        if (jobId > 0)
+            cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest, jobId);
+        throw Exception("プリンタ " + printerName_ + " で印刷できません (" + what + "): " + reason);
+    }
+
+    void Submit()
+    {
+        std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, printerName_.c_str(), nullptr));
+        if (!dest)
+            Fail("プリンタが見つかりません", 0, nullptr);
+        std::unique_ptr<cups_dinfo_t, InfoDeleter> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+        if (!info)
+            Fail("プリンタの情報", 0, dest.get());
+        int jobId = 0;
+        if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &jobId, title_.c_str(), 0, nullptr) != IPP_STATUS_OK)
+            Fail("ジョブの作成", 0, dest.get());
+        if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), jobId, title_.c_str(), CUPS_FORMAT_PDF, 0,
+                                  nullptr, 1) != HTTP_STATUS_CONTINUE)
+            Fail("文書の送信", jobId, dest.get());
+        QFile pdf(file_.fileName());
+        if (!pdf.open(QIODevice::ReadOnly)) {
+            cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get());
+            cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest.get(), jobId);
+            throw Exception("印刷用の一時ファイルを読めません: " + pdf.errorString().toStdString());
+        }
+        while (!pdf.atEnd()) {
+            const QByteArray chunk = pdf.read(64 * 1024);
+            if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, chunk.constData(), static_cast<size_t>(chunk.size())) !=
+                HTTP_STATUS_CONTINUE) {
+                cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get());
+                Fail("文書の送信", jobId, dest.get());
+            }
+        }
+        if (cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get()) != IPP_STATUS_OK)
+            Fail("文書の送信", jobId, dest.get());
+    }
+
+    std::string printerName_;
+    std::string title_;
+    QTemporaryFile file_;
+    PdfPages pages_;
+};
+
+} // namespace
+
+std::unique_ptr<PrintJob> CupsPrinterBackend::StartJob(const PrinterDeviceContext& device, const std::string& title)
+{
+    return std::make_unique<CupsPrintJob>(device, title);
 }

@@ -1,6 +1,10 @@
 #include "platform/Printer.h"
 
+#include "platform/CodePage.h"
 #include "platform/CupsPrinterBackend.h"
+#include "platform/Exception.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -25,6 +29,67 @@ const PrinterDeviceContext& TPrinter::Refresh()
 {
     handle_ = backend_->OpenDefault();
     return *handle_;
+}
+
+std::string JobName(const std::string& title)
+{
+    std::string name = CodePage::Ansi().ToUtf8(title);
+    if (name.size() > 31) {
+        size_t cut = 31;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut; // never end inside a UTF-8 sequence
+        name.resize(cut);
+    }
+    return name;
+}
+
+void TPrinter::BeginDoc()
+{
+    if (job_)
+        throw Exception(PrintingInProgressMessage);
+    job_ = backend_->StartJob(Handle(), JobName(Title));
+    page_.Clear();
+    canvas_ = std::make_unique<TCanvas>(page_);
+}
+
+TCanvas& TPrinter::Canvas()
+{
+    if (!canvas_)
+        canvas_ = std::make_unique<TCanvas>(page_);
+    return *canvas_;
+}
+
+void TPrinter::NewPage()
+{
+    job_->AddPage(page_);
+    page_.Clear();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TPrinter::EndDoc()
+{
+    try {
+        job_->AddPage(page_);
+        job_->Finish();
+    } catch (...) {
+        EndJob();
+        throw;
+    }
+    EndJob();
+}
+
+void TPrinter::Abort()
+{
+    if (job_)
+        job_->Cancel();
+    EndJob();
+}
+
+void TPrinter::EndJob()
+{
+    job_.reset();
+    page_.Clear();
+    canvas_.reset();
 }
 
 TPrinter& Printer()

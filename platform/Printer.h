@@ -2,10 +2,13 @@
 // Printer(): the process-wide printer object, over a backend that talks to the print system.
 // The real backend is CUPS; tests install a scripted one.
 
+#include "platform/Canvas.h"
+#include "platform/PrintJob.h"
 #include "platform/PrinterDevice.h"
 
 #include <memory>
 #include <optional>
+#include <string>
 
 // What the printer object needs of a print system.
 class PrinterBackend {
@@ -15,6 +18,8 @@ public:
     // the print system has no default printer, Exception with the system's reason on any other
     // failure.
     virtual PrinterDeviceContext OpenDefault() = 0;
+    // Starts a job on the printer of `device`, named `title` (UTF-8, at most 31 bytes).
+    virtual std::unique_ptr<PrintJob> StartJob(const PrinterDeviceContext& device, const std::string& title) = 0;
 };
 
 class TPrinter {
@@ -29,12 +34,35 @@ public:
     // The device-mode block of the device context.
     DEVMODE GetPrinter() { return Handle().DevMode; }
 
-    PrinterBackend& Backend() { return *backend_; }
+    // The print job.  Title is in the document code page; the print system gets its first 31
+    // bytes' worth in UTF-8.
+    std::string Title;
+    // Starts a job and its first page; "印刷中" while a job of this program runs.
+    void BeginDoc();
+    // The current page, in printer pixels from the printable area's corner.
+    TCanvas& Canvas();
+    // Ends the current page and starts the next; lets the window repaint meanwhile, but holds
+    // user input back until the job has been handed over.
+    void NewPage();
+    // Ends the last page and hands the job over.
+    void EndDoc();
+    // Cancels the job: nothing of it is printed.
+    void Abort();
+    bool Printing() const { return job_ != nullptr; }
 
 private:
+    void EndJob();
+
     std::unique_ptr<PrinterBackend> backend_;
     std::optional<PrinterDeviceContext> handle_;
+    std::unique_ptr<PrintJob> job_;
+    TMetafile page_;
+    std::unique_ptr<TCanvas> canvas_;
 };
+
+// The name a print system gets for a title in the document code page: UTF-8, cut to at most 31
+// bytes without splitting a character.
+std::string JobName(const std::string& title);
 
 // The printer object; made over CUPS at first use unless a backend was installed.
 TPrinter& Printer();

@@ -1,18 +1,28 @@
 #pragma once
-// A printer backend for tests: the device context is whatever the test sets, and the default
-// printer can be made to vanish.
+// A printer backend for tests: the device context is whatever the test sets, the default
+// printer can be made to vanish, every job call is written to a journal, and any step of a job
+// can be made to fail.
 
 #include "platform/Exception.h"
 #include "platform/Printer.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class FakePrinterBackend : public PrinterBackend {
 public:
     struct State {
         PrinterDeviceContext Context;
         bool HasDefault = true;
-        int Opens = 0; // looks taken at the printer
+        int Opens = 0;                     // looks taken at the printer
+        std::vector<std::string> Journal;  // "StartJob title", "AddPage", "Finish", "Cancel"
+        std::vector<TMetafile> Pages;      // the pages of the jobs, in order
+        bool FailStartJob = false;
+        int FailOnPage = 0;                // the AddPage call (1-based, all jobs) that fails
+        bool FailFinish = false;
+        std::function<void()> WhilePrinting; // run on every AddPage, before it is journalled
     };
 
     explicit FakePrinterBackend(std::shared_ptr<State> state) : state_(std::move(state)) {}
@@ -25,7 +35,39 @@ public:
         return state_->Context;
     }
 
+    std::unique_ptr<PrintJob> StartJob(const PrinterDeviceContext&, const std::string& title) override
+    {
+        if (state_->FailStartJob)
+            throw Exception("start failed");
+        state_->Journal.push_back("StartJob " + title);
+        return std::make_unique<Job>(state_);
+    }
+
 private:
+    class Job : public PrintJob {
+    public:
+        explicit Job(std::shared_ptr<State> state) : state_(std::move(state)) {}
+        void AddPage(const TMetafile& page) override
+        {
+            if (state_->WhilePrinting)
+                state_->WhilePrinting();
+            if (static_cast<int>(state_->Pages.size()) + 1 == state_->FailOnPage)
+                throw Exception("page failed");
+            state_->Journal.push_back("AddPage");
+            state_->Pages.push_back(page);
+        }
+        void Finish() override
+        {
+            if (state_->FailFinish)
+                throw Exception("finish failed");
+            state_->Journal.push_back("Finish");
+        }
+        void Cancel() override { state_->Journal.push_back("Cancel"); }
+
+    private:
+        std::shared_ptr<State> state_;
+    };
+
     std::shared_ptr<State> state_;
 };
 

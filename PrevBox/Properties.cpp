@@ -1,0 +1,175 @@
+// The published properties' setters: each checks its value, stores it and runs the pass the
+// change needs (a new layout, or new pictures only).
+
+#include "PrevBox/PrevBox.h"
+
+#include "PrevBox/FileNames.h"
+
+namespace {
+
+// The tab size a file's extension asks for.
+int TabSizeForExtension(const std::string& extension)
+{
+    if (extension == ".pas")
+        return 2;
+    if (extension == ".c" || extension == ".h" || extension == ".cpp" || extension == ".hpp")
+        return 4;
+    return 8;
+}
+
+} // namespace
+
+void TPreviewBox::SetText(const std::string& value)
+{
+    text_ = value;
+    Paginate();
+}
+
+void TPreviewBox::SetColumn(int value)
+{
+    if (value < 1 || value > 16 || value == column_)
+        return;
+    column_ = value;
+    UpdatePreview();
+}
+
+void TPreviewBox::SetRow(int value)
+{
+    if (value < 1 || value > 16 || value == row_)
+        return;
+    row_ = value;
+    UpdatePreview();
+}
+
+void TPreviewBox::SetStartPage(int value)
+{
+    if (value < 1 || value > PageCount() || value == startPage_)
+        return;
+    startPage_ = value;
+    UpdatePreview();
+}
+
+void TPreviewBox::SetRatio(int value)
+{
+    if (value < 10 || value > 100 || value == ratio_)
+        return;
+    ratio_ = value;
+    UpdatePreview();
+}
+
+void TPreviewBox::SetFont(const TFont* value)
+{
+    if (!value || value == font_.get())
+        return;
+    font_->Assign(*value);
+    Paginate();
+}
+
+void TPreviewBox::SetPrintOption(int value)
+{
+    if (value < 0 || value > 7 || value == printOption_)
+        return;
+    printOption_ = value;
+    UpdatePreview();
+}
+
+void TPreviewBox::SetOptionFont(const TFont* value)
+{
+    if (!value || value == optionFont_.get())
+        return;
+    optionFont_->Assign(*value);
+    UpdatePreview();
+}
+
+void TPreviewBox::SetFileName(const std::string& value)
+{
+    fileName_ = value;
+    if (!defaultExt_) {
+        UpdatePreview();
+        return;
+    }
+    const int tabSize = TabSizeForExtension(LowerCaseExtension(fileName_));
+    if (tabSize != tabSize_) {
+        tabSize_ = tabSize;
+        Paginate();
+    } else {
+        UpdatePreview(); // the header shows the new name
+    }
+}
+
+void TPreviewBox::SetTabSize(int value)
+{
+    if (defaultExt_ || value < 0 || value > 32)
+        return;
+    tabSize_ = value;
+    Paginate();
+}
+
+void TPreviewBox::SetDefaultExt(bool value)
+{
+    if (value == defaultExt_)
+        return;
+    defaultExt_ = value;
+    if (defaultExt_)
+        SetFileName(fileName_);
+}
+
+void TPreviewBox::SetLineNumber(int value)
+{
+    if (value < -8 || value > 8 || value == lineNumber_)
+        return;
+    lineNumber_ = value;
+    Paginate();
+}
+
+// A margin closer to the paper's edge than the printer can print becomes the printer's minimum
+// of the last snapshot; the pass runs even when that leaves the stored value as it was.
+void TPreviewBox::SetMargin(TPercent& margin, TPercent value, TPercent minimum)
+{
+    if (value == margin)
+        return;
+    margin = value < minimum ? minimum : value;
+    Paginate();
+}
+
+void TPreviewBox::SetPILeftMargin(TPercent value)
+{
+    SetMargin(margins_.Left, value, metrics_.MinLeftMargin);
+}
+
+void TPreviewBox::SetPITopMargin(TPercent value)
+{
+    SetMargin(margins_.Top, value, metrics_.MinTopMargin);
+}
+
+void TPreviewBox::SetPIRightMargin(TPercent value)
+{
+    SetMargin(margins_.Right, value, metrics_.MinRightMargin);
+}
+
+void TPreviewBox::SetPIBottomMargin(TPercent value)
+{
+    SetMargin(margins_.Bottom, value, metrics_.MinBottomMargin);
+}
+
+void TPreviewBox::SetPartition(int value)
+{
+    if (value < 1 || value > 256 || value == partition_)
+        return;
+    partition_ = value;
+    Paginate();
+}
+
+void TPreviewBox::SetPartitionGap(int value)
+{
+    if (value < 0 || value > 1024 || value == partitionGap_)
+        return;
+    partitionGap_ = value;
+    Paginate();
+}
+
+void TPreviewBox::Clear()
+{
+    SetText(std::string());
+    SetFileName(std::string());
+}

@@ -1,0 +1,91 @@
+// The preview images: one picture of a sheet on its paper per image, in a grid of Column images
+// a row from the sheet of StartPage, each the size of the paper at the zoom Ratio.
+
+#include "PrevBox/PrevBox.h"
+
+#include "PrevBox/output/PreviewImage.h"
+#include "PrevBox/output/PreviewPicture.h"
+#include "platform/DateTime.h"
+#include "platform/Printer.h"
+#include "platform/Screen.h"
+
+SheetSource TPreviewBox::SheetSourceNow(int printerLogPixelsY) const
+{
+    return SheetSource{metrics_, margins_, partition_, partitionGap_, pages_, text_, *font_, *optionFont_,
+                       printOption_, fileName_, dateTimeStamp_, RowSettingsNow(), printerLogPixelsY};
+}
+
+std::shared_ptr<TMetafile> TPreviewBox::RenderSheet(int pageNo)
+{
+    if (pageNo < 1 || pageNo > PageCount())
+        return nullptr;
+    return ::RenderSheet(pageNo, SheetSourceNow(GetDeviceCaps(Printer().Handle(), LOGPIXELSY)));
+}
+
+void TPreviewBox::BuildImage(int firstPage, int imageIndex)
+{
+    if (firstPage < 1 || firstPage > PageCount() || imageIndex < 1 || imageIndex > imageCount_)
+        return;
+    const QSize cell = imageIndex == 1 ? QSize(0, 0) : images_.front()->size();
+    while (static_cast<int>(images_.size()) < imageIndex)
+        images_.push_back(NewImage());
+    TImage* image = images_[static_cast<size_t>(imageIndex) - 1];
+    image->ClearPicture();
+    const int gridIndex = imageIndex - 1;
+    image->move(cell.width() * (gridIndex % column_), cell.height() * (gridIndex / column_));
+
+    auto picture = ComposePreviewPicture(metrics_, RenderSheet(firstPage));
+    static const int screenDpi = ScreenLogPixelsY(); // read once, as the screen's picture unit
+    image->SetPicture(std::move(picture), PreviewDisplaySize(metrics_, Printer().Handle(), screenDpi, ratio_));
+    FitContentToImages();
+}
+
+void TPreviewBox::UpdatePreview()
+{
+    DoPreview();
+    setCursor(Qt::WaitCursor);
+    dateTimeStamp_ = DateTimeStampNow();
+    if (startPage_ < 1 || startPage_ > PageCount())
+        startPage_ = 1;
+    const int alignedStart = startPage_ - (startPage_ - 1) % partition_;
+    const int pagesFromStart = PageCount() - alignedStart + 1;
+    const int sheets = pagesFromStart / partition_ + (pagesFromStart % partition_ != 0 ? 1 : 0);
+    imageCount_ = std::min(sheets, row_ * column_);
+    RemoveImagesAfter(imageCount_);
+    ResetScrollPositions();
+    for (int k = 1; k <= imageCount_; ++k)
+        BuildImage(k == 1 ? startPage_ : alignedStart + (k - 1) * partition_, k);
+    unsetCursor();
+    DoPreviewed();
+}
+
+int TPreviewBox::PreviewWidth()
+{
+    return std::min(column_, imageCount_) * ImageWidth();
+}
+
+int TPreviewBox::PreviewHeight()
+{
+    const int rows = imageCount_ / column_ + (imageCount_ % column_ != 0 ? 1 : 0);
+    return rows * ImageHeight();
+}
+
+void TPreviewBox::RemoveImagesAfter(int count)
+{
+    while (static_cast<int>(images_.size()) > count) {
+        TImage* image = images_.back();
+        image->ClearPicture();
+        delete image;
+        images_.pop_back();
+    }
+    FitContentToImages();
+}
+
+// The scrolled content is as large as the images reach, so the box scrolls to all of them.
+void TPreviewBox::FitContentToImages()
+{
+    QSize extent(0, 0);
+    for (const TImage* image : images_)
+        extent = extent.expandedTo(QSize(image->x() + image->width(), image->y() + image->height()));
+    widget()->resize(extent);
+}

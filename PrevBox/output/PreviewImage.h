@@ -1,0 +1,61 @@
+#pragma once
+// TImage: one preview picture in the box.  It keeps the recording it was given and the size it
+// shows it at, and rasterises it only when painted (through a shared, bounded pixmap cache), so
+// a large grid does not hold a bitmap for every sheet.  It raises the control events that the box
+// forwards: mouse, click and double click from Qt's mouse events, drag-over and drop from Qt's
+// drag-and-drop events; start and end of a drag or a dock are raised by whoever starts one.
+
+#include "PrevBox/output/PreviewPicture.h"
+#include "platform/Events.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class TImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget* parent);
+
+    // Shows the picture at the given size and takes that size (the image sizes itself to it).
+    void SetPicture(std::shared_ptr<const TMetafile> picture, DisplaySize size);
+    // Drops the picture; the image keeps its size.
+    void ClearPicture();
+    const std::shared_ptr<const TMetafile>& Picture() const { return picture_; }
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TDragDropEvent OnDragDrop;
+    TDragOverEvent OnDragOver;
+    TEndDragEvent OnEndDock;
+    TEndDragEvent OnEndDrag;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TStartDragEvent OnStartDock;
+    TStartDragEvent OnStartDrag;
+
+    // Raised by whoever drags or docks the image.
+    void StartDrag(TDragObject*& dragObject);
+    void EndDrag(QObject* target, int x, int y);
+    void StartDock(TDragObject*& dragObject);
+    void EndDock(QObject* target, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void RaiseMouseDown(QMouseEvent* event);
+    bool AskDragOver(QObject* source, QPoint position, TDragState state);
+
+    std::shared_ptr<const TMetafile> picture_;
+    quint64 pictureSerial_ = 0; // tells the cached rasters of successive pictures apart
+};

@@ -1,0 +1,36 @@
+// Printing: the whole document as one job on the current printer, in collated copies, each sheet
+// recorded from its first page and replayed unscaled at the printable area's corner.
+
+#include "PrevBox/PrevBox.h"
+
+#include "PrevBox/FileNames.h"
+#include "platform/DateTime.h"
+#include "platform/Printer.h"
+
+void TPreviewBox::Print(int copies)
+{
+    if (PageCount() == 0 || copies < 1 || copies > 1000)
+        return;
+    dateTimeStamp_ = DateTimeStampNow();
+    const int sheets = PaperCount();
+    TPrinter& printer = Printer();
+    printer.Title = std::string(FileNamePart(fileName_));
+    printer.BeginDoc();
+    try {
+        for (int copy = 1; copy <= copies; ++copy) {
+            for (int sheet = 1; sheet <= sheets; ++sheet) {
+                // Recorded from the box as it is now: a sheet whose first page is gone prints empty.
+                if (const auto record = RenderSheet(partition_ * (sheet - 1) + 1))
+                    printer.Canvas().Draw(0, 0, record);
+                if (sheet < sheets)
+                    printer.NewPage();
+            }
+            if (copy < copies)
+                printer.NewPage();
+        }
+    } catch (...) {
+        printer.Abort();
+        throw;
+    }
+    printer.EndDoc();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Recording one sheet: its pages in their columns, drawn with row fitting from the page tables,
+// and the header (file name left, date and time right) and footer (a page number under each
+// column) chosen by the print options.  Printer pixels, origin at the printable area's corner.
+
+#include "PrevBox/geometry/PageGeometry.h"
+#include "PrevBox/layout/PageTables.h"
+#include "PrevBox/layout/RowFitting.h"
+#include "platform/Metafile.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Header and footer items, bits of the print options.
+inline constexpr int poFileName = 1;
+inline constexpr int poDateTime = 2;
+inline constexpr int poPageNumbers = 4;
+
+// Everything a sheet is recorded from.
+struct SheetSource {
+    const PrinterMetrics& Metrics;
+    const Margins& PageMargins;
+    int Partition;
+    int PartitionGap;
+    const PageTables& Pages;
+    const std::string& Text;
+    const TFont& Font;
+    const TFont& OptionFont;
+    int PrintOption;
+    std::string_view FileName;
+    std::string_view DateTimeStamp;
+    RowSettings Rows;
+    int PrinterLogPixelsY; // the resolution text is measured and drawn at
+};
+
+// The recording of the sheet of `pageNo`, drawn from `pageNo` to the sheet's last page; none when
+// `pageNo` is outside 1..PageCount.
+std::shared_ptr<TMetafile> RenderSheet(int pageNo, const SheetSource& source);
+
+// The rectangle the page in `column` (0 leftmost) is laid out in, both edges inside.
+TRect PageRect(const SheetSource& source, int column);

@@ -1,0 +1,13 @@
+#pragma once
+// Qt's mouse buttons and keyboard modifiers as the controls' events name them.
+
+#include "platform/Events.h"
+
+#include <QMouseEvent>
+
+#include <optional>
+
+// The button of a press or release; none for buttons the events do not name.
+std::optional<TMouseButton> ButtonOf(Qt::MouseButton button);
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+TShiftState ShiftOf(const QMouseEvent& event);

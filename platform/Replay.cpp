@@ -1,0 +1,59 @@
+#include "platform/Replay.h"
+
+#include "platform/QtTextMetrics.h"
+
+#include <QPainter>
+
+namespace {
+
+QColor ColorOf(TColor color)
+{
+    return QColor::fromRgb(color);
+}
+
+// Left..Right-1 by Top..Bottom-1, as recorded rectangles are drawn.
+QRect Area(const TRect& rect)
+{
+    return QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+}
+
+struct Player {
+    QPainter& painter;
+
+    void operator()(const TextOp& op) const
+    {
+        QtTextMetrics::Instance().DrawText(painter, op.Font, op.X, op.Y, op.Text);
+    }
+    void operator()(const FillRectOp& op) const { painter.fillRect(Area(op.Rect), ColorOf(op.Color)); }
+    void operator()(const RectangleOp& op) const
+    {
+        QPen pen(ColorOf(op.PenColor));
+        pen.setCosmetic(true);
+        pen.setWidth(0);
+        pen.setStyle(op.PenStyle == TPenStyle::psDot ? Qt::DotLine : Qt::SolidLine);
+        painter.setPen(pen);
+        painter.setBrush(ColorOf(op.BrushColor));
+        // A stroked QRect covers its size plus the pen: one less on each axis gives Left..Right-1.
+        const QRect area = Area(op.Rect);
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+    }
+    void operator()(const DrawOp& op) const
+    {
+        if (!op.Picture)
+            return;
+        painter.save();
+        painter.translate(op.X, op.Y);
+        Replay(*op.Picture, painter);
+        painter.restore();
+    }
+};
+
+} // namespace
+
+void Replay(const TMetafile& picture, QPainter& painter)
+{
+    painter.save();
+    for (const MetafileOp& op : picture.Ops)
+        std::visit(Player{painter}, op);
+    painter.restore();
+}
