@@ -1,0 +1,159 @@
+// Printing on a scripted printer: the pages of the job, collated copies, and what a failure at
+// each step leaves behind.
+
+#include "platform/Exception.h"
+#include "support/BoxFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Printing : public ::testing::Test, protected FixedPitchBoxTest {
+protected:
+    std::vector<std::vector<std::string>> PrintedPageNumbers() const
+    {
+        std::vector<std::vector<std::string>> pages;
+        for (const TMetafile& page : printer.state->Pages)
+            pages.push_back(PageNumbersOf(page));
+        return pages;
+    }
+    std::vector<std::string>& Journal() { return printer.state->Journal; }
+
+    TPreviewBox box;
+};
+
+using Pages = std::vector<std::vector<std::string>>;
+
+} // namespace
+
+TEST_F(Printing, CollatedCopiesOfEverySheet)
+{
+    box.SetPartition(2);
+    box.SetFileName("C:\\docs\\memo.txt");
+    box.SetText(NumberedLines(5 * RowsPerPage)); // five pages on three sheets
+    box.Print(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"StartJob memo.txt", "AddPage", "AddPage", "AddPage", "Finish"}));
+    EXPECT_EQ(PrintedPageNumbers(), (Pages{{"-1-", "-2-"}, {"-3-", "-4-"}, {"-5-"}}));
+
+    Journal().clear();
+    printer.state->Pages.clear();
+    box.Print(2);
+    EXPECT_EQ(Journal().size(), 8u);
+    EXPECT_EQ(PrintedPageNumbers(),
+              (Pages{{"-1-", "-2-"}, {"-3-", "-4-"}, {"-5-"}, {"-1-", "-2-"}, {"-3-", "-4-"}, {"-5-"}}));
+}
+
+TEST_F(Printing, SheetsArePlacedUnscaledAtThePrintableAreasCorner)
+{
+    box.SetText("x");
+    box.Print(1);
+    ASSERT_EQ(printer.state->Pages.size(), 1u);
+    const TMetafile& page = printer.state->Pages[0];
+    ASSERT_EQ(page.Ops.size(), 1u);
+    const auto& draw = std::get<DrawOp>(page.Ops[0]);
+    EXPECT_EQ(draw.X, 0);
+    EXPECT_EQ(draw.Y, 0);
+    EXPECT_EQ(TextsOf(page)[0].X, 356); // the left margin line, from the printable area's corner
+}
+
+TEST_F(Printing, NothingWithoutPagesOrWithACopyCountOutOfRange)
+{
+    box.Print(1);
+    box.SetText("x");
+    box.Print(0);
+    box.Print(1001);
+    box.Print(-1);
+    EXPECT_TRUE(Journal().empty());
+    box.Print(1000);
+    EXPECT_EQ(printer.state->Pages.size(), 1000u);
+}
+
+TEST_F(Printing, StartPageDoesNotChangeWhatIsPrinted)
+{
+    box.SetText(NumberedLines(9 * RowsPerPage));
+    box.SetStartPage(7);
+    box.Print(1);
+    EXPECT_EQ(printer.state->Pages.size(), 9u);
+    EXPECT_EQ(PrintedPageNumbers().front(), (std::vector<std::string>{"-1-"}));
+}
+
+TEST_F(Printing, AFailureDuringThePagesCancelsTheJobAndReachesTheCaller)
+{
+    box.SetText(NumberedLines(3 * RowsPerPage));
+    printer.state->FailOnPage = 2;
+    try {
+        box.Print(1);
+        FAIL() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), "page failed");
+    }
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"StartJob ", "AddPage", "Cancel"}));
+    EXPECT_FALSE(Printer().Printing());
+
+    // The printer is free again for the next job.
+    printer.state->FailOnPage = 0;
+    Journal().clear();
+    box.Print(1);
+    EXPECT_EQ(Journal().back(), "Finish");
+}
+
+TEST_F(Printing, AFailureToStartTheJobIsNotCancelled)
+{
+    box.SetText("x");
+    printer.state->FailStartJob = true;
+    EXPECT_THROW(box.Print(1), Exception);
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_FALSE(Printer().Printing());
+}
+
+TEST_F(Printing, AFailureToHandTheJobOverReachesTheCaller)
+{
+    box.SetText("x");
+    printer.state->FailFinish = true;
+    EXPECT_THROW(box.Print(1), Exception);
+    EXPECT_FALSE(Printer().Printing());
+}
+
+TEST_F(Printing, ASecondPrintWhileOneRunsFails)
+{
+    box.SetText(NumberedLines(2 * RowsPerPage));
+    std::string nested;
+    printer.state->WhilePrinting = [&] {
+        if (!nested.empty())
+            return;
+        try {
+            box.Print(1);
+            nested = "no error";
+        } catch (const Exception& error) {
+            nested = error.Message();
+        }
+    };
+    box.Print(1);
+    EXPECT_EQ(nested, "印刷中");
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"StartJob ", "AddPage", "AddPage", "Finish"}));
+}
+
+TEST_F(Printing, ASheetWhoseFirstPageIsGonePrintsEmpty)
+{
+    box.SetText(NumberedLines(3 * RowsPerPage));
+    bool shortened = false;
+    printer.state->WhilePrinting = [&] {
+        if (!shortened) {
+            shortened = true;
+            box.SetText("x"); // the document now has one page
+        }
+    };
+    box.Print(1);
+    ASSERT_EQ(printer.state->Pages.size(), 3u); // the sheet count of the job's start
+    EXPECT_TRUE(printer.state->Pages[1].Empty());
+    EXPECT_TRUE(printer.state->Pages[2].Empty());
+}
+
+TEST(JobName, Utf8CutTo31BytesWithoutSplittingACharacter)
+{
+    EXPECT_EQ(JobName("memo.txt"), "memo.txt");
+    EXPECT_EQ(JobName(std::string(40, 'a')), std::string(31, 'a'));
+    // Ten kanji are 30 bytes of UTF-8; the eleventh would end at byte 33.
+    const std::string kanji = CodePage::Ansi().FromUtf8("漢字漢字漢字漢字漢字漢字");
+    EXPECT_EQ(JobName(kanji), "漢字漢字漢字漢字漢字");
+}
