@@ -1,24 +1,66 @@
 // Kamiview: previews and prints plain-text files for the current default printer.
 
-#include "PrevBox/PrevBox.h"
-#include "platform/Exception.h"
+#include "Frame/ErrorDisplay.h"
+#include "Frame/Frame.h"
+#include "app/CommandLine.h"
+#include "app/Headless.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QStringList Arguments(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments += QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int RunWindow(const CommandLine& line)
+{
+    std::unique_ptr<TForm1> form;
+    try {
+        form = std::make_unique<TForm1>();
+    } catch (...) {
+        QMessageBox::critical(nullptr, QStringLiteral("アプリケーション エラー"), ErrorDisplayText(CurrentErrorMessage()));
+        return 1;
+    }
+    if (!line.File.isEmpty())
+        form->OpenAfterStart(line.File);
+    form->show();
+    return QApplication::exec();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    std::unique_ptr<QMainWindow> window;
+    CommandLine line;
     try {
-        window = std::make_unique<QMainWindow>();
-        window->setCentralWidget(new TPreviewBox);
-        window->setWindowTitle(QStringLiteral("紙情報"));
-    } catch (const Exception& error) {
-        QMessageBox::critical(nullptr, QStringLiteral("アプリケーション エラー"), QString::fromStdString(error.Message()));
-        return 1;
+        line = ParseCommandLine(Arguments(argc, argv));
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "kamiview: %s\n", error.what());
+        return 2;
     }
-    window->show();
-    return application.exec();
+    if (line.Mode == RunMode::Help) {
+        std::fputs(UsageText().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (line.Mode == RunMode::Version) {
+        std::printf("kamiview %s\n", KAMIVIEW_VERSION);
+        return 0;
+    }
+    // Printing, PDF and the report need fonts but no display.
+    if (line.Mode != RunMode::Window && !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kamiview"));
+    if (line.Mode != RunMode::Window)
+        return RunWithoutWindow(line);
+    return RunWindow(line);
 }

@@ -25,9 +25,6 @@ public:
     // Draws the bytes with their cell's top-left corner at (x, y) in the painter's coordinates.
     void DrawText(QPainter& painter, const TFont& font, int x, int y, std::string_view bytes);
 
-    // The Qt font that stands for a TFont: Windows Japanese face names mapped to the IPA fonts.
-    static QFont ToQFont(const TFont& font);
-
 private:
     struct Glyph {
         int face = 0;        // 0 the chosen face, 1 the fallback

@@ -2,6 +2,7 @@
 // kerning, and drawing placing every glyph where it was measured.
 
 #include "platform/CodePage.h"
+#include "platform/QtFont.h"
 #include "platform/QtTextMetrics.h"
 
 #include <QImage>
@@ -45,11 +46,11 @@ std::pair<int, int> InkColumns(const QImage& image)
 
 TEST(QtTextMetrics, WindowsJapaneseFacesUseTheIpaSubstitutes)
 {
-    EXPECT_EQ(QtTextMetrics::ToQFont(GothicAt600Dpi()).family(), "IPAGothic");
+    EXPECT_EQ(ToQFont(GothicAt600Dpi()).family(), "IPAGothic");
     TFont mincho = GothicAt600Dpi();
     mincho.Name = "ＭＳ Ｐ明朝";
-    EXPECT_EQ(QtTextMetrics::ToQFont(mincho).family(), "IPAPMincho");
-    EXPECT_EQ(QtTextMetrics::ToQFont(GothicAt600Dpi()).pixelSize(), 100);
+    EXPECT_EQ(ToQFont(mincho).family(), "IPAPMincho");
+    EXPECT_EQ(ToQFont(GothicAt600Dpi()).pixelSize(), 100);
 }
 
 TEST(QtTextMetrics, FullWidthIsTheEmAndHalfWidthHalfOfIt)

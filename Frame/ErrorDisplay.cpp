@@ -1,0 +1,43 @@
+#include "Frame/ErrorDisplay.h"
+
+#include "platform/Exception.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <new>
+
+QString ErrorDisplayText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+QString CurrentErrorMessage()
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("メモリが不足しています");
+    } catch (const std::exception& error) {
+        return QString::fromStdString(error.what());
+    } catch (...) {
+        return QStringLiteral("不明なエラーが発生しました");
+    }
+}
+
+void ShowError(QWidget* parent, const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), ErrorDisplayText(message), QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void Guarded(QWidget* parent, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (...) {
+        ShowError(parent, CurrentErrorMessage());
+    }
+}

@@ -1,0 +1,373 @@
+#include "Frame/Frame.h"
+
+#include "Frame/ErrorDisplay.h"
+#include "Frame/TextFile.h"
+#include "PrevBox/FileNames.h"
+#include "platform/CodePage.h"
+#include "platform/QtFont.h"
+#include "platform/Screen.h"
+
+#include <QDragEnterEvent>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+const QString ReportCaption = QStringLiteral("紙情報");
+constexpr int ToolBarHeight = 54;
+
+// Lengths of the window's description are pixels at 96 dpi.
+int Px(int designPixels)
+{
+    return MulDiv(designPixels, ScreenLogPixelsY(), 96);
+}
+
+QFont WindowFont(int designHeight)
+{
+    TFont font;
+    font.Name = "ＭＳ Ｐゴシック";
+    font.Height = -Px(designHeight);
+    font.Charset = SHIFTJIS_CHARSET;
+    QFont qfont = ToQFont(font);
+    qfont.setHintingPreference(QFont::PreferDefaultHinting);
+    return qfont;
+}
+
+std::string InDocumentCodePage(const QString& text)
+{
+    return CodePage::Ansi().FromUtf8(text.toStdString());
+}
+
+// The file-name part of a path as the caption shows it.
+QString CaptionFileName(const QString& path)
+{
+    const qsizetype separator = std::max({path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char(':')),
+                                          path.lastIndexOf(QLatin1Char('/'))});
+    return path.mid(separator + 1);
+}
+
+// The box's font as the window's description writes it: straight into the font object.
+void DescribeBoxFont(TFont& font)
+{
+    font.Name = "ＭＳ ゴシック";
+    font.Height = -MulDiv(12, font.PixelsPerInch, 72); // -16 at 96 dpi
+    font.Charset = SHIFTJIS_CHARSET;
+    font.Color = clWindowText;
+    font.Style = 0;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(ReportCaption);
+    setFont(WindowFont(12));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+    setAcceptDrops(true);
+    resize(Px(608), Px(303));
+    BuildToolBar();
+    PreviewBox1 = new TPreviewBox(this); // throws without a default printer: then no window
+    PreviewBox1->setToolTip(QStringLiteral("ﾏｳｽの右ｸﾘｯｸで拡大、左ｸﾘｯｸで縮小"));
+    PreviewBox1->OnMouseDown = [this](QObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+        Guarded(this, [&] { PreviewBox1MouseDown(sender, button, shift, x, y); });
+    };
+    ApplyBoxDescription();
+    SetTabOrder();
+    LayOutChildren();
+}
+
+void TForm1::BuildToolBar()
+{
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+
+    auto place = [](QWidget* control, int left, int top, int width, int height) {
+        control->setGeometry(Px(left), Px(top), Px(width), Px(height));
+    };
+    auto button = [&](const char* text, int left, int top, void (TForm1::*handler)()) {
+        auto* control = new QPushButton(QString::fromUtf8(text), Panel1);
+        place(control, left, top, 57, 19);
+        connect(control, &QPushButton::clicked, this, [this, handler] { Guarded(this, [&] { (this->*handler)(); }); });
+        return control;
+    };
+    using PanelHandler = void (TForm1::*)(QObject*, TMouseButton, TShiftState, int, int);
+    auto panel = [&](const char* text, int left, int top, PanelHandler handler) {
+        auto* control = new TPanel(QString::fromUtf8(text), Panel1);
+        place(control, left, top, 57, 19);
+        control->setToolTip(QStringLiteral("ﾏｳｽの右ｸﾘｯｸで + 左ｸﾘｯｸで -"));
+        control->OnMouseDown = [this, handler](QObject* sender, TMouseButton b, TShiftState shift, int x, int y) {
+            Guarded(this, [&] { (this->*handler)(sender, b, shift, x, y); });
+        };
+        return control;
+    };
+    using SpinnerHandler = void (TForm1::*)(QObject*, TUDBtnType);
+    auto spinner = [&](int left, int top, int minimum, int maximum, int position, SpinnerHandler handler) {
+        // The number field and its arrows are one control here, covering both places.
+        auto* control = new TUpDown(minimum, maximum, position, Panel1);
+        place(control, left, top, 33 + 15, 20);
+        control->OnClick = [this, handler](QObject* sender, TUDBtnType direction) {
+            Guarded(this, [&] { (this->*handler)(sender, direction); });
+        };
+        return control;
+    };
+    auto label = [&](const char* text, int left, int top, int width) {
+        auto* control = new QLabel(QString::fromUtf8(text), Panel1);
+        control->setFont(WindowFont(11));
+        place(control, left, top, width, 11 + 2);
+        return control;
+    };
+
+    Button2 = button("開く", 8, 6, &TForm1::Button2Click);
+    Button1 = button("印刷", 8, 30, &TForm1::Button1Click);
+    Button4 = button("ﾌｫﾝﾄ", 72, 6, &TForm1::Button4Click);
+    Panel4 = panel("先頭ﾍﾟｰｼﾞ", 72, 30, &TForm1::Panel4MouseDown);
+    Panel5 = panel("列の数", 136, 6, &TForm1::Panel5MouseDown);
+    Panel6 = panel("行の数", 136, 30, &TForm1::Panel6MouseDown);
+    Button3 = button("紙情報", 200, 6, &TForm1::Button3Click);
+    Button5 = button("ﾘﾌﾚｯｼｭ", 200, 30, &TForm1::Button5Click);
+    UpDown1 = spinner(266, 7, -8, 8, 0, &TForm1::UpDown1Click);
+    Label1 = label(": 行番号の桁", 320, 9, 60);
+    UpDown2 = spinner(266, 30, 1, 256, 1, &TForm1::UpDown2Click);
+    Label2 = label(": 段組印刷の段", 320, 32, 71);
+    UpDown3 = spinner(400, 8, 0, 100, 76, &TForm1::UpDown3Click);
+    Label3 = label(": 上余白", 456, 9, 38);
+    UpDown4 = spinner(400, 32, 0, 100, 92, &TForm1::UpDown4Click);
+    Label4 = label(": 下余白", 456, 32, 38);
+    UpDown5 = spinner(504, 8, 0, 100, 76, &TForm1::UpDown5Click);
+    Label5 = label(": 左余白", 560, 9, 38);
+    UpDown6 = spinner(504, 32, 0, 100, 76, &TForm1::UpDown6Click);
+    Label6 = label(": 右余白", 560, 32, 38);
+}
+
+void TForm1::ApplyBoxDescription()
+{
+    DescribeBoxFont(*PreviewBox1->Font());
+    PreviewBox1->SetColumn(4);
+    PreviewBox1->SetRow(2);
+    PreviewBox1->SetPrintOption(7);
+    DescribeBoxFont(*PreviewBox1->OptionFont());
+    PreviewBox1->SetFileName(InDocumentCodePage(ReportCaption));
+    fontDialogFont_ = *PreviewBox1->Font();
+}
+
+void TForm1::SetTabOrder()
+{
+    QWidget* order[] = {Panel4, Panel5, Panel6, Button2, Button1, Button3, Button4, Button5,
+                        UpDown1, UpDown2, UpDown3, UpDown4, UpDown5, UpDown6, PreviewBox1};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+void TForm1::LayOutChildren()
+{
+    Panel1->setGeometry(0, 0, width(), Px(ToolBarHeight));
+    PreviewBox1->setGeometry(0, Px(ToolBarHeight), width(), std::max(0, height() - Px(ToolBarHeight)));
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayOutChildren();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    FormShow();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->geometry();
+        const QSize outer = frameGeometry().size();
+        move(std::max(0, (available.width() - outer.width()) / 2), std::max(0, (available.height() - outer.height()) / 2));
+    }
+    // The report comes after the window is shown, never inside a paint: the pass repaints at once
+    // and may show a message box.  Later paints leave the document alone.
+    QTimer::singleShot(0, this, [this] {
+        Guarded(this, [this] { ShowReport(); });
+        if (!pendingOpen_.isEmpty())
+            Guarded(this, [this] { OpenFile(std::exchange(pendingOpen_, QString())); });
+        emit Started();
+    });
+}
+
+void TForm1::FormShow()
+{
+    resize(4 * PreviewBox1->ImageWidth() + 5, 2 * PreviewBox1->ImageHeight() + Px(ToolBarHeight) + 5);
+}
+
+void TForm1::ShowReport()
+{
+    setWindowTitle(ReportCaption);
+    PreviewBox1->SetFileName(InDocumentCodePage(ReportCaption));
+    PreviewBox1->ShowPaperInfo();
+}
+
+void TForm1::UpdateCaption()
+{
+    if (windowTitle() == ReportCaption)
+        return;
+    setWindowTitle(CaptionFileName(openDialogFileName_) + QStringLiteral(" - ") + QString::number(PreviewBox1->PageCount()) +
+                   QStringLiteral(" Pages  ( ") + QString::number(PreviewBox1->PaperCount()) + QStringLiteral(" 枚 )"));
+}
+
+QString TForm1::RunOpenDialog()
+{
+    QFileDialog dialog(this);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters({QStringLiteral("ﾃｷｽﾄ文書 (*.txt)"), QStringLiteral("すべてのﾌｧｲﾙ (*)")});
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+std::optional<TFont> TForm1::RunFontDialog()
+{
+    QFont current = ToQFont(fontDialogFont_);
+    current.setPointSize(std::max(1, fontDialogFont_.Size()));
+    bool accepted = false;
+    const QFont chosen = QFontDialog::getFont(&accepted, current, this);
+    if (!accepted)
+        return std::nullopt;
+    return FromQFont(chosen, fontDialogFont_);
+}
+
+void TForm1::OpenFile(const QString& path)
+{
+    const std::string text = ReadTextFile(path); // a file that cannot be read changes nothing
+    openDialogFileName_ = path;
+    PreviewBox1->SetFileName(InDocumentCodePage(path));
+    PreviewBox1->SetText(text);
+    setWindowTitle(QString());
+    UpdateCaption();
+}
+
+void TForm1::Button2Click()
+{
+    const QString path = RunOpenDialog();
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+void TForm1::Button1Click()
+{
+    PreviewBox1->Print(1);
+}
+
+void TForm1::Button3Click()
+{
+    ShowReport();
+}
+
+void TForm1::Button4Click()
+{
+    const std::optional<TFont> chosen = RunFontDialog();
+    if (!chosen)
+        return;
+    fontDialogFont_ = *chosen;
+    PreviewBox1->SetFont(&fontDialogFont_);
+    UpdateCaption();
+}
+
+void TForm1::Button5Click()
+{
+    PreviewBox1->SetFont(&fontDialogFont_);
+}
+
+void TForm1::Panel4MouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
+{
+    TPreviewBox& box = *PreviewBox1;
+    if (Button == TMouseButton::mbRight) {
+        if (box.ImageCount() * box.Partition() + box.StartPage() <= box.PageCount())
+            box.SetStartPage(box.StartPage() + box.Partition());
+    } else if (Button == TMouseButton::mbLeft) {
+        if (box.StartPage() > box.Partition())
+            box.SetStartPage(box.StartPage() - box.Partition());
+    }
+}
+
+void TForm1::Panel5MouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
+{
+    if (Button == TMouseButton::mbRight && PreviewBox1->Column() < 16)
+        PreviewBox1->SetColumn(PreviewBox1->Column() + 1);
+    else if (Button == TMouseButton::mbLeft && PreviewBox1->Column() > 1)
+        PreviewBox1->SetColumn(PreviewBox1->Column() - 1);
+}
+
+void TForm1::Panel6MouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
+{
+    if (Button == TMouseButton::mbRight && PreviewBox1->Row() < 16)
+        PreviewBox1->SetRow(PreviewBox1->Row() + 1);
+    else if (Button == TMouseButton::mbLeft && PreviewBox1->Row() > 1)
+        PreviewBox1->SetRow(PreviewBox1->Row() - 1);
+}
+
+void TForm1::PreviewBox1MouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
+{
+    if (Button == TMouseButton::mbRight && PreviewBox1->Ratio() < 100)
+        PreviewBox1->SetRatio(PreviewBox1->Ratio() + 10);
+    else if (Button == TMouseButton::mbLeft && PreviewBox1->Ratio() > 10)
+        PreviewBox1->SetRatio(PreviewBox1->Ratio() - 10);
+}
+
+void TForm1::UpDown1Click(QObject*, TUDBtnType Button)
+{
+    PreviewBox1->SetLineNumber(PreviewBox1->LineNumber() + (Button == TUDBtnType::btNext ? 1 : -1));
+    UpdateCaption();
+}
+
+void TForm1::UpDown2Click(QObject*, TUDBtnType Button)
+{
+    PreviewBox1->SetPartition(PreviewBox1->Partition() + (Button == TUDBtnType::btNext ? 1 : -1));
+    UpdateCaption();
+}
+
+void TForm1::UpDown3Click(QObject*, TUDBtnType)
+{
+    PreviewBox1->SetPITopMargin(static_cast<TPercent>(UpDown3->Position()));
+    UpdateCaption();
+}
+
+void TForm1::UpDown4Click(QObject*, TUDBtnType)
+{
+    PreviewBox1->SetPIBottomMargin(static_cast<TPercent>(UpDown4->Position()));
+    UpdateCaption();
+}
+
+void TForm1::UpDown5Click(QObject*, TUDBtnType)
+{
+    PreviewBox1->SetPILeftMargin(static_cast<TPercent>(UpDown5->Position()));
+    UpdateCaption();
+}
+
+void TForm1::UpDown6Click(QObject*, TUDBtnType)
+{
+    PreviewBox1->SetPIRightMargin(static_cast<TPercent>(UpDown6->Position()));
+    UpdateCaption();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.front().toLocalFile();
+    Guarded(this, [&] { OpenFile(path); });
+}

@@ -1,0 +1,107 @@
+#pragma once
+// TForm1: the tool's window.  A tool bar of buttons, clickable panels and spinners across the
+// top sets the preview box's properties; the box fills the rest.  The window's own state is its
+// caption: "紙情報" while the report is shown, else the open file's name with its page and sheet
+// counts.
+
+#include "Frame/ClickPanel.h"
+#include "Frame/UpDown.h"
+#include "PrevBox/PrevBox.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include <optional>
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the window as its description says; throws when the preview box has no printer.
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // Opens a file as "開く" does, without the dialog (files given on the command line or
+    // dropped on the window).
+    void OpenFile(const QString& path);
+
+    // The controls, named as in the window's description.
+    QFrame* Panel1;
+    QPushButton* Button2;
+    QPushButton* Button1;
+    QPushButton* Button4;
+    TPanel* Panel4;
+    TPanel* Panel5;
+    TPanel* Panel6;
+    QPushButton* Button3;
+    QPushButton* Button5;
+    TUpDown* UpDown1;
+    QLabel* Label1;
+    TUpDown* UpDown2;
+    QLabel* Label2;
+    TUpDown* UpDown3;
+    QLabel* Label3;
+    TUpDown* UpDown4;
+    QLabel* Label4;
+    TUpDown* UpDown5;
+    QLabel* Label5;
+    TUpDown* UpDown6;
+    QLabel* Label6;
+    TPreviewBox* PreviewBox1;
+
+    // The font dialog's font as the window keeps it: the box's font at the start, replaced only
+    // when the user presses OK in the dialog.
+    const TFont& FontDialogFont() const { return fontDialogFont_; }
+    // The file last chosen in the open dialog (or opened another way).
+    const QString& OpenDialogFileName() const { return openDialogFileName_; }
+
+    // Handlers.
+    void Button2Click();
+    void Button1Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Panel4MouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Panel5MouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Panel6MouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void PreviewBox1MouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void UpDown1Click(QObject* Sender, TUDBtnType Button);
+    void UpDown2Click(QObject* Sender, TUDBtnType Button);
+    void UpDown3Click(QObject* Sender, TUDBtnType Button);
+    void UpDown4Click(QObject* Sender, TUDBtnType Button);
+    void UpDown5Click(QObject* Sender, TUDBtnType Button);
+    void UpDown6Click(QObject* Sender, TUDBtnType Button);
+    void FormShow();
+
+    // Files to open once the start-up report is shown.
+    void OpenAfterStart(const QString& path) { pendingOpen_ = path; }
+
+signals:
+    // The start-up report has been shown (or has failed with a message).
+    void Started();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+protected:
+    // What the open dialog gives: a path, or empty when cancelled.
+    virtual QString RunOpenDialog();
+    // What the font dialog gives: the chosen font, or nothing when cancelled.
+    virtual std::optional<TFont> RunFontDialog();
+
+private:
+    void BuildToolBar();
+    void ApplyBoxDescription();
+    void SetTabOrder();
+    void ShowReport();
+    void UpdateCaption();
+    void LayOutChildren();
+
+    TFont fontDialogFont_;
+    QString openDialogFileName_;
+    QString pendingOpen_;
+    bool shown_ = false;
+};

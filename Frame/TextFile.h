@@ -1,0 +1,20 @@
+#pragma once
+// Opening a text file for the preview: its bytes unchanged, cut into lines at CR LF, lone CR and
+// lone LF, cut at the first zero byte, and joined with CR LF after every line.
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+// The box's text for the bytes of a file: empty, or lines each ended by CR LF, with no lone CR or
+// LF and no zero byte.
+std::string JoinLines(std::string_view fileBytes);
+
+// Reads the file at `path` (only reads it) and joins its lines.  Throws Exception with a message
+// for the user when the file cannot be opened or read, is a folder, or is too large for the
+// layout's 32-bit offsets.
+std::string ReadTextFile(const QString& path);
+
+// The message for a file that cannot be opened: "ファイル %s は開けません".
+std::string CannotOpenMessage(const QString& path);

@@ -1,0 +1,35 @@
+#pragma once
+// The command line: without arguments (or with a FILE) the window; --print, --pdf and --report
+// work without a window.
+
+#include "PrevBox/geometry/PageGeometry.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+enum class RunMode { Window, Print, Pdf, Report, Help, Version };
+
+struct CommandLine {
+    RunMode Mode = RunMode::Window;
+    QString File;       // the text file to open or print
+    QString PdfOutput;  // --pdf
+    int Copies = 1;
+    int Columns = 1;    // pages side by side on one sheet
+    int LineNumbers = 0;
+    Margins PageMargins; // hundredths of an inch: left, top, right, bottom
+    QString FontName = QStringLiteral("ＭＳ ゴシック");
+    int FontSize = 12;
+};
+
+// A bad option or value; its message is one line for standard error.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the arguments after the program's name.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+QString UsageText();

@@ -1,0 +1,73 @@
+#include "app/Headless.h"
+
+#include "Frame/TextFile.h"
+#include "PrevBox/PrevBox.h"
+#include "platform/CodePage.h"
+#include "platform/PdfFileBackend.h"
+#include "platform/Printer.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The window's start values, changed by the options.
+void Configure(TPreviewBox& box, const CommandLine& line)
+{
+    // One picture at the smallest zoom: nobody looks at them here.
+    box.SetColumn(1);
+    box.SetRow(1);
+    for (TFont* font : {box.Font(), box.OptionFont()}) {
+        font->Name = line.FontName.toStdString();
+        font->SetSize(line.FontSize);
+        font->Charset = SHIFTJIS_CHARSET;
+    }
+    box.SetPrintOption(7);
+    box.SetPILeftMargin(line.PageMargins.Left);
+    box.SetPITopMargin(line.PageMargins.Top);
+    box.SetPIRightMargin(line.PageMargins.Right);
+    box.SetPIBottomMargin(line.PageMargins.Bottom);
+    box.SetPartition(line.Columns);
+    box.SetLineNumber(line.LineNumbers);
+}
+
+void WriteReport(TPreviewBox& box)
+{
+    box.ShowPaperInfo();
+    // Lines end with LF on a terminal.
+    std::string report;
+    for (char byte : CodePage::Ansi().ToUtf8(box.Text())) {
+        if (byte != '\r')
+            report += byte;
+    }
+    report += '\n';
+    std::fputs(report.c_str(), stdout);
+}
+
+} // namespace
+
+int RunWithoutWindow(const CommandLine& line)
+{
+    try {
+        if (line.Mode == RunMode::Pdf)
+            SetPrinterBackend(std::make_unique<PdfFilePrinterBackend>(line.PdfOutput));
+        TPreviewBox box;
+        Configure(box, line);
+        if (line.Mode == RunMode::Report) {
+            WriteReport(box);
+            return 0;
+        }
+        const std::string text = ReadTextFile(line.File);
+        box.SetFileName(CodePage::Ansi().FromUtf8(line.File.toStdString()));
+        box.SetText(text);
+        if (box.PageCount() == 0) {
+            std::fprintf(stderr, "kamiview: %s has nothing to print\n", line.File.toLocal8Bit().constData());
+            return 1;
+        }
+        box.Print(line.Copies);
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kamiview: %s\n", error.what());
+        return 1;
+    }
+}

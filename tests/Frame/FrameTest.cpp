@@ -1,0 +1,350 @@
+// The main window on Qt's offscreen platform: start-up, the handlers of its controls, the open
+// flow and its errors, and the caption.
+
+#include "Frame/ErrorDisplay.h"
+#include "Frame/Frame.h"
+#include "support/BoxFixture.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+// A window whose dialogs answer from the test.
+class ScriptedForm : public TForm1 {
+public:
+    QString NextOpen;                  // empty: cancel
+    std::optional<TFont> NextFont;     // none: cancel
+
+protected:
+    QString RunOpenDialog() override { return NextOpen; }
+    std::optional<TFont> RunFontDialog() override { return NextFont; }
+};
+
+// Runs the action and returns the text of the message box it shows (closing it), or "".
+QString MessageShownBy(const std::function<void()>& action)
+{
+    QString shown;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            EXPECT_EQ(box->icon(), QMessageBox::Critical);
+            box->accept();
+        }
+    });
+    timer.start();
+    action();
+    timer.stop();
+    return shown;
+}
+
+class Frame : public ::testing::Test, protected FixedPitchBoxTest {
+protected:
+    void SetUp() override
+    {
+        QSignalSpy started(&form, &TForm1::Started);
+        form.show();
+        ASSERT_TRUE(started.wait(5000));
+    }
+
+    QString WriteFile(const QString& name, const std::string& bytes)
+    {
+        const QString path = dir.filePath(name);
+        std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+        return path;
+    }
+
+    void Open(const QString& path)
+    {
+        form.NextOpen = path;
+        form.Button2Click();
+    }
+
+    void Press(TPanel* panel, Qt::MouseButton button) { QTest::mousePress(panel, button); }
+
+    TPreviewBox& Box() { return *form.PreviewBox1; }
+
+    QTemporaryDir dir;
+    ScriptedForm form;
+};
+
+} // namespace
+
+TEST_F(Frame, StartsWithTheReportInAFourByTwoGrid)
+{
+    EXPECT_EQ(form.windowTitle(), "紙情報");
+    EXPECT_EQ(Box().Column(), 4);
+    EXPECT_EQ(Box().Row(), 2);
+    EXPECT_EQ(Box().PrintOption(), 7);
+    EXPECT_EQ(CodePage::Ansi().ToUtf8(Box().FileName()), "紙情報");
+    EXPECT_EQ(CodePage::Ansi().ToUtf8(Box().Text()).substr(0, 30), "印刷可能領域のサイズ");
+    EXPECT_GT(Box().PageCount(), 0);
+    EXPECT_EQ(form.size(), QSize(4 * Box().ImageWidth() + 5, 2 * Box().ImageHeight() + 59));
+    EXPECT_EQ(Box().geometry(), QRect(0, 54, form.width(), form.height() - 54));
+    EXPECT_EQ(Box().Font()->Height, -16);
+    EXPECT_EQ(Box().OptionFont()->Charset, SHIFTJIS_CHARSET);
+    EXPECT_EQ(form.Panel5->toolTip(), "ﾏｳｽの右ｸﾘｯｸで + 左ｸﾘｯｸで -");
+    EXPECT_EQ(form.Button2->geometry(), QRect(8, 6, 57, 19));
+    EXPECT_EQ(form.UpDown6->geometry(), QRect(504, 32, 48, 20));
+}
+
+TEST_F(Frame, TabOrderRunsThroughTheToolBarToThePreview)
+{
+    const QList<QWidget*> expected = {form.Panel4, form.Panel5, form.Panel6, form.Button2, form.Button1, form.Button3,
+                                      form.Button4, form.Button5, form.UpDown1, form.UpDown2, form.UpDown3, form.UpDown4,
+                                      form.UpDown5, form.UpDown6, form.PreviewBox1};
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.Panel4->setFocus();
+    QList<QWidget*> visited;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        // A spinner's focus sits in its number field: name the control that holds it.
+        QWidget* focus = QApplication::focusWidget();
+        while (focus && !expected.contains(focus))
+            focus = focus->parentWidget();
+        visited.append(focus);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited, expected);
+}
+
+TEST_F(Frame, ColumnsAndRowsStepWithinOneToSixteen)
+{
+    Box().SetColumn(16);
+    Press(form.Panel5, Qt::RightButton);
+    EXPECT_EQ(Box().Column(), 16);
+    Box().SetColumn(1);
+    Press(form.Panel5, Qt::LeftButton);
+    EXPECT_EQ(Box().Column(), 1);
+    Press(form.Panel5, Qt::MiddleButton);
+    EXPECT_EQ(Box().Column(), 1);
+    // A double click is two presses.
+    QTest::mouseClick(form.Panel5, Qt::RightButton);
+    QTest::mouseDClick(form.Panel5, Qt::RightButton);
+    EXPECT_EQ(Box().Column(), 3);
+
+    Box().SetRow(16);
+    Press(form.Panel6, Qt::RightButton);
+    EXPECT_EQ(Box().Row(), 16);
+    Press(form.Panel6, Qt::LeftButton);
+    EXPECT_EQ(Box().Row(), 15);
+}
+
+TEST_F(Frame, ZoomStepsByTenOnThePreview)
+{
+    std::vector<int> ratios;
+    for (int press = 0; press < 10; ++press) {
+        QTest::mousePress(Box().viewport(), Qt::RightButton, {}, QPoint(2, 2));
+        ratios.push_back(Box().Ratio());
+    }
+    EXPECT_EQ(ratios, (std::vector<int>{30, 40, 50, 60, 70, 80, 90, 100, 100, 100}));
+    QTest::mousePress(Box().Images().front(), Qt::LeftButton, {}, QPoint(2, 2)); // on a picture too
+    EXPECT_EQ(Box().Ratio(), 90);
+    QTest::mousePress(Box().viewport(), Qt::MiddleButton, {}, QPoint(2, 2));
+    EXPECT_EQ(Box().Ratio(), 90);
+    Box().SetRatio(10);
+    QTest::mousePress(Box().viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(Box().Ratio(), 10);
+}
+
+TEST_F(Frame, FirstPageStepsUntilTheLastPageIsShown)
+{
+    Open(WriteFile("ten.txt", NumberedLines(10 * RowsPerPage)));
+    ASSERT_EQ(Box().PageCount(), 10);
+    std::vector<int> starts;
+    for (int press = 0; press < 3; ++press) {
+        Press(form.Panel4, Qt::RightButton);
+        starts.push_back(Box().StartPage());
+    }
+    EXPECT_EQ(starts, (std::vector<int>{2, 3, 3}));
+
+    form.UpDown2->stepBy(1); // two pages a sheet
+    ASSERT_EQ(Box().Partition(), 2);
+    Box().SetStartPage(3);
+    Press(form.Panel4, Qt::LeftButton);
+    EXPECT_EQ(Box().StartPage(), 1);
+    Press(form.Panel4, Qt::LeftButton);
+    EXPECT_EQ(Box().StartPage(), 1);
+
+    form.Button3Click();
+    Open(WriteFile("empty.txt", ""));
+    Press(form.Panel4, Qt::RightButton);
+    EXPECT_EQ(Box().StartPage(), 1);
+}
+
+TEST_F(Frame, OpenedBytesBecomeLinesEndedByCrLf)
+{
+    struct Case {
+        std::string file, text;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"a\nb", "a\r\nb\r\n"},
+        {"a\r\nb\r\n", "a\r\nb\r\n"},
+        {"a\rb", "a\r\nb\r\n"},
+        {"a\n\rb", "a\r\n\r\nb\r\n"},
+        {"a\r\r\n", "a\r\n\r\n"},
+        {std::string("a\0b\r\n", 5), "a\r\n"},
+        {std::string("\0a", 2), ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        Open(WriteFile(QStringLiteral("case%1.txt").arg(++n), c.file));
+        EXPECT_EQ(Box().Text(), c.text) << n;
+    }
+}
+
+TEST_F(Frame, AFileThatCannotBeOpenedShowsWhyAndChangesNothing)
+{
+    Open(WriteFile("first.txt", "one\r\n"));
+    const QString caption = form.windowTitle();
+    const std::string text = Box().Text();
+    const std::string fileName = Box().FileName();
+
+    const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+    EXPECT_EQ(MessageShownBy([&] { Guarded(&form, [&] { Open(missing); }); }),
+              QStringLiteral("ファイル %1 は開けません.").arg(missing));
+    const QString folder = dir.path();
+    EXPECT_EQ(MessageShownBy([&] { Guarded(&form, [&] { Open(folder); }); }),
+              QStringLiteral("ファイル %1 は開けません.").arg(folder));
+    EXPECT_EQ(form.windowTitle(), caption);
+    EXPECT_EQ(Box().Text(), text);
+    EXPECT_EQ(Box().FileName(), fileName);
+
+    // The caption keeps the name of the document shown, not of the file that failed.
+    form.UpDown3->stepBy(1);
+    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("first.txt - ")));
+}
+
+TEST_F(Frame, CancelledDialogsChangeNothing)
+{
+    const std::string report = Box().Text();
+    form.NextOpen.clear();
+    form.Button2Click();
+    form.NextFont.reset();
+    form.Button4Click();
+    EXPECT_EQ(Box().Text(), report);
+    EXPECT_EQ(form.windowTitle(), "紙情報");
+}
+
+TEST_F(Frame, AnEmptyFileHasNoPagesAndNoSheets)
+{
+    Open(WriteFile("memo.txt", ""));
+    EXPECT_EQ(form.windowTitle(), "memo.txt - 0 Pages  ( 0 枚 )");
+}
+
+TEST_F(Frame, CaptionShowsPagesAndSheets)
+{
+    Open(WriteFile("long.txt", NumberedLines(5 * RowsPerPage)));
+    EXPECT_EQ(form.windowTitle(), "long.txt - 5 Pages  ( 5 枚 )");
+    form.UpDown2->stepBy(1);
+    EXPECT_EQ(form.windowTitle(), "long.txt - 5 Pages  ( 3 枚 )");
+    form.Button3Click();
+    EXPECT_EQ(form.windowTitle(), "紙情報");
+}
+
+TEST_F(Frame, ReportModeKeepsItsCaptionThroughChanges)
+{
+    form.UpDown3->stepBy(-1);
+    form.UpDown1->stepBy(1);
+    TFont chosen = *Box().Font();
+    chosen.SetSize(10);
+    form.NextFont = chosen;
+    form.Button4Click();
+    EXPECT_EQ(form.windowTitle(), "紙情報");
+    EXPECT_EQ(Box().Font()->Size(), 10);
+    EXPECT_EQ(Box().LineNumber(), 1);
+}
+
+TEST_F(Frame, APascalFileAfterATextFileLaysOutTwice)
+{
+    Open(WriteFile("a.txt", "x\r\n"));
+    PassLog log;
+    log.Attach(Box());
+    Open(WriteFile("b.pas", "y\r\n"));
+    EXPECT_EQ(log.Pairs(), std::make_pair(2, 2));
+    EXPECT_EQ(Box().TabSize(), 2);
+}
+
+TEST_F(Frame, LaterPaintsLeaveTheDocumentAlone)
+{
+    Open(WriteFile("kept.txt", "kept\r\n"));
+    const QString caption = form.windowTitle();
+    form.resize(form.width() + 40, form.height() + 30);
+    form.repaint();
+    form.hide();
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(Box().Text(), "kept\r\n");
+    EXPECT_EQ(form.windowTitle(), caption);
+}
+
+TEST_F(Frame, SpinnersActOnTheirArrowsOnly)
+{
+    form.UpDown1->selectAll();
+    QTest::keyClicks(form.UpDown1, QStringLiteral("5"));
+    QTest::keyClick(form.UpDown1, Qt::Key_Return);
+    ASSERT_EQ(form.UpDown1->value(), 5);
+    EXPECT_EQ(Box().LineNumber(), 0); // typing sets nothing
+    form.UpDown1->setValue(0);
+    form.UpDown1->stepBy(1);
+    EXPECT_EQ(Box().LineNumber(), 1);
+    form.UpDown1->setValue(8);
+    Box().SetLineNumber(8);
+    form.UpDown1->stepBy(1); // at the end of its range: no change, no handler
+    EXPECT_EQ(Box().LineNumber(), 8);
+}
+
+TEST_F(Frame, AMarginBelowTheMinimumIsRaisedInTheBoxOnly)
+{
+    form.UpDown5->setValue(10);
+    form.UpDown5->stepBy(-1); // 9, below the printer's 17
+    EXPECT_EQ(form.UpDown5->value(), 9);
+    EXPECT_EQ(Box().PILeftMargin(), 17);
+}
+
+TEST_F(Frame, RefreshUsesTheFontTheDialogKeeps)
+{
+    const TFont start = *Box().Font();
+    PassLog log;
+    log.Attach(Box());
+    form.Button5Click();
+    EXPECT_EQ(log.Pairs(), std::make_pair(1, 1)); // a pass even with nothing changed
+    EXPECT_EQ(*Box().Font(), start);
+
+    TFont chosen = start;
+    chosen.Name = "IPAMincho";
+    form.NextFont = chosen;
+    form.Button4Click();
+    Box().Font()->Name = "changed elsewhere";
+    form.Button5Click();
+    EXPECT_EQ(Box().Font()->Name, "IPAMincho");
+}
+
+TEST_F(Frame, PrintsOneCopyOfTheWholeDocument)
+{
+    Open(WriteFile("two.txt", NumberedLines(2 * RowsPerPage)));
+    Box().SetStartPage(2);
+    form.Button1Click();
+    EXPECT_EQ(printer.state->Pages.size(), 2u);
+    EXPECT_EQ(printer.state->Journal.front(), "StartJob two.txt");
+}
+
+TEST(ErrorDisplay, FullStopAfterALastCharacterThatSortsAfterIt)
+{
+    EXPECT_EQ(ErrorDisplayText(QStringLiteral("印刷中")), QStringLiteral("印刷中."));
+    EXPECT_EQ(ErrorDisplayText(QStringLiteral("done.")), QStringLiteral("done."));
+    EXPECT_EQ(ErrorDisplayText(QStringLiteral("what?")), QStringLiteral("what?."));
+    EXPECT_EQ(ErrorDisplayText(QStringLiteral("(1)")), QStringLiteral("(1)"));
+    EXPECT_EQ(ErrorDisplayText(QString()), QString());
+}
