@@ -1,0 +1,44 @@
+// The real window on a real X server (Xvfb), with a Japanese file open: its picture is saved
+// under the build folder for people to look at, and checked for what must be on it.
+
+#include "Frame/Frame.h"
+#include "PrevBox/output/PreviewImage.h"
+#include "support/Cups.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+TEST(WindowScreenshot, JapaneseFileOnAnXServer)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
+    if (!TestCupsServerRunning())
+        GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
+    TForm1 form;
+    form.OpenAfterStart(QStringLiteral(KAMIVIEW_SOURCE_DIR "/tests/fixtures/japanese-sjis.txt"));
+    QSignalSpy started(&form, &TForm1::Started);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(!started.isEmpty() || started.wait(10000));
+    QTest::qWait(300);
+    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("japanese-sjis.txt - "))) << form.windowTitle().toStdString();
+
+    const QRect frame = form.frameGeometry();
+    const QImage shot = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                            .toImage();
+    QDir().mkpath(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots"));
+    ASSERT_TRUE(shot.save(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots/window.png")));
+    EXPECT_EQ(shot.size(), frame.size());
+    // The first picture's paper is white in its left margin, halfway down.
+    const QWidget* picture = form.PreviewBox1->Images().front();
+    const double scale = static_cast<double>(picture->width()) / (form.PreviewBox1->Metrics().PaperWidth + 150);
+    const QPoint inPicture(static_cast<int>((50 + 250) * scale), picture->height() / 2);
+    const QPoint paper = picture->mapTo(&form, inPicture) + (form.geometry().topLeft() - frame.topLeft());
+    EXPECT_EQ(shot.pixelColor(paper), QColor(Qt::white));
+}
