@@ -14,6 +14,11 @@ int TCanvas::TextHeight(std::string_view) const
     return TextMetrics::Current().TextHeight(Font);
 }
 
+CharWidths* TCanvas::CharacterWidths() const
+{
+    return TextMetrics::Current().WidthsOf(Font);
+}
+
 void TCanvas::TextOut(int x, int y, std::string_view text)
 {
     target_.Ops.emplace_back(TextOp{x, y, std::string(text), Font});

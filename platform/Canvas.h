@@ -2,6 +2,7 @@
 // TCanvas: the drawing surface the layout draws on.  Every canvas records into a TMetafile;
 // a printer page and a preview picture are such recordings, replayed by their owner.
 
+#include "platform/CharWidths.h"
 #include "platform/Metafile.h"
 
 #include <memory>
@@ -27,6 +28,8 @@ public:
 
     int TextWidth(std::string_view text) const;
     int TextHeight(std::string_view text) const;
+    // The font's character widths when widths add up (see CharWidths), else null.
+    CharWidths* CharacterWidths() const;
     void TextOut(int x, int y, std::string_view text);
     void FillRect(const TRect& rect);
     void Rectangle(const TRect& rect);

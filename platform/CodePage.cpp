@@ -29,9 +29,19 @@ CodePage& CodePage::Ansi()
     return *slot;
 }
 
+namespace {
+unsigned generation = 0;
+} // namespace
+
 void CodePage::SetAnsi(const std::string& converterName)
 {
     AnsiSlot() = std::make_unique<CodePage>(converterName);
+    ++generation;
+}
+
+unsigned CodePage::Generation()
+{
+    return generation;
 }
 
 CodePage::CodePage(const std::string& converterName) : name_(converterName)

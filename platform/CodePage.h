@@ -16,6 +16,8 @@ public:
     static CodePage& Ansi();
     // Replaces the code page in use; throws Exception for a name ICU does not know.
     static void SetAnsi(const std::string& converterName);
+    // Counts the replacements, so that what was derived from a code page can tell it is stale.
+    static unsigned Generation();
 
     explicit CodePage(const std::string& converterName);
     ~CodePage();

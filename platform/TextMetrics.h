@@ -2,6 +2,7 @@
 // How wide and how high a byte string is in a font.  The program uses the real fonts of the
 // machine (QtTextMetrics); tests can put a fixed-pitch model in its place to check arithmetic.
 
+#include "platform/CharWidths.h"
 #include "platform/Font.h"
 
 #include <memory>
@@ -14,6 +15,9 @@ public:
     virtual int TextWidth(const TFont& font, std::string_view bytes) = 0;
     // The font's cell height (ascent plus descent) in pixels.
     virtual int TextHeight(const TFont& font) = 0;
+    // The font's character widths, when TextWidth is their sum (see CharWidths); else null.
+    // The table stays valid while the document code page stays the same.
+    virtual CharWidths* WidthsOf(const TFont&) { return nullptr; }
 
     // The model in use; the real fonts unless replaced.
     static TextMetrics& Current();

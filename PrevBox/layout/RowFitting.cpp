@@ -1,7 +1,10 @@
 #include "PrevBox/layout/RowFitting.h"
 
+#include "PrevBox/layout/CandidateWidths.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -21,12 +24,71 @@ std::string Sample(const RowSettings& settings, const char* utf8)
     return settings.CodePageInUse().FromUtf8(utf8);
 }
 
-} // namespace
-
-std::string_view TextUpToNul(std::string_view data)
+// The bisection for the longest prefix of the line whose expanded width fits, probing exactly
+// these candidates; never less than one byte of a non-empty line.
+int Bisect(int lineLength, const std::function<bool(int count)>& tooWide)
 {
-    return data.substr(0, data.find('\0'));
+    int lo = 0;
+    int hi = lineLength - 1;
+    if (!tooWide(lineLength))
+        lo = hi = lineLength - 1;
+    while (hi > lo) {
+        const int mid = (lo + hi) / 2;
+        if (tooWide(mid + 1))
+            hi = mid;
+        else
+            lo = mid;
+        if (lo == hi - 1)
+            break;
+    }
+    return lo + 1;
 }
+
+// The bytes of the line that fit in `available` pixels.  With a table of character widths each
+// character is measured once; else every candidate is expanded and measured as a string.  Both
+// give the same widths, so the same row.
+int LongestFittingPrefix(TCanvas& canvas, std::string_view line, int available, const RowSettings& settings)
+{
+    if (CharWidths* widths = canvas.CharacterWidths()) {
+        CandidateWidths candidates(line, settings.TabSize, available, *widths, settings.CodePageInUse());
+        return Bisect(static_cast<int>(line.size()), [&](int count) { return candidates.TooWide(count); });
+    }
+    return Bisect(static_cast<int>(line.size()), [&](int count) {
+        return canvas.TextWidth(ExpandTabs(line.substr(0, static_cast<size_t>(count)), settings.TabSize)) > available;
+    });
+}
+
+// FitRow with the length of the row's line known: the rows of one long line share its end.
+int FitRowInLine(TCanvas& canvas, std::string_view data, int lineLength, const TRect& rect, int rowIndex, int lineNo,
+                 bool measureOnly, const RowSettings& settings)
+{
+    if (TextEndsAt(data, 0))
+        return 0;
+    const std::string prefix = FormatLineNumber(lineNo, settings.LineNumber);
+    const int available = rect.Right - rect.Left + 1 - canvas.TextWidth(prefix);
+    if (canvas.TextWidth(Sample(settings, "漢")) > available)
+        return 0;
+    const int y = rect.Top + (rowIndex - 1) * canvas.TextHeight(Sample(settings, "漢字"));
+
+    const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
+    const int count = LongestFittingPrefix(canvas, line, available, settings);
+    // Never split a double-byte character.  A lead byte that ends its line has no trail byte and
+    // is taken alone; a character wider than the whole row is taken whole, overflowing, as a too
+    // wide single byte is: either way the row takes something and the page goes on.
+    int taken = count;
+    if (taken >= 1 && taken < lineLength && IsLeadByteAt(data, taken - 1, settings.CodePageInUse())) {
+        --taken;
+        if (taken == 0)
+            taken = 2;
+    }
+
+    const int consumed = CrLfAt(data, static_cast<size_t>(taken)) ? taken + 2 : taken;
+    if (!measureOnly)
+        canvas.TextOut(rect.Left, y, prefix + ExpandTabs(data.substr(0, static_cast<size_t>(taken)), settings.TabSize));
+    return consumed;
+}
+
+} // namespace
 
 int LineLength(std::string_view data)
 {
@@ -90,46 +152,7 @@ bool IsLeadByteAt(std::string_view row, int position, const CodePage& codePage)
 int FitRow(TCanvas& canvas, std::string_view data, const TRect& rect, int rowIndex, int lineNo, bool measureOnly,
            const RowSettings& settings)
 {
-    if (TextEndsAt(data, 0))
-        return 0;
-    const std::string prefix = FormatLineNumber(lineNo, settings.LineNumber);
-    const int available = rect.Right - rect.Left + 1 - canvas.TextWidth(prefix);
-    if (canvas.TextWidth(Sample(settings, "漢")) > available)
-        return 0;
-    const int y = rect.Top + (rowIndex - 1) * canvas.TextHeight(Sample(settings, "漢字"));
-
-    const int lineLength = LineLength(data);
-    auto widthOf = [&](int count) { return canvas.TextWidth(ExpandTabs(data.substr(0, static_cast<size_t>(count)), settings.TabSize)); };
-
-    // Bisection for the longest prefix of the line that fits, probing exactly these candidates.
-    int lo = 0;
-    int hi = lineLength - 1;
-    if (widthOf(lineLength) <= available)
-        lo = hi = lineLength - 1;
-    while (hi > lo) {
-        const int mid = (lo + hi) / 2;
-        if (widthOf(mid + 1) > available)
-            hi = mid;
-        else
-            lo = mid;
-        if (lo == hi - 1)
-            break;
-    }
-    int count = lo + 1;
-
-    // Never split a double-byte character.  A lead byte that ends its line has no trail byte and
-    // is taken alone; a character wider than the whole row is taken whole, overflowing, as a too
-    // wide single byte is: either way the row takes something and the page goes on.
-    if (count >= 1 && count < lineLength && IsLeadByteAt(data, count - 1, settings.CodePageInUse())) {
-        --count;
-        if (count == 0)
-            count = 2;
-    }
-
-    const int consumed = CrLfAt(data, static_cast<size_t>(count)) ? count + 2 : count;
-    if (!measureOnly)
-        canvas.TextOut(rect.Left, y, prefix + ExpandTabs(data.substr(0, static_cast<size_t>(count)), settings.TabSize));
-    return consumed;
+    return FitRowInLine(canvas, data, LineLength(data), rect, rowIndex, lineNo, measureOnly, settings);
 }
 
 LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rect, int lineNo, bool measureOnly,
@@ -142,8 +165,14 @@ LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rec
     if (rowHeight <= 0)
         return result;
     const int rows = (rect.Bottom - rect.Top + 1) / rowHeight;
+    const char* lineEnd = nullptr; // where the line of the last row ends
     for (int i = 1; i <= rows; ++i) {
-        const int consumed = FitRow(canvas, data, rect, i, lineNo, measureOnly, settings);
+        // A row that starts inside the last row's line shares its end: a long line is not
+        // searched for its end once per row.
+        if (!lineEnd || data.data() >= lineEnd)
+            lineEnd = data.data() + LineLength(data);
+        const int consumed = FitRowInLine(canvas, data, static_cast<int>(lineEnd - data.data()), rect, i, lineNo,
+                                          measureOnly, settings);
         if (consumed == 0)
             break;
         result.ByteCount += consumed;

@@ -51,6 +51,3 @@ std::string ExpandTabs(std::string_view rowText, int tabSize);
 // Whether the byte at `position` of `row` is a lead byte: trail bytes of a double-byte code page
 // can lie in the lead range too, so the run of lead-range bytes before it decides.
 bool IsLeadByteAt(std::string_view row, int position, const CodePage& codePage);
-
-// The length of the text: up to its first NUL byte.
-std::string_view TextUpToNul(std::string_view data);

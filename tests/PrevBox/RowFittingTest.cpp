@@ -16,7 +16,8 @@ std::string Sjis(const char* utf8)
     return CodePage::Ansi().FromUtf8(utf8);
 }
 
-// Fixed pitch that also remembers the width of every string it measured.
+// Fixed pitch that also remembers the width of every string it measured, and offers no table of
+// character widths, so that every candidate row is measured as a string.
 class LoggingFixedPitch : public FixedPitchMetrics {
 public:
     using FixedPitchMetrics::FixedPitchMetrics;
@@ -26,12 +27,15 @@ public:
         Widths.push_back(width);
         return width;
     }
+    CharWidths* WidthsOf(const TFont&) override { return nullptr; }
     std::vector<int> Widths;
 };
 
 // One unit per byte except the byte 0x88, which is three: "亜" (0x88 0x9F) is four units wide.
+// Measured as strings (no table of character widths).
 class WideAMetrics : public FixedPitchMetrics {
 public:
+    CharWidths* WidthsOf(const TFont&) override { return nullptr; }
     int TextWidth(const TFont&, std::string_view bytes) override
     {
         int width = 0;

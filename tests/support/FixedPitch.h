@@ -8,13 +8,26 @@
 
 class FixedPitchMetrics : public TextMetrics {
 public:
-    explicit FixedPitchMetrics(int byteWidth = 1, int height = 1) : byteWidth_(byteWidth), height_(height) {}
+    explicit FixedPitchMetrics(int byteWidth = 1, int height = 1) : byteWidth_(byteWidth), height_(height), widths_(byteWidth) {}
     int TextWidth(const TFont&, std::string_view bytes) override { return static_cast<int>(bytes.size()) * byteWidth_; }
     int TextHeight(const TFont&) override { return height_; }
+    CharWidths* WidthsOf(const TFont&) override { return &widths_; }
 
 private:
+    class Widths : public CharWidths {
+    public:
+        explicit Widths(int byteWidth) : byteWidth_(byteWidth) {}
+
+    protected:
+        int Measure(std::string_view character) override { return static_cast<int>(character.size()) * byteWidth_; }
+
+    private:
+        int byteWidth_;
+    };
+
     int byteWidth_;
     int height_;
+    Widths widths_;
 };
 
 // Installs fixed-pitch metrics for the life of the object.
