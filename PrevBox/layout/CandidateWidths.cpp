@@ -1,11 +1,18 @@
 #include "PrevBox/layout/CandidateWidths.h"
 
-CandidateWidths::CandidateWidths(std::string_view line, int tabSize, int available, CharWidths& widths,
-                                 const CodePage& codePage)
-    : line_(line), tabSize_(tabSize), available_(available), widths_(widths), codePage_(codePage)
+void CandidateWidths::Start(std::string_view line, int tabSize, int available, CharWidths& widths,
+                            const CodePage& codePage)
 {
-    widthAt_.push_back(0);
-    candidate_.push_back(0);
+    line_ = line;
+    tabSize_ = tabSize;
+    available_ = available;
+    widths_ = &widths;
+    codePage_ = &codePage;
+    expanded_.clear();
+    widthAt_.assign(1, 0);
+    summed_ = 0;
+    candidate_.assign(1, 0);
+    exceeded_ = false;
 }
 
 bool CandidateWidths::TooWide(int k)
@@ -21,15 +28,15 @@ void CandidateWidths::SumCompleteCharacters()
     while (summed_ < expanded_.size()) {
         const auto byte = static_cast<unsigned char>(expanded_[summed_]);
         int width = widthAt_[summed_];
-        if (codePage_.IsLeadByte(byte)) {
+        if (codePage_->IsLeadByte(byte)) {
             if (summed_ + 1 >= expanded_.size())
                 return; // its second byte is not expanded yet
-            width += widths_.Pair(byte, static_cast<unsigned char>(expanded_[summed_ + 1]));
+            width += widths_->Pair(byte, static_cast<unsigned char>(expanded_[summed_ + 1]));
             widthAt_.push_back(-1);
             widthAt_.push_back(width);
             summed_ += 2;
         } else {
-            width += widths_.Single(byte);
+            width += widths_->Single(byte);
             widthAt_.push_back(width);
             summed_ += 1;
         }
@@ -60,7 +67,7 @@ void CandidateWidths::ReadThrough(int k)
         } else {
             // It ends on the first byte of a double-byte character, which then stands alone.
             const size_t lead = candidateLength - 1;
-            width = widthAt_[lead] + widths_.Single(static_cast<unsigned char>(expanded_[lead]));
+            width = widthAt_[lead] + widths_->Single(static_cast<unsigned char>(expanded_[lead]));
         }
         candidate_.push_back(width);
         if (widthAt_[summed_] > available_)

@@ -19,8 +19,9 @@
 
 class CandidateWidths {
 public:
-    // `line`: the row's bytes up to its line end.
-    CandidateWidths(std::string_view line, int tabSize, int available, CharWidths& widths, const CodePage& codePage);
+    // Starts on a row.  `line`: the row's bytes up to its line end.  One object serves row after
+    // row, keeping its buffers.
+    void Start(std::string_view line, int tabSize, int available, CharWidths& widths, const CodePage& codePage);
 
     // Whether candidate k (1..line length) is wider than the room.
     bool TooWide(int k);
@@ -31,10 +32,10 @@ private:
     void SumCompleteCharacters();
 
     std::string_view line_;
-    int tabSize_;
-    int available_;
-    CharWidths& widths_;
-    const CodePage& codePage_;
+    int tabSize_ = 0;
+    int available_ = 0;
+    CharWidths* widths_ = nullptr;
+    const CodePage* codePage_ = nullptr;
 
     std::string expanded_;           // the line expanded so far
     std::vector<int> widthAt_;       // width of expanded_[0..n) where n ends a character; -1 elsewhere

@@ -33,6 +33,8 @@ void TPreviewBox::Paginate()
     ResetScrollPositions();
 
     const int textLength = static_cast<int>(text_.size());
+    const RowSettings rowSettings = RowSettingsNow();
+    const char* lineEnd = nullptr; // shared by the pages of a line longer than a page
     const int visibleSheets = row_ * column_;
     while (offset < textLength) {
         pages_.BeginPage(offset, lineNo);
@@ -50,7 +52,8 @@ void TPreviewBox::Paginate()
                 RepaintNow();
             }
         }
-        const LayoutResult page = LayoutRows(canvas, std::string_view(text_).substr(static_cast<size_t>(offset)), pageRect, lineNo, true);
+        const LayoutResult page = ::LayoutRows(canvas, std::string_view(text_).substr(static_cast<size_t>(offset)), pageRect,
+                                               lineNo, true, rowSettings, &lineEnd);
         lastPageBytes = page.ByteCount;
         lineNo += page.RowCount;
         if (lastPageBytes == 0)

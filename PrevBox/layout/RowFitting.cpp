@@ -18,10 +18,21 @@ bool CrLfAt(std::string_view data, size_t position)
     return position + 1 < data.size() && data[position] == '\r' && data[position + 1] == '\n';
 }
 
-// Code-page bytes of a sample character the row height and minimum width are taken from.
-std::string Sample(const RowSettings& settings, const char* utf8)
+// The code-page bytes of "漢" (the narrowest a row may be, beside its prefix) and "漢字" (whose
+// height is the row height), converted once per code page.
+struct Samples {
+    std::string Kan;
+    std::string Kanji;
+};
+const Samples& SamplesOf(const CodePage& codePage)
 {
-    return settings.CodePageInUse().FromUtf8(utf8);
+    static std::string convertedFor;
+    static Samples samples;
+    if (convertedFor != codePage.Name()) {
+        samples = Samples{codePage.FromUtf8("漢"), codePage.FromUtf8("漢字")};
+        convertedFor = codePage.Name();
+    }
+    return samples;
 }
 
 // The bisection for the longest prefix of the line whose expanded width fits, probing exactly
@@ -47,10 +58,11 @@ int Bisect(int lineLength, const std::function<bool(int count)>& tooWide)
 // The bytes of the line that fit in `available` pixels.  With a table of character widths each
 // character is measured once; else every candidate is expanded and measured as a string.  Both
 // give the same widths, so the same row.
-int LongestFittingPrefix(TCanvas& canvas, std::string_view line, int available, const RowSettings& settings)
+int LongestFittingPrefix(TCanvas& canvas, std::string_view line, int available, const RowSettings& settings,
+                         CandidateWidths& candidates)
 {
     if (CharWidths* widths = canvas.CharacterWidths()) {
-        CandidateWidths candidates(line, settings.TabSize, available, *widths, settings.CodePageInUse());
+        candidates.Start(line, settings.TabSize, available, *widths, settings.CodePageInUse());
         return Bisect(static_cast<int>(line.size()), [&](int count) { return candidates.TooWide(count); });
     }
     return Bisect(static_cast<int>(line.size()), [&](int count) {
@@ -60,18 +72,18 @@ int LongestFittingPrefix(TCanvas& canvas, std::string_view line, int available, 
 
 // FitRow with the length of the row's line known: the rows of one long line share its end.
 int FitRowInLine(TCanvas& canvas, std::string_view data, int lineLength, const TRect& rect, int rowIndex, int lineNo,
-                 bool measureOnly, const RowSettings& settings)
+                 bool measureOnly, const RowSettings& settings, CandidateWidths& candidates)
 {
     if (TextEndsAt(data, 0))
         return 0;
     const std::string prefix = FormatLineNumber(lineNo, settings.LineNumber);
     const int available = rect.Right - rect.Left + 1 - canvas.TextWidth(prefix);
-    if (canvas.TextWidth(Sample(settings, "漢")) > available)
+    if (canvas.TextWidth(SamplesOf(settings.CodePageInUse()).Kan) > available)
         return 0;
-    const int y = rect.Top + (rowIndex - 1) * canvas.TextHeight(Sample(settings, "漢字"));
+    const int y = rect.Top + (rowIndex - 1) * canvas.TextHeight(SamplesOf(settings.CodePageInUse()).Kanji);
 
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
-    const int count = LongestFittingPrefix(canvas, line, available, settings);
+    const int count = LongestFittingPrefix(canvas, line, available, settings, candidates);
     // Never split a double-byte character.  A lead byte that ends its line has no trail byte and
     // is taken alone; a character wider than the whole row is taken whole, overflowing, as a too
     // wide single byte is: either way the row takes something and the page goes on.
@@ -152,27 +164,30 @@ bool IsLeadByteAt(std::string_view row, int position, const CodePage& codePage)
 int FitRow(TCanvas& canvas, std::string_view data, const TRect& rect, int rowIndex, int lineNo, bool measureOnly,
            const RowSettings& settings)
 {
-    return FitRowInLine(canvas, data, LineLength(data), rect, rowIndex, lineNo, measureOnly, settings);
+    CandidateWidths candidates;
+    return FitRowInLine(canvas, data, LineLength(data), rect, rowIndex, lineNo, measureOnly, settings, candidates);
 }
 
 LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rect, int lineNo, bool measureOnly,
-                        const RowSettings& settings)
+                        const RowSettings& settings, const char** lineEnd)
 {
     LayoutResult result;
     if (TextEndsAt(data, 0))
         return result;
-    const int rowHeight = canvas.TextHeight(Sample(settings, "漢字"));
+    const int rowHeight = canvas.TextHeight(SamplesOf(settings.CodePageInUse()).Kanji);
     if (rowHeight <= 0)
         return result;
     const int rows = (rect.Bottom - rect.Top + 1) / rowHeight;
-    const char* lineEnd = nullptr; // where the line of the last row ends
+    CandidateWidths candidates; // its buffers serve every row of the page
+    const char* ownLineEnd = nullptr;
+    const char*& end = lineEnd ? *lineEnd : ownLineEnd; // where the line of the last row ends
     for (int i = 1; i <= rows; ++i) {
         // A row that starts inside the last row's line shares its end: a long line is not
         // searched for its end once per row.
-        if (!lineEnd || data.data() >= lineEnd)
-            lineEnd = data.data() + LineLength(data);
-        const int consumed = FitRowInLine(canvas, data, static_cast<int>(lineEnd - data.data()), rect, i, lineNo,
-                                          measureOnly, settings);
+        if (!end || data.data() >= end)
+            end = data.data() + LineLength(data);
+        const int consumed = FitRowInLine(canvas, data, static_cast<int>(end - data.data()), rect, i, lineNo,
+                                          measureOnly, settings, candidates);
         if (consumed == 0)
             break;
         result.ByteCount += consumed;

@@ -29,8 +29,12 @@ struct LayoutResult {
 // Fills `rect` (both edges inside) with rows of `data` from its first byte, one FitRow per row,
 // until the rectangle is full, a row takes nothing, or the text ends.  `lineNo` is the number of
 // the first row.
+//
+// `lineEnd`, when given, carries the end of the last row's line from one call to the next over
+// the same text (start it at null): a line longer than a page is then searched for its end once,
+// not once a page.
 LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rect, int lineNo, bool measureOnly,
-                        const RowSettings& settings);
+                        const RowSettings& settings, const char** lineEnd = nullptr);
 
 // Bytes the row `rowIndex` (1-based) of `rect` takes from `data`, its line end included when the
 // row reaches it; 0 when the row takes nothing.  Draws the row unless `measureOnly`.

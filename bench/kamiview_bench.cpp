@@ -1,0 +1,178 @@
+// Kamiview's performance figures, with Google Benchmark: a pagination pass over the generated
+// corpora, the wait for the first picture, rebuilding the grid, a zoom step and printing to PDF,
+// on the real fonts at the default printer's geometry (the private test CUPS server's KV600 when
+// run by bench/compare).  Peak memory is reported as the counter peak_MB (the process's maximum
+// resident size; bench/compare runs every case in a process of its own).
+//
+// The corpora come from ../shared/bench/gen_corpus.py; KAMIVIEW_CORPUS names their folder.
+
+#include "Frame/TextFile.h"
+#include "PrevBox/PrevBox.h"
+#include "PrevBox/output/PreviewImage.h"
+#include "platform/PdfFileBackend.h"
+#include "platform/Printer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+std::string CorpusPath(const std::string& name)
+{
+    const char* folder = std::getenv("KAMIVIEW_CORPUS");
+    return std::string(folder ? folder : "/tmp/perfdata") + "/" + name;
+}
+
+// The file as the window opens it, read once per process.
+const std::string& Corpus(const std::string& name)
+{
+    static std::map<std::string, std::string> texts;
+    auto& text = texts[name];
+    if (text.empty())
+        text = ReadTextFile(QString::fromStdString(CorpusPath(name)));
+    return text;
+}
+
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// A box that notes when its first picture is built.
+class TimedBox : public TPreviewBox {
+public:
+    void BuildImage(int firstPage, int imageIndex) override
+    {
+        TPreviewBox::BuildImage(firstPage, imageIndex);
+        if (firstImageMs < 0)
+            firstImageMs = static_cast<double>(sinceStart.nsecsElapsed()) / 1e6;
+    }
+    QElapsedTimer sinceStart;
+    double firstImageMs = -1;
+};
+
+// A full pass: Text assigned until OnPreviewed.  Arguments: pages per sheet, line-number digits.
+void Paginate(benchmark::State& state, const std::string& corpus)
+{
+    const std::string& text = Corpus(corpus);
+    TimedBox box;
+    box.SetColumn(4);
+    box.SetRow(2);
+    box.SetPrintOption(7);
+    box.SetPartition(static_cast<int>(state.range(0)));
+    box.SetLineNumber(static_cast<int>(state.range(1)));
+    double firstImageMs = 0;
+    for (auto _ : state) {
+        box.firstImageMs = -1;
+        box.sinceStart.start();
+        box.SetText(text);
+        firstImageMs += box.firstImageMs;
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.counters["pages_per_s"] = benchmark::Counter(static_cast<double>(box.PageCount()) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pages"] = box.PageCount();
+    state.counters["first_image_ms"] = firstImageMs / static_cast<double>(state.iterations());
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+// The printer snapshot every pass takes, on its own.
+void Snapshot(benchmark::State& state)
+{
+    TPreviewBox box;
+    for (auto _ : state)
+        box.ReadPrinterMetrics();
+}
+
+// Rebuilding a grid of Column x Row pictures at Ratio 100 (arguments: columns, rows), with every
+// picture painted once as the screen would.
+void UpdateGrid(benchmark::State& state)
+{
+    TPreviewBox box;
+    box.resize(1600, 1200);
+    box.SetColumn(static_cast<int>(state.range(0)));
+    box.SetRow(static_cast<int>(state.range(1)));
+    box.SetPrintOption(7);
+    box.SetText(Corpus("sjis_10mb.txt"));
+    box.SetRatio(100);
+    for (auto _ : state) {
+        box.UpdatePreview();
+        for (TImage* image : box.Images())
+            benchmark::DoNotOptimize(image->grab());
+    }
+    state.counters["images"] = box.ImageCount();
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+// One zoom step on a 4 x 2 grid, the visible pictures painted.
+void Zoom(benchmark::State& state)
+{
+    TPreviewBox box;
+    box.resize(1600, 1200);
+    box.SetColumn(4);
+    box.SetRow(2);
+    box.SetText(Corpus("sjis_10mb.txt"));
+    int ratio = 20;
+    for (auto _ : state) {
+        ratio = ratio == 20 ? 30 : 20;
+        box.SetRatio(ratio);
+        for (TImage* image : box.Images())
+            benchmark::DoNotOptimize(image->grab());
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+// Printing the whole Shift-JIS corpus into a PDF file, as kamiview --pdf does.
+void PrintPdf(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    SetPrinterBackend(std::make_unique<PdfFilePrinterBackend>(folder.filePath(QStringLiteral("out.pdf"))));
+    TPreviewBox box;
+    box.SetColumn(1);
+    box.SetRow(1);
+    box.SetPrintOption(7);
+    box.SetText(Corpus("sjis_10mb.txt"));
+    for (auto _ : state)
+        box.Print(1);
+    state.counters["pages_per_s"] = benchmark::Counter(static_cast<double>(box.PageCount()) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = PeakMegabytes();
+    SetPrinterBackend(nullptr);
+}
+
+void RegisterAll()
+{
+    for (const char* corpus : {"sjis_10mb.txt", "ascii_10mb.txt", "longline_1mb.txt", "ascii_1mb_lines.txt"}) {
+        benchmark::RegisterBenchmark((std::string("Paginate/") + corpus).c_str(), Paginate, std::string(corpus))
+            ->Args({1, 0})
+            ->Args({2, 0})
+            ->Args({1, 5})
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
+    }
+    benchmark::RegisterBenchmark("Snapshot", Snapshot)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("UpdateGrid", UpdateGrid)->Args({4, 2})->Args({16, 16})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    benchmark::RegisterBenchmark("Zoom", Zoom)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PrintPdf", PrintPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
