@@ -8,7 +8,6 @@
 
 #include "Frame/TextFile.h"
 #include "PrevBox/PrevBox.h"
-#include "PrevBox/output/PreviewImage.h"
 #include "platform/PdfFileBackend.h"
 #include "platform/Printer.h"
 
@@ -93,12 +92,13 @@ void Snapshot(benchmark::State& state)
         box.ReadPrinterMetrics();
 }
 
-// Rebuilding a grid of Column x Row pictures at Ratio 100 (arguments: columns, rows), with every
-// picture painted once as the screen would.
+// Rebuilding a grid of Column x Row pictures at Ratio 100 (arguments: columns, rows), and painting
+// what a 1600 x 1200 box shows of it, as the screen would.
 void UpdateGrid(benchmark::State& state)
 {
     TPreviewBox box;
     box.resize(1600, 1200);
+    box.show();
     box.SetColumn(static_cast<int>(state.range(0)));
     box.SetRow(static_cast<int>(state.range(1)));
     box.SetPrintOption(7);
@@ -106,8 +106,7 @@ void UpdateGrid(benchmark::State& state)
     box.SetRatio(100);
     for (auto _ : state) {
         box.UpdatePreview();
-        for (TImage* image : box.Images())
-            benchmark::DoNotOptimize(image->grab());
+        benchmark::DoNotOptimize(box.grab());
     }
     state.counters["images"] = box.ImageCount();
     state.counters["peak_MB"] = PeakMegabytes();
@@ -118,6 +117,7 @@ void Zoom(benchmark::State& state)
 {
     TPreviewBox box;
     box.resize(1600, 1200);
+    box.show();
     box.SetColumn(4);
     box.SetRow(2);
     box.SetText(Corpus("sjis_10mb.txt"));
@@ -125,8 +125,7 @@ void Zoom(benchmark::State& state)
     for (auto _ : state) {
         ratio = ratio == 20 ? 30 : 20;
         box.SetRatio(ratio);
-        for (TImage* image : box.Images())
-            benchmark::DoNotOptimize(image->grab());
+        benchmark::DoNotOptimize(box.grab());
     }
     state.counters["peak_MB"] = PeakMegabytes();
 }

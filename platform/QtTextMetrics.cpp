@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -41,11 +42,22 @@ public:
     int Ascent() const { return ascent_; }
     const QRawFont& Face(int face) const { return faces_[face]; }
 
-    // The glyphs of one character, converted on its own.
+    // The glyphs of one character, converted on its own (and remembered: a page draws the same
+    // characters over and over).
     void AppendGlyphs(std::string_view character, std::vector<Glyph>& out)
     {
-        for (char16_t unit : CodePage::Ansi().ToUtf16(character))
-            out.push_back(GlyphOf(unit));
+        const size_t key = character.size() == 1 ? static_cast<unsigned char>(character[0])
+                                                 : 256 + (static_cast<size_t>(static_cast<unsigned char>(character[0])) << 8 |
+                                                          static_cast<unsigned char>(character[1]));
+        if (characterGlyphs_.empty())
+            characterGlyphs_.resize(256 + 65536);
+        std::optional<std::vector<Glyph>>& glyphs = characterGlyphs_[key];
+        if (!glyphs) {
+            glyphs.emplace();
+            for (char16_t unit : CodePage::Ansi().ToUtf16(character))
+                glyphs->push_back(GlyphOf(unit));
+        }
+        out.insert(out.end(), glyphs->begin(), glyphs->end());
     }
 
 protected:
@@ -89,6 +101,7 @@ private:
     int ascent_ = 0;
     std::vector<Glyph> glyphs_; // per UTF-16 unit
     std::vector<bool> known_;
+    std::vector<std::optional<std::vector<Glyph>>> characterGlyphs_; // per single byte, then per byte pair
 };
 
 TextMetrics& TextMetrics::Current()
@@ -145,21 +158,29 @@ CharWidths* QtTextMetrics::WidthsOf(const TFont& font)
 
 void QtTextMetrics::DrawText(QPainter& painter, const TFont& font, int x, int y, std::string_view bytes)
 {
+    DrawTexts(painter, font, {PlacedText{x, y, bytes}});
+}
+
+void QtTextMetrics::DrawTexts(QPainter& painter, const TFont& font, const std::vector<PlacedText>& texts)
+{
     FaceSet& faces = Faces(font);
     const CodePage& codePage = CodePage::Ansi();
-    std::vector<Glyph> glyphs;
-    for (size_t i = 0; i < bytes.size();) {
-        const size_t length = CharacterLength(codePage, bytes, i);
-        faces.AppendGlyphs(bytes.substr(i, length), glyphs);
-        i += length;
-    }
     QList<quint32> indexes[2];
     QList<QPointF> positions[2];
-    int pen = x;
-    for (const Glyph& glyph : glyphs) {
-        indexes[glyph.face].append(glyph.index);
-        positions[glyph.face].append(QPointF(pen, y + faces.Ascent()));
-        pen += glyph.advance;
+    std::vector<Glyph> glyphs;
+    for (const PlacedText& text : texts) {
+        glyphs.clear();
+        for (size_t i = 0; i < text.Bytes.size();) {
+            const size_t length = CharacterLength(codePage, text.Bytes, i);
+            faces.AppendGlyphs(text.Bytes.substr(i, length), glyphs);
+            i += length;
+        }
+        int pen = text.X;
+        for (const Glyph& glyph : glyphs) {
+            indexes[glyph.face].append(glyph.index);
+            positions[glyph.face].append(QPointF(pen, text.Y + faces.Ascent()));
+            pen += glyph.advance;
+        }
     }
     painter.save();
     painter.setPen(QColor::fromRgb(font.Color));

@@ -27,6 +27,15 @@ public:
     // Draws the bytes with their cell's top-left corner at (x, y) in the painter's coordinates.
     void DrawText(QPainter& painter, const TFont& font, int x, int y, std::string_view bytes);
 
+    // Texts in one font, drawn together: as many texts, as few glyph runs (a PDF page of rows is
+    // written much faster as one run than as a run a row).
+    struct PlacedText {
+        int X;
+        int Y;
+        std::string_view Bytes;
+    };
+    void DrawTexts(QPainter& painter, const TFont& font, const std::vector<PlacedText>& texts);
+
 private:
     struct Glyph {
         int face = 0;        // 0 the chosen face, 1 the fallback

@@ -20,10 +20,7 @@ QRect Area(const TRect& rect)
 struct Player {
     QPainter& painter;
 
-    void operator()(const TextOp& op) const
-    {
-        QtTextMetrics::Instance().DrawText(painter, op.Font, op.X, op.Y, op.Text);
-    }
+    void operator()(const TextOp&) const {} // drawn in batches, see Replay
     void operator()(const FillRectOp& op) const { painter.fillRect(Area(op.Rect), ColorOf(op.Color)); }
     void operator()(const RectangleOp& op) const
     {
@@ -53,7 +50,25 @@ struct Player {
 void Replay(const TMetafile& picture, QPainter& painter)
 {
     painter.save();
-    for (const MetafileOp& op : picture.Ops)
+    // Consecutive texts in one font are drawn together; everything keeps its recorded order.
+    std::vector<QtTextMetrics::PlacedText> batch;
+    const TFont* batchFont = nullptr;
+    auto flush = [&] {
+        if (!batch.empty())
+            QtTextMetrics::Instance().DrawTexts(painter, *batchFont, batch);
+        batch.clear();
+    };
+    for (const MetafileOp& op : picture.Ops) {
+        if (const auto* text = std::get_if<TextOp>(&op)) {
+            if (batchFont && !(text->Font == *batchFont))
+                flush();
+            batchFont = &text->Font;
+            batch.push_back({text->X, text->Y, text->Text});
+            continue;
+        }
+        flush();
         std::visit(Player{painter}, op);
+    }
+    flush();
     painter.restore();
 }
