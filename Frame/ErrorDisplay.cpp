@@ -33,6 +33,12 @@ void ShowError(QWidget* parent, const QString& message)
     box.exec();
 }
 
+void ShowFatalError(const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("アプリケーション エラー"), ErrorDisplayText(message), QMessageBox::Ok);
+    box.exec();
+}
+
 void Guarded(QWidget* parent, const std::function<void()>& work)
 {
     try {

@@ -15,6 +15,10 @@ QString ErrorDisplayText(const QString& message);
 // Shows the message box over `parent`.
 void ShowError(QWidget* parent, const QString& message);
 
+// The box of an error that stops the program before its window exists, titled
+// "アプリケーション エラー".
+void ShowFatalError(const QString& message);
+
 // Runs the work; an error it raises is shown over `parent` and goes no further.
 void Guarded(QWidget* parent, const std::function<void()>& work);
 

@@ -1,12 +1,10 @@
 // Kamiview: previews and prints plain-text files for the current default printer.
 
-#include "Frame/ErrorDisplay.h"
-#include "Frame/Frame.h"
 #include "app/CommandLine.h"
 #include "app/Headless.h"
+#include "app/Startup.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,13 +21,9 @@ QStringList Arguments(int argc, char* argv[])
 
 int RunWindow(const CommandLine& line)
 {
-    std::unique_ptr<TForm1> form;
-    try {
-        form = std::make_unique<TForm1>();
-    } catch (...) {
-        QMessageBox::critical(nullptr, QStringLiteral("アプリケーション エラー"), ErrorDisplayText(CurrentErrorMessage()));
+    const std::unique_ptr<TForm1> form = CreateMainWindow();
+    if (!form)
         return 1;
-    }
     if (!line.File.isEmpty())
         form->OpenAfterStart(line.File);
     form->show();

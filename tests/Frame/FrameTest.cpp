@@ -4,6 +4,7 @@
 #include "Frame/ErrorDisplay.h"
 #include "Frame/Frame.h"
 #include "support/BoxFixture.h"
+#include "support/MessageBoxes.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -28,25 +29,6 @@ protected:
     QString RunOpenDialog() override { return NextOpen; }
     std::optional<TFont> RunFontDialog() override { return NextFont; }
 };
-
-// Runs the action and returns the text of the message box it shows (closing it), or "".
-QString MessageShownBy(const std::function<void()>& action)
-{
-    QString shown;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            EXPECT_EQ(box->icon(), QMessageBox::Critical);
-            box->accept();
-        }
-    });
-    timer.start();
-    action();
-    timer.stop();
-    return shown;
-}
 
 class Frame : public ::testing::Test, protected FixedPitchBoxTest {
 protected:
@@ -212,10 +194,11 @@ TEST_F(Frame, AFileThatCannotBeOpenedShowsWhyAndChangesNothing)
     const std::string fileName = Box().FileName();
 
     const QString missing = dir.filePath(QStringLiteral("missing.txt"));
-    EXPECT_EQ(MessageShownBy([&] { Guarded(&form, [&] { Open(missing); }); }),
-              QStringLiteral("ファイル %1 は開けません.").arg(missing));
+    const ShownMessage shown = MessageShownBy([&] { Guarded(&form, [&] { Open(missing); }); });
+    EXPECT_EQ(shown.Text, QStringLiteral("ファイル %1 は開けません.").arg(missing));
+    EXPECT_EQ(shown.Icon, QMessageBox::Critical);
     const QString folder = dir.path();
-    EXPECT_EQ(MessageShownBy([&] { Guarded(&form, [&] { Open(folder); }); }),
+    EXPECT_EQ(MessageShownBy([&] { Guarded(&form, [&] { Open(folder); }); }).Text,
               QStringLiteral("ファイル %1 は開けません.").arg(folder));
     EXPECT_EQ(form.windowTitle(), caption);
     EXPECT_EQ(Box().Text(), text);

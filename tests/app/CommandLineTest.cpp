@@ -4,12 +4,15 @@
 #include "app/CommandLine.h"
 #include "support/Cups.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <unistd.h>
 
 namespace {
 
@@ -136,4 +139,34 @@ TEST_F(WithoutWindow, FailuresExitWithTheWindowsMessage)
 
     EXPECT_EQ(RunKamiview({"--help"}).Status, 0);
     EXPECT_TRUE(RunKamiview({"--version"}).Out.startsWith(QStringLiteral("kamiview ")));
+}
+
+TEST_F(WithoutWindow, AFileWithoutReadPermissionIsAMessage)
+{
+    // Root reads every file: as root, the program runs as nobody for this.
+    QStringList command;
+    const bool root = geteuid() == 0;
+    if (root && !QFile::exists(QStringLiteral("/usr/sbin/runuser")))
+        GTEST_SKIP() << "runuser is missing";
+    QTemporaryDir shared(QStringLiteral("/tmp/kamiview-unreadable-XXXXXX"));
+    QFile::setPermissions(shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                             QFileDevice::ReadOther | QFileDevice::ExeOther);
+    const QString locked = shared.filePath(QStringLiteral("locked.txt"));
+    {
+        QFile file(locked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("secret\n");
+    }
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    QProcess process;
+    if (root)
+        process.start(QStringLiteral("/usr/sbin/runuser"), {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
+                                                          QStringLiteral(KAMIVIEW_BINARY), QStringLiteral("--pdf"),
+                                                          shared.filePath(QStringLiteral("out.pdf")), locked});
+    else
+        process.start(QStringLiteral(KAMIVIEW_BINARY), {QStringLiteral("--pdf"), shared.filePath(QStringLiteral("out.pdf")), locked});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("ファイル %1 は開けません").arg(locked))) << err.toStdString();
 }

@@ -1,0 +1,209 @@
+// What users' files and printers do to the window: every file ends in a laid-out document or a
+// message, every printer failure in a message, and the window keeps working.
+
+#include "Frame/ErrorDisplay.h"
+#include "Frame/Frame.h"
+#include "app/Startup.h"
+#include "platform/Printer.h"
+#include "support/BoxFixture.h"
+#include "support/Cups.h"
+#include "support/MessageBoxes.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace {
+
+QString Write(const QTemporaryDir& dir, const QString& name, const std::string& bytes)
+{
+    const QString path = dir.filePath(name);
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+    return path;
+}
+
+// Opens the file as "開く" does, through the window's error display.
+ShownMessage OpenThroughTheWindow(TForm1& form, const QString& path)
+{
+    return MessageShownBy([&] { Guarded(&form, [&] { form.OpenFile(path); }); });
+}
+
+void ShowAndWaitForTheReport(TForm1& form)
+{
+    QSignalSpy started(&form, &TForm1::Started);
+    form.show();
+    ASSERT_TRUE(!started.isEmpty() || started.wait(10000));
+}
+
+long ResidentKilobytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+} // namespace
+
+TEST(Startup, WithoutADefaultPrinterTheFatalBoxSaysSo)
+{
+    ScopedFakePrinter printer;
+    printer.state->HasDefault = false;
+    std::unique_ptr<TForm1> form;
+    const ShownMessage shown = MessageShownBy([&] { form = CreateMainWindow(); });
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(shown.Title, QStringLiteral("アプリケーション エラー"));
+    EXPECT_EQ(shown.Text, QStringLiteral("デフォルト プリンタが存在しません."));
+}
+
+TEST(UsersFiles, EveryFileEndsInADocumentOrAMessage)
+{
+    FixedPitchBoxTest fixture;
+    QTemporaryDir dir;
+    TForm1 form;
+    ShowAndWaitForTheReport(form);
+
+    std::mt19937 random(7);
+    std::string randomBytes(200000, '\0');
+    for (char& byte : randomBytes)
+        byte = static_cast<char>(random());
+    const std::string japanese = "日本語のテキスト、ｶﾀｶﾅ、表示\n二行目\n";
+    QString eucJp;
+    {
+        const QString path = Write(dir, QStringLiteral("utf8.txt"), japanese);
+        eucJp = dir.filePath(QStringLiteral("eucjp.txt"));
+        ASSERT_EQ(std::system(("iconv -f UTF-8 -t EUC-JP " + path.toStdString() + " > " + eucJp.toStdString()).c_str()), 0);
+    }
+    struct Case {
+        QString path;
+        bool laidOut; // else a message
+    };
+    const Case cases[] = {
+        {Write(dir, QStringLiteral("empty.txt"), ""), false},
+        {Write(dir, QStringLiteral("line-ends.txt"), std::string(5000, '\n') + std::string(3000, '\r')), true},
+        {Write(dir, QStringLiteral("random.bin"), randomBytes), true},
+        {QStringLiteral(KAMIVIEW_BINARY_FOR_INPUT), true}, // an executable of the machine
+        {Write(dir, QStringLiteral("utf8.txt"), japanese), true},
+        {eucJp, true},
+        {Write(dir, QStringLiteral("one-line.txt"), std::string(100 * 1024 * 1024, 'x')), true},
+    };
+    for (const Case& c : cases) {
+        const ShownMessage shown = OpenThroughTheWindow(form, c.path);
+        if (c.laidOut) {
+            EXPECT_TRUE(shown.Text.isEmpty()) << c.path.toStdString() << ": " << shown.Text.toStdString();
+            EXPECT_GT(form.PreviewBox1->PageCount(), 0) << c.path.toStdString();
+        } else {
+            // The empty file is a document of no pages, and the caption says so.
+            EXPECT_EQ(form.PreviewBox1->PageCount(), 0);
+            EXPECT_TRUE(form.windowTitle().contains(QStringLiteral(" - 0 Pages"))) << form.windowTitle().toStdString();
+        }
+    }
+    // Files the layout cannot hold or cannot read give a message and change nothing.
+    const std::string before = form.PreviewBox1->Text();
+    const QString sparse = dir.filePath(QStringLiteral("huge.txt"));
+    ASSERT_EQ(std::system(("truncate -s 3G " + sparse.toStdString()).c_str()), 0);
+    EXPECT_TRUE(OpenThroughTheWindow(form, sparse).Text.contains(QStringLiteral("大きすぎて")));
+    EXPECT_TRUE(OpenThroughTheWindow(form, dir.path()).Text.contains(QStringLiteral("は開けません")));
+    EXPECT_EQ(form.PreviewBox1->Text(), before);
+}
+
+TEST(UsersFiles, ThousandsOfDocumentsAndGridChangesKeepMemoryFlat)
+{
+    FixedPitchBoxTest fixture;
+    QTemporaryDir dir;
+    TForm1 form;
+    ShowAndWaitForTheReport(form);
+    const QString paths[] = {Write(dir, QStringLiteral("a.txt"), NumberedLines(40)), Write(dir, QStringLiteral("b.pas"), NumberedLines(400))};
+    long afterHundred = 0;
+    for (int round = 1; round <= 1000; ++round) {
+        form.OpenFile(paths[round % 2]);
+        form.PreviewBox1->SetColumn(1 + round % 6);
+        form.PreviewBox1->SetRow(1 + round % 3);
+        if (round == 100)
+            afterHundred = ResidentKilobytes();
+    }
+    const long atEnd = ResidentKilobytes();
+    std::printf("resident memory after 100 rounds: %ld KB, after 1000: %ld KB\n", afterHundred, atEnd);
+    EXPECT_LT(atEnd - afterHundred, 20 * 1024);
+}
+
+namespace {
+
+class PrinterTrouble : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!TestCupsServerRunning())
+            GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
+    }
+};
+
+} // namespace
+
+TEST_F(PrinterTrouble, AQueueDeletedAfterThePreviewIsAMessage)
+{
+    ASSERT_TRUE(Lp("lpadmin -p KVGone -E -v file:///dev/null -P " + std::string(KAMIVIEW_SOURCE_DIR) +
+                   "/tests/cups/ppd/kamiview-a4-600.ppd"));
+    std::string message;
+    {
+        ScopedDefaultQueue gone("KVGone");
+        TPreviewBox box;
+        box.SetText("x");
+        Lp("lpadmin -x KVGone");
+        try {
+            box.Print(1);
+        } catch (const std::exception& error) {
+            message = error.what();
+        }
+    }
+    EXPECT_NE(message.find("KVGone"), std::string::npos) << message;
+    EXPECT_FALSE(Printer().Printing());
+}
+
+TEST_F(PrinterTrouble, ADisabledQueueStillTakesTheJob)
+{
+    const std::filesystem::path output = std::filesystem::path(TestCupsDir()) / "out" / "KV600.pdf";
+    std::filesystem::remove(output);
+    ASSERT_TRUE(Lp("cupsdisable KV600"));
+    TPreviewBox box;
+    box.SetText("x");
+    EXPECT_NO_THROW(box.Print(1));
+    ASSERT_TRUE(Lp("cupsenable KV600"));
+    for (int wait = 0; wait < 300 && !std::filesystem::exists(output); ++wait)
+        QTest::qWait(100);
+    EXPECT_TRUE(std::filesystem::exists(output)); // printed once the queue is enabled again
+}
+
+TEST_F(PrinterTrouble, AServerStoppedWhileAJobIsSpooledReachesTheWindow)
+{
+    const std::string dir = TestCupsDir() + "-spooling";
+    const std::string server = std::string(KAMIVIEW_SOURCE_DIR) + "/tests/cups/server";
+    ASSERT_TRUE(Lp(server + " start " + dir));
+    cupsSetServer((dir + "/cups.sock").c_str());
+    {
+        QTemporaryDir files;
+        TForm1 form;
+        ShowAndWaitForTheReport(form);
+        form.OpenFile(Write(files, QStringLiteral("long.txt"), NumberedLines(2000)));
+        ASSERT_GT(form.PreviewBox1->PageCount(), 3);
+        // Stopped between two sheets, while the job is being spooled.
+        QTimer::singleShot(0, [&] { Lp(server + " stop " + dir); });
+        const ShownMessage shown = MessageShownBy([&] { form.Button1->click(); });
+        EXPECT_TRUE(shown.Text.contains(QStringLiteral("KV600"))) << shown.Text.toStdString();
+        EXPECT_EQ(shown.Icon, QMessageBox::Critical);
+        EXPECT_FALSE(Printer().Printing());
+        // The window keeps working.
+        form.PreviewBox1->SetColumn(2);
+        EXPECT_EQ(form.PreviewBox1->ImageCount(), 4);
+    }
+    cupsSetServer(nullptr);
+    Lp(server + " stop " + dir);
+}
