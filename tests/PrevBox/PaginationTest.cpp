@@ -89,8 +89,9 @@ TEST_F(Pagination, ANewPassRebuildsTheFirstImagesAndDestroysTheRestLastFirst)
     box.SetText(NumberedLines(25 * RowsPerPage));
     ASSERT_EQ(box.Images().size(), 20u);
     std::vector<int> destroyed;
+    QObject watching; // the connections end with the test, before the box destroys the rest
     for (size_t i = 0; i < box.Images().size(); ++i)
-        QObject::connect(box.Images()[i], &QObject::destroyed, [&destroyed, i] { destroyed.push_back(static_cast<int>(i) + 1); });
+        QObject::connect(box.Images()[i], &QObject::destroyed, &watching, [&destroyed, i] { destroyed.push_back(static_cast<int>(i) + 1); });
     const std::vector<TImage*> before = box.Images();
 
     box.Builds.clear();
