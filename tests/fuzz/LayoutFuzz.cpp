@@ -1,0 +1,147 @@
+// Fuzz target: the layout on random bytes with random settings, on the fixed-pitch canvas or the
+// real font.  After a pass the page tables hold their invariants, no row splits a double-byte
+// character, and drawing a page takes exactly the bytes measuring took.
+//
+// The first bytes of the input choose the settings; the rest is the text.
+
+#include "PrevBox/PrevBox.h"
+#include "platform/Printer.h"
+#include "platform/TextMetrics.h"
+
+#include <QApplication>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+class FakeDevice : public PrinterBackend {
+public:
+    PrinterDeviceContext Context;
+    PrinterDeviceContext OpenDefault() override { return Context; }
+    std::unique_ptr<PrintJob> StartJob(const PrinterDeviceContext&, const std::string&) override { std::abort(); }
+};
+
+class FixedPitch : public TextMetrics {
+public:
+    int TextWidth(const TFont&, std::string_view bytes) override { return static_cast<int>(bytes.size()) * 10; }
+    int TextHeight(const TFont&) override { return 40; }
+    CharWidths* WidthsOf(const TFont&) override { return &widths_; }
+
+private:
+    class Widths : public CharWidths {
+    protected:
+        int Measure(std::string_view character) override { return static_cast<int>(character.size()) * 10; }
+    } widths_;
+};
+
+struct Input {
+    const std::uint8_t* data;
+    size_t size;
+    std::uint8_t Take()
+    {
+        if (size == 0)
+            return 0;
+        --size;
+        return *data++;
+    }
+};
+
+// The rows of one page, drawn: no row ends on a lead byte inside its line.
+void CheckRows(TCanvas& canvas, std::string_view page, const TRect& rect, int lineNo, const RowSettings& settings)
+{
+    int row = 1;
+    while (!page.empty()) {
+        const int lineLength = LineLength(page);
+        const int taken = FitRow(canvas, page, rect, row++, lineNo++, false, settings);
+        if (taken == 0)
+            return;
+        const int inLine = std::min(taken, lineLength);
+        if (inLine < lineLength)
+            Check(!IsLeadByteAt(page, inLine - 1, settings.CodePageInUse()));
+        page.remove_prefix(static_cast<size_t>(taken));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    new QApplication(*argc, *argv); // lives as long as the fuzzer
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
+    Input input{data, size};
+    const bool realFont = input.Take() & 1;
+    const int lineNumber = static_cast<int>(input.Take() % 17) - 8;
+    const int tabSize = input.Take() % 33;
+    const int partition = 1 + input.Take() % 256;
+    const std::uint8_t margins[4] = {input.Take(), input.Take(), input.Take(), input.Take()};
+    const int paperWidth = 200 + input.Take() * 20; // columns down to a pixel
+    const std::string text(reinterpret_cast<const char*>(input.data), input.size);
+
+    auto device = std::make_unique<FakeDevice>();
+    device->Context.LogPixelsX = device->Context.LogPixelsY = 600;
+    device->Context.PhysicalWidth = device->Context.HorzRes = paperWidth;
+    device->Context.PhysicalHeight = device->Context.VertRes = 7014;
+    SetPrinterBackend(std::move(device));
+    TextMetrics::SetCurrent(realFont ? nullptr : std::make_shared<FixedPitch>());
+    {
+        TPreviewBox box;
+        box.SetColumn(1);
+        box.SetRow(1);
+        box.SetDefaultExt(false);
+        box.SetTabSize(tabSize);
+        box.SetLineNumber(lineNumber);
+        box.SetPartition(partition);
+        box.SetPILeftMargin(margins[0]);
+        box.SetPITopMargin(margins[1]);
+        box.SetPIRightMargin(margins[2]);
+        box.SetPIBottomMargin(margins[3]);
+        box.SetText(text);
+
+        const PageTables& pages = box.Pages();
+        const auto& starts = pages.PageStarts();
+        const auto& lines = pages.PageFirstLines();
+        if (pages.PageCount() == 0) {
+            Check(starts == std::vector<int>{0, 0} && lines == std::vector<int>{1, 1});
+        } else {
+            Check(starts.size() == static_cast<size_t>(pages.PageCount()) + 1 && lines.size() == starts.size());
+            Check(starts.front() == 0 && lines.front() == 1);
+            Check(starts.back() <= static_cast<int>(text.size()));
+            int largest = 0;
+            for (size_t k = 1; k < starts.size(); ++k) {
+                Check(starts[k] > starts[k - 1] && lines[k] > lines[k - 1]);
+                largest = std::max(largest, starts[k] - starts[k - 1]);
+            }
+            Check(pages.PageSize() == largest);
+            // Drawing each page takes exactly the bytes measuring took.
+            TMetafile scratch;
+            TCanvas canvas(scratch);
+            canvas.Font.PixelsPerInch = 600;
+            canvas.Font.Assign(*box.Font());
+            const TRect rect{0, 0, box.PartitionWidth(), box.PartitionHeight()};
+            const RowSettings settings{lineNumber, tabSize, nullptr};
+            for (int page = 1; page <= pages.PageCount(); ++page) {
+                const std::string_view bytes = box.GetPageText(page);
+                const LayoutResult drawn = LayoutRows(canvas, bytes, rect, box.GetPageFirstLine(page), false, settings);
+                Check(drawn.ByteCount == static_cast<int>(bytes.size()));
+                Check(drawn.RowCount == (page < pages.PageCount() ? lines[static_cast<size_t>(page)] : lines.back()) - lines[static_cast<size_t>(page) - 1]);
+                CheckRows(canvas, bytes, rect, box.GetPageFirstLine(page), settings);
+            }
+        }
+    }
+    TextMetrics::SetCurrent(nullptr);
+    SetPrinterBackend(nullptr);
+    return 0;
+}
