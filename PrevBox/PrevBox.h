@@ -26,7 +26,9 @@
 class TImage;
 using TPercent = std::uint8_t; // hundredths of an inch, 0..100
 
-class TPreviewBox : public QScrollArea {
+// The control events (TControlEvents) fire for the box itself and are forwarded from its images
+// with the coordinates moved into the box's client area.
+class TPreviewBox : public QScrollArea, public TControlEvents {
     Q_OBJECT
     Q_PROPERTY(int PageCount READ PageCount)
     Q_PROPERTY(int Column READ Column WRITE SetColumn)
@@ -106,20 +108,6 @@ public:
     int PreviewHeight();
     TNotifyEvent OnPreview;
     TNotifyEvent OnPreviewed;
-
-    // The control events of the box, fired for the box itself and forwarded from its images
-    // with the coordinates moved into the box's client area.
-    TNotifyEvent OnClick;
-    TNotifyEvent OnDblClick;
-    TDragDropEvent OnDragDrop;
-    TDragOverEvent OnDragOver;
-    TEndDragEvent OnEndDock;
-    TEndDragEvent OnEndDrag;
-    TMouseEvent OnMouseDown;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
-    TStartDragEvent OnStartDock;
-    TStartDragEvent OnStartDrag;
 
     // Rebuilds the preview images from StartPage without a new layout.
     virtual void UpdatePreview();

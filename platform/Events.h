@@ -36,3 +36,18 @@ using TDragOverEvent =
 using TEndDragEvent = std::function<void(QObject* Sender, QObject* Target, int X, int Y)>;
 // Start of a drag or a dock: the handler may hand out a drag object.
 using TStartDragEvent = std::function<void(QObject* Sender, TDragObject*& DragObject)>;
+
+// The events of a control for the mouse, clicks, drags and docks; empty until a handler is set.
+struct TControlEvents {
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TDragDropEvent OnDragDrop;
+    TDragOverEvent OnDragOver;
+    TEndDragEvent OnEndDock;
+    TEndDragEvent OnEndDrag;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TStartDragEvent OnStartDock;
+    TStartDragEvent OnStartDrag;
+};

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class TImage : public QWidget {
+class TImage : public QWidget, public TControlEvents {
     Q_OBJECT
 public:
     explicit TImage(QWidget* parent);
@@ -22,18 +22,6 @@ public:
     // Drops the picture; the image keeps its size.
     void ClearPicture();
     const std::shared_ptr<const TMetafile>& Picture() const { return picture_; }
-
-    TNotifyEvent OnClick;
-    TNotifyEvent OnDblClick;
-    TDragDropEvent OnDragDrop;
-    TDragOverEvent OnDragOver;
-    TEndDragEvent OnEndDock;
-    TEndDragEvent OnEndDrag;
-    TMouseEvent OnMouseDown;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
-    TStartDragEvent OnStartDock;
-    TStartDragEvent OnStartDrag;
 
     // Raised by whoever drags or docks the image.
     void StartDrag(TDragObject*& dragObject);
