@@ -11,9 +11,7 @@ TPanel::TPanel(const QString& caption, QWidget* parent) : QLabel(caption, parent
 
 void TPanel::mousePressEvent(QMouseEvent* event)
 {
-    const auto button = ButtonOf(event->button());
-    if (button && OnMouseDown)
-        OnMouseDown(this, *button, ShiftOf(*event), event->position().toPoint().x(), event->position().toPoint().y());
+    RaiseMouseButton(OnMouseDown, this, *event);
 }
 
 // Qt reports the second press of a double click as a double click only: it is a press as well.

@@ -119,19 +119,13 @@ TImage* TPreviewBox::NewImage()
 // the box's client area.
 void TPreviewBox::mousePressEvent(QMouseEvent* event)
 {
-    const auto button = ButtonOf(event->button());
-    const QPoint at = event->position().toPoint(); // the viewport's coordinates
-    if (button && OnMouseDown)
-        OnMouseDown(this, *button, ShiftOf(*event), at.x(), at.y());
+    RaiseMouseButton(OnMouseDown, this, *event);
 }
 
 void TPreviewBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    const auto button = ButtonOf(event->button());
-    const QPoint at = event->position().toPoint(); // the viewport's coordinates
-    if (button && OnMouseUp)
-        OnMouseUp(this, *button, ShiftOf(*event), at.x(), at.y());
-    if (button == TMouseButton::mbLeft && viewport()->rect().contains(at) && OnClick)
+    RaiseMouseButton(OnMouseUp, this, *event);
+    if (event->button() == Qt::LeftButton && viewport()->rect().contains(event->position().toPoint()) && OnClick)
         OnClick(this);
 }
 

@@ -32,3 +32,11 @@ TShiftState ShiftOf(const QMouseEvent& event)
 {
     return ShiftOf(event.modifiers(), event.buttons() | event.button());
 }
+
+void RaiseMouseButton(const TMouseEvent& handler, QObject* sender, const QMouseEvent& event)
+{
+    const auto button = ButtonOf(event.button());
+    const QPoint at = event.position().toPoint();
+    if (button && handler)
+        handler(sender, *button, ShiftOf(event), at.x(), at.y());
+}

@@ -11,3 +11,7 @@
 std::optional<TMouseButton> ButtonOf(Qt::MouseButton button);
 TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 TShiftState ShiftOf(const QMouseEvent& event);
+
+// Calls a mouse-down or mouse-up handler, if there is one, for the press or release of a button
+// the events name, at the event's place in the receiving widget.
+void RaiseMouseButton(const TMouseEvent& handler, QObject* sender, const QMouseEvent& event);

@@ -68,25 +68,15 @@ void TImage::paintEvent(QPaintEvent*)
     QPainter(this).drawPixmap(0, 0, raster);
 }
 
-void TImage::RaiseMouseDown(QMouseEvent* event)
-{
-    const auto button = ButtonOf(event->button());
-    if (button && OnMouseDown)
-        OnMouseDown(this, *button, ShiftOf(*event), event->position().toPoint().x(), event->position().toPoint().y());
-}
-
 void TImage::mousePressEvent(QMouseEvent* event)
 {
-    RaiseMouseDown(event);
+    RaiseMouseButton(OnMouseDown, this, *event);
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event)
 {
-    const auto button = ButtonOf(event->button());
-    const QPoint at = event->position().toPoint();
-    if (button && OnMouseUp)
-        OnMouseUp(this, *button, ShiftOf(*event), at.x(), at.y());
-    if (button == TMouseButton::mbLeft && rect().contains(at) && OnClick)
+    RaiseMouseButton(OnMouseUp, this, *event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
         OnClick(this);
 }
 
@@ -95,7 +85,7 @@ void TImage::mouseDoubleClickEvent(QMouseEvent* event)
     // Qt reports the second press of a double click only as a double click; it is a press too.
     if (event->button() == Qt::LeftButton && OnDblClick)
         OnDblClick(this);
-    RaiseMouseDown(event);
+    RaiseMouseButton(OnMouseDown, this, *event);
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* event)

@@ -41,7 +41,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void RaiseMouseDown(QMouseEvent* event);
     bool AskDragOver(QObject* source, QPoint position, TDragState state);
 
     std::shared_ptr<const TMetafile> picture_;
