@@ -6,7 +6,7 @@
 // can move a page break) or UpdatePreview (new pictures only).  Both fire OnPreview first and
 // OnPreviewed last.  The work lives in geometry/, layout/, output/ and report/; the member
 // functions are defined beside the work they run (layout/Pagination.cpp, output/Preview.cpp,
-// output/Printing.cpp, report/PaperInfo.cpp, Properties.cpp, ImageEvents.cpp).
+// output/Printing.cpp, report/ShowPaperInfo.cpp, Properties.cpp, ImageEvents.cpp).
 
 #include "PrevBox/geometry/PageGeometry.h"
 #include "PrevBox/geometry/PrinterMetrics.h"

@@ -1,5 +1,6 @@
 #include "PrevBox/geometry/PrinterMetrics.h"
 
+#include "platform/Exception.h"
 #include "platform/Printer.h"
 
 std::uint8_t MinMargin(int border, int dpi)
@@ -19,6 +20,9 @@ double Millimetres(int pixels, int dpi, int scalePercent)
 
 PrinterMetrics MetricsOf(const PrinterDeviceContext& dc)
 {
+    // Every size is divided by the resolution: a printer that reports none cannot be laid out for.
+    if (GetDeviceCaps(dc, LOGPIXELSX) <= 0 || GetDeviceCaps(dc, LOGPIXELSY) <= 0)
+        throw Exception("プリンタ " + dc.Name + " の解像度を読めません");
     PrinterMetrics m;
     m.LogPixelsX = GetDeviceCaps(dc, LOGPIXELSX);
     m.LogPixelsY = GetDeviceCaps(dc, LOGPIXELSY);

@@ -3,6 +3,7 @@
 
 #include "PrevBox/PrevBox.h"
 #include "PrevBox/geometry/PrinterMetrics.h"
+#include "platform/Exception.h"
 #include "platform/Printer.h"
 #include "support/Cups.h"
 #include "support/FakePrinter.h"
@@ -47,6 +48,13 @@ TEST(PrinterMetrics, DriverScaleAppliesToTheMillimetresOnly)
     EXPECT_DOUBLE_EQ(m.PrintableHeightMm, 6814.0 / 600 * 25.4 / 2);
     EXPECT_EQ(m.PaperWidth, 4960);
     EXPECT_EQ(m.MinLeftMargin, 17);
+}
+
+TEST(PrinterMetrics, APrinterWithoutAResolutionIsAnErrorNotACrash)
+{
+    PrinterDeviceContext dc = WorkedExamplePrinter();
+    dc.LogPixelsY = 0;
+    EXPECT_THROW(MetricsOf(dc), Exception);
 }
 
 TEST(PrinterMetrics, BorderlessPrinterHasNoMinimums)
