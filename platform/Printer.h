@@ -31,8 +31,6 @@ public:
     // Takes a new look at the default printer and makes it the device context.  A failure leaves
     // the previous context in place.
     const PrinterDeviceContext& Refresh();
-    // The device-mode block of the device context.
-    DEVMODE GetPrinter() { return Handle().DevMode; }
 
     // The print job.  Title is in the document code page; the print system gets its first 31
     // bytes' worth in UTF-8.
