@@ -260,6 +260,10 @@ void TForm1::Button2Click()
 
 void TForm1::Button1Click()
 {
+    // A long job keeps the window busy (it repaints, but takes no input): say so with the cursor,
+    // given back however the job ends.
+    setCursor(Qt::WaitCursor);
+    const std::unique_ptr<TForm1, void (*)(TForm1*)> restore(this, [](TForm1* form) { form->unsetCursor(); });
     PreviewBox1->Print(1);
 }
 

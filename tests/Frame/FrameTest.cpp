@@ -318,9 +318,16 @@ TEST_F(Frame, PrintsOneCopyOfTheWholeDocument)
 {
     Open(WriteFile("two.txt", NumberedLines(2 * RowsPerPage)));
     Box().SetStartPage(2);
+    Qt::CursorShape whilePrinting = Qt::ArrowCursor;
+    printer.state->WhilePrinting = [&] { whilePrinting = form.cursor().shape(); };
     form.Button1Click();
     EXPECT_EQ(printer.state->Pages.size(), 2u);
     EXPECT_EQ(printer.state->Journal.front(), "StartJob two.txt");
+    EXPECT_EQ(whilePrinting, Qt::WaitCursor);
+    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+    printer.state->FailOnPage = 3;
+    EXPECT_ANY_THROW(form.Button1Click());
+    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor); // given back after a failure too
 }
 
 TEST(ErrorDisplay, FullStopAfterALastCharacterThatSortsAfterIt)
