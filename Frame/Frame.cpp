@@ -50,6 +50,18 @@ QString CaptionFileName(const QString& path)
     return path.mid(separator + 1);
 }
 
+// The busy cursor on a window for as long as the object lives, given back however the work ends.
+class BusyCursor {
+public:
+    explicit BusyCursor(QWidget* window) : window_(window) { window_->setCursor(Qt::WaitCursor); }
+    ~BusyCursor() { window_->unsetCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    QWidget* window_;
+};
+
 // The box's font as the window's description writes it: straight into the font object.
 void DescribeBoxFont(TFont& font)
 {
@@ -260,10 +272,8 @@ void TForm1::Button2Click()
 
 void TForm1::Button1Click()
 {
-    // A long job keeps the window busy (it repaints, but takes no input): say so with the cursor,
-    // given back however the job ends.
-    setCursor(Qt::WaitCursor);
-    const std::unique_ptr<TForm1, void (*)(TForm1*)> restore(this, [](TForm1* form) { form->unsetCursor(); });
+    // A long job keeps the window busy (it repaints, but takes no input): say so with the cursor.
+    const BusyCursor busy(this);
     PreviewBox1->Print(1);
 }
 
