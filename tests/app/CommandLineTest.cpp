@@ -22,9 +22,10 @@ struct Result {
     QString Err;
 };
 
-Result RunKamiview(const QStringList& arguments)
+Result RunKamiview(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KAMIVIEW_BINARY), arguments);
     process.waitForFinished(120000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -169,4 +170,18 @@ TEST_F(WithoutWindow, AFileWithoutReadPermissionIsAMessage)
     const QString err = QString::fromUtf8(process.readAllStandardError());
     EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("ファイル %1 は開けません").arg(locked))) << err.toStdString();
+}
+
+TEST_F(WithoutWindow, WithoutADefaultPrinterPrintingSaysSo)
+{
+    const std::string server = std::string(KAMIVIEW_SOURCE_DIR) + "/tests/cups/server";
+    const std::string folder = TestCupsDir() + "-cli-nodefault";
+    ASSERT_TRUE(Lp(server + " start " + folder + " --no-default"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"), QString::fromStdString(folder + "/cups.sock"));
+    environment.insert(QStringLiteral("CUPS_SERVERROOT"), QString::fromStdString(folder + "/client"));
+    const Result result = RunKamiview({"--print", Fixture("japanese-sjis.txt")}, environment);
+    Lp(server + " stop " + folder);
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_TRUE(result.Err.contains(QStringLiteral("デフォルト プリンタが存在しません"))) << result.Err.toStdString();
 }
