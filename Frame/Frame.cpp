@@ -50,6 +50,17 @@ QString CaptionFileName(const QString& path)
     return path.mid(separator + 1);
 }
 
+// What a press on "列の数" or "行の数" makes of the count: a right press adds one up to 16, a left
+// press takes one away down to 1, any other press leaves it (and the box ignores an equal value).
+int GridStep(int count, TMouseButton button)
+{
+    if (button == TMouseButton::mbRight && count < 16)
+        return count + 1;
+    if (button == TMouseButton::mbLeft && count > 1)
+        return count - 1;
+    return count;
+}
+
 // The busy cursor on a window for as long as the object lives, given back however the work ends.
 class BusyCursor {
 public:
@@ -311,18 +322,12 @@ void TForm1::Panel4MouseDown(QObject*, TMouseButton Button, TShiftState, int, in
 
 void TForm1::Panel5MouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
 {
-    if (Button == TMouseButton::mbRight && PreviewBox1->Column() < 16)
-        PreviewBox1->SetColumn(PreviewBox1->Column() + 1);
-    else if (Button == TMouseButton::mbLeft && PreviewBox1->Column() > 1)
-        PreviewBox1->SetColumn(PreviewBox1->Column() - 1);
+    PreviewBox1->SetColumn(GridStep(PreviewBox1->Column(), Button));
 }
 
 void TForm1::Panel6MouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
 {
-    if (Button == TMouseButton::mbRight && PreviewBox1->Row() < 16)
-        PreviewBox1->SetRow(PreviewBox1->Row() + 1);
-    else if (Button == TMouseButton::mbLeft && PreviewBox1->Row() > 1)
-        PreviewBox1->SetRow(PreviewBox1->Row() - 1);
+    PreviewBox1->SetRow(GridStep(PreviewBox1->Row(), Button));
 }
 
 void TForm1::PreviewBox1MouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
