@@ -42,8 +42,6 @@ void PdfPages::AddPage(const TMetafile& page)
 
 void PdfPages::Finish()
 {
-    if (pages_ == 0)
-        AddPage(TMetafile{});
     if (!painter_.end())
         throw Exception("印刷用の PDF ファイルに書き込めません: " + printer_.outputFileName().toStdString());
 }

@@ -14,7 +14,7 @@ class PdfPages {
 public:
     PdfPages(const QString& path, const PrinterDeviceContext& device, const QString& title);
     void AddPage(const TMetafile& page);
-    // Completes the file; throws when it could not be written.
+    // Completes the file (after at least one page); throws when it could not be written.
     void Finish();
 
 private:

@@ -5,6 +5,8 @@
 // The first bytes of the input choose the settings; the rest is the text.
 
 #include "PrevBox/PrevBox.h"
+#include "support/FakePrinter.h"
+#include "support/FixedPitch.h"
 #include "platform/Printer.h"
 #include "platform/TextMetrics.h"
 
@@ -21,26 +23,6 @@ void Check(bool condition)
     if (!condition)
         std::abort();
 }
-
-class FakeDevice : public PrinterBackend {
-public:
-    PrinterDeviceContext Context;
-    PrinterDeviceContext OpenDefault() override { return Context; }
-    std::unique_ptr<PrintJob> StartJob(const PrinterDeviceContext&, const std::string&) override { std::abort(); }
-};
-
-class FixedPitch : public TextMetrics {
-public:
-    int TextWidth(const TFont&, std::string_view bytes) override { return static_cast<int>(bytes.size()) * 10; }
-    int TextHeight(const TFont&) override { return 40; }
-    CharWidths* WidthsOf(const TFont&) override { return &widths_; }
-
-private:
-    class Widths : public CharWidths {
-    protected:
-        int Measure(std::string_view character) override { return static_cast<int>(character.size()) * 10; }
-    } widths_;
-};
 
 struct Input {
     const std::uint8_t* data;
@@ -90,12 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const int paperWidth = 200 + input.Take() * 20; // columns down to a pixel
     const std::string text(reinterpret_cast<const char*>(input.data), input.size);
 
-    auto device = std::make_unique<FakeDevice>();
-    device->Context.LogPixelsX = device->Context.LogPixelsY = 600;
-    device->Context.PhysicalWidth = device->Context.HorzRes = paperWidth;
-    device->Context.PhysicalHeight = device->Context.VertRes = 7014;
-    SetPrinterBackend(std::move(device));
-    TextMetrics::SetCurrent(realFont ? nullptr : std::make_shared<FixedPitch>());
+    PrinterDeviceContext device;
+    device.LogPixelsX = device.LogPixelsY = 600;
+    device.PhysicalWidth = device.HorzRes = paperWidth;
+    device.PhysicalHeight = device.VertRes = 7014;
+    const ScopedFakePrinter printer(device);
+    TextMetrics::SetCurrent(realFont ? nullptr : std::make_shared<FixedPitchMetrics>(10, 40));
     {
         TPreviewBox box;
         box.SetColumn(1);
@@ -142,6 +124,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         }
     }
     TextMetrics::SetCurrent(nullptr);
-    SetPrinterBackend(nullptr);
     return 0;
 }
