@@ -1,47 +1,54 @@
 #include "platform/PdfPages.h"
 
-#include "platform/Exception.h"
-#include "platform/Replay.h"
+#include "platform/PdfPageContent.h"
 
-#include <QPageSize>
+#include <QDateTime>
+
+namespace {
+
+// Page streams are compressed fast: a job of thousands of pages should not wait on zlib.
+constexpr int PageCompression = 1;
+
+} // namespace
 
 PdfPages::PdfPages(const QString& path, const PrinterDeviceContext& device, const QString& title)
-    : device_(device), printer_(QPrinter::HighResolution)
+    : title_(title), file_(path), pagesObject_(file_.Reserve()), resourcesObject_(file_.Reserve())
 {
-    printer_.setOutputFormat(QPrinter::PdfFormat);
-    printer_.setOutputFileName(path);
-    printer_.setDocName(title);
-    printer_.setCreator(QStringLiteral("Kamiview"));
-    printer_.setResolution(device.LogPixelsX);
-    const QSizeF paperInches(static_cast<double>(device.PhysicalWidth) / device.LogPixelsX,
-                             static_cast<double>(device.PhysicalHeight) / device.LogPixelsY);
-    printer_.setPageSize(QPageSize(paperInches, QPageSize::Inch));
-    printer_.setPageOrientation(QPageLayout::Portrait);
-    // The whole paper is the page; recordings are placed at the printable area's corner.
-    printer_.setFullPage(true);
+    const double pointsPerPixelX = 72.0 / device.LogPixelsX;
+    const double pointsPerPixelY = 72.0 / device.LogPixelsY;
+    const double paperHeight = device.PhysicalHeight * pointsPerPixelY;
+    mediaBox_ = "[0 0 " + Pdf::Number(device.PhysicalWidth * pointsPerPixelX) + ' ' + Pdf::Number(paperHeight) + ']';
+    pageSetup_ = Pdf::Number(pointsPerPixelX, 8) + " 0 0 " + Pdf::Number(-pointsPerPixelY, 8) + ' ' +
+                 Pdf::Number(device.PhysicalOffsetX * pointsPerPixelX) + ' ' +
+                 Pdf::Number(paperHeight - device.PhysicalOffsetY * pointsPerPixelY) + " cm\n";
 }
 
 void PdfPages::AddPage(const TMetafile& page)
 {
-    if (pages_ == 0) {
-        if (!painter_.begin(&printer_))
-            throw Exception("印刷用の PDF ファイルを作れません: " + printer_.outputFileName().toStdString());
-    } else if (!printer_.newPage()) {
-        throw Exception("印刷用の PDF ファイルに書き込めません: " + printer_.outputFileName().toStdString());
-    }
-    ++pages_;
-    painter_.save();
-    // PDF units are points; scale so that one unit is one printer pixel.
-    const double scaleX = static_cast<double>(printer_.logicalDpiX()) / device_.LogPixelsX;
-    const double scaleY = static_cast<double>(printer_.logicalDpiY()) / device_.LogPixelsY;
-    painter_.scale(scaleX, scaleY);
-    painter_.translate(device_.PhysicalOffsetX, device_.PhysicalOffsetY);
-    Replay(page, painter_);
-    painter_.restore();
+    content_ = pageSetup_;
+    AppendPageContent(page, fonts_, content_);
+    const int contents = file_.Reserve();
+    file_.WriteStream(contents, "", content_, PageCompression);
+    const int pageObject = file_.Reserve();
+    file_.WriteObject(pageObject, "<< /Type /Page /Parent " + Pdf::Reference(pagesObject_) + " /Contents " +
+                                      Pdf::Reference(contents) + " >>");
+    pageObjects_.push_back(pageObject);
 }
 
 void PdfPages::Finish()
 {
-    if (!painter_.end())
-        throw Exception("印刷用の PDF ファイルに書き込めません: " + printer_.outputFileName().toStdString());
+    fonts_.Write(file_, resourcesObject_);
+    std::string kids;
+    for (int page : pageObjects_)
+        kids += Pdf::Reference(page) + ' ';
+    // Every page inherits the paper and the resources from here.
+    file_.WriteObject(pagesObject_, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageObjects_.size()) +
+                                        " /MediaBox " + mediaBox_ + " /Resources " + Pdf::Reference(resourcesObject_) + " >>");
+    const int catalog = file_.Reserve();
+    file_.WriteObject(catalog, "<< /Type /Catalog /Pages " + Pdf::Reference(pagesObject_) + " >>");
+    const int info = file_.Reserve();
+    const std::string created = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
+    file_.WriteObject(info, "<< /Title " + Pdf::TextString(title_) + " /Creator (Kamiview) /Producer (Kamiview) /CreationDate (D:" +
+                                created + ") >>");
+    file_.Finish(catalog, info);
 }

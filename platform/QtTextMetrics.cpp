@@ -65,7 +65,7 @@ protected:
     {
         int width = 0;
         for (char16_t unit : CodePage::Ansi().ToUtf16(character))
-            width += GlyphOf(unit).advance;
+            width += GlyphOf(unit).Advance;
         return width;
     }
 
@@ -82,10 +82,10 @@ private:
             int count = 1;
             if (!faces_[face].glyphIndexesForChars(&character, 1, &index, &count) || index == 0)
                 continue;
-            glyph = {face, index, AdvanceOf(face, index)};
+            glyph = {face, index, AdvanceOf(face, index), unit};
             return glyph;
         }
-        glyph = {0, 0, AdvanceOf(0, 0)}; // neither face has it: the missing-glyph box
+        glyph = {0, 0, AdvanceOf(0, 0), unit}; // neither face has it: the missing-glyph box
         return glyph;
     }
 
@@ -161,39 +161,72 @@ void QtTextMetrics::DrawText(QPainter& painter, const TFont& font, int x, int y,
     DrawTexts(painter, font, {PlacedText{x, y, bytes}});
 }
 
-void QtTextMetrics::DrawTexts(QPainter& painter, const TFont& font, const std::vector<PlacedText>& texts)
+void QtTextMetrics::AppendGlyphs(const TFont& font, std::string_view bytes, std::vector<Glyph>& out)
 {
     FaceSet& faces = Faces(font);
     const CodePage& codePage = CodePage::Ansi();
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t length = CharacterLength(codePage, bytes, i);
+        faces.AppendGlyphs(bytes.substr(i, length), out);
+        i += length;
+    }
+}
+
+const QRawFont& QtTextMetrics::Face(const TFont& font, int face)
+{
+    return Faces(font).Face(face);
+}
+
+int QtTextMetrics::Ascent(const TFont& font)
+{
+    return Faces(font).Ascent();
+}
+
+std::vector<QRectF> QtTextMetrics::Decorations(const TFont& font, int x, int baseline, int width)
+{
+    std::vector<QRectF> bars;
+    const QRawFont& face = Face(font, 0);
+    const double thickness = face.lineThickness();
+    if (font.Style & fsUnderline)
+        bars.emplace_back(x, baseline + face.underlinePosition() - thickness / 2, width, thickness);
+    if (font.Style & fsStrikeOut)
+        bars.emplace_back(x, baseline - face.ascent() / 3 - thickness / 2, width, thickness);
+    return bars;
+}
+
+void QtTextMetrics::DrawTexts(QPainter& painter, const TFont& font, const std::vector<PlacedText>& texts)
+{
+    const int ascent = Ascent(font);
     QList<quint32> indexes[2];
     QList<QPointF> positions[2];
+    std::vector<QRectF> bars;
     std::vector<Glyph> glyphs;
     for (const PlacedText& text : texts) {
         glyphs.clear();
-        for (size_t i = 0; i < text.Bytes.size();) {
-            const size_t length = CharacterLength(codePage, text.Bytes, i);
-            faces.AppendGlyphs(text.Bytes.substr(i, length), glyphs);
-            i += length;
-        }
+        AppendGlyphs(font, text.Bytes, glyphs);
         int pen = text.X;
         for (const Glyph& glyph : glyphs) {
-            indexes[glyph.face].append(glyph.index);
-            positions[glyph.face].append(QPointF(pen, text.Y + faces.Ascent()));
-            pen += glyph.advance;
+            indexes[glyph.Face].append(glyph.Index);
+            positions[glyph.Face].append(QPointF(pen, text.Y + ascent));
+            pen += glyph.Advance;
         }
+        for (const QRectF& bar : Decorations(font, text.X, text.Y + ascent, pen - text.X))
+            bars.push_back(bar);
     }
     painter.save();
-    painter.setPen(QColor::fromRgb(font.Color));
+    const QColor color = QColor::fromRgb(font.Color);
+    painter.setPen(color);
     for (int face = 0; face < 2; ++face) {
         if (indexes[face].isEmpty())
             continue;
         QGlyphRun run;
-        run.setRawFont(faces.Face(face));
+        run.setRawFont(Face(font, face));
         run.setGlyphIndexes(indexes[face]);
         run.setPositions(positions[face]);
-        run.setUnderline(font.Style & fsUnderline);
-        run.setStrikeOut(font.Style & fsStrikeOut);
         painter.drawGlyphRun(QPointF(0, 0), run);
     }
+    // Drawn per text: a glyph run's own decoration would span every text in it.
+    for (const QRectF& bar : bars)
+        painter.fillRect(bar, color);
     painter.restore();
 }

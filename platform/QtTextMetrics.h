@@ -9,6 +9,7 @@
 #include "platform/TextMetrics.h"
 
 #include <QRawFont>
+#include <QRectF>
 
 #include <map>
 #include <memory>
@@ -36,12 +37,22 @@ public:
     };
     void DrawTexts(QPainter& painter, const TFont& font, const std::vector<PlacedText>& texts);
 
-private:
+    // The glyphs a text is drawn with, in order; each is placed `Advance` pixels after the one
+    // before it, the first at the text's left edge, all on the baseline `Ascent` below its top.
     struct Glyph {
-        int face = 0;        // 0 the chosen face, 1 the fallback
-        quint32 index = 0;
-        int advance = 0;     // whole pixels
+        int Face = 0;        // 0 the chosen face, 1 the fallback
+        quint32 Index = 0;   // in that face
+        int Advance = 0;     // whole pixels
+        char16_t Unit = 0;   // the UTF-16 unit it shows
     };
+    void AppendGlyphs(const TFont& font, std::string_view bytes, std::vector<Glyph>& out);
+    const QRawFont& Face(const TFont& font, int face);
+    int Ascent(const TFont& font);
+    // The bars of the font's underline and strike-out under and through a text `width` pixels
+    // wide whose baseline starts at (x, baseline).
+    std::vector<QRectF> Decorations(const TFont& font, int x, int baseline, int width);
+
+private:
     class FaceSet;
     using Key = std::tuple<std::string, int, unsigned>;
 

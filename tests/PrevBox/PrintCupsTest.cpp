@@ -5,25 +5,17 @@
 #include "platform/Exception.h"
 #include "platform/Printer.h"
 #include "support/Cups.h"
+#include "support/Tools.h"
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QThread>
 
 #include <filesystem>
 
 namespace {
-
-QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // Jobs of the queue that CUPS has not finished.
 int PendingJobs(const std::string& queue)
@@ -90,7 +82,7 @@ TEST_F(PrintCups, TheJobComesOutWithThePreviewsPagesAndText)
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(PdfPages(pdf), 4);
     const QString info = RunTool(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.string())});
-    EXPECT_TRUE(info.contains(QStringLiteral("595 x 842"))) << info.toStdString(); // A4 in points
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString(); // the paper, to a point
     const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("行1 日本語の印刷 Kamiview"))) << text.left(400).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("行100 日本語の印刷")));

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "support/Cups.h"
+#include "support/Tools.h"
 
 #include <QFile>
 #include <QProcess>
@@ -39,10 +40,7 @@ QString Fixture(const char* name)
 
 QString PdfText(const QString& pdf)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
 }
 
 class WithoutWindow : public ::testing::Test {

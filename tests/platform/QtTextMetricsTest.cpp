@@ -103,3 +103,29 @@ TEST(QtTextMetrics, DrawnTextStaysInsideItsMeasuredWidth)
     EXPECT_LE(last, 20 + width);
     EXPECT_GT(last - first, width * 3 / 4); // the whole text is drawn, not a part of it
 }
+
+// Texts drawn together in one font are decorated one by one: each underline and strike-out
+// spans its own text on its own baseline.
+TEST(QtTextMetrics, TextsDrawnTogetherHaveTheirOwnDecorations)
+{
+    QtTextMetrics& metrics = QtTextMetrics::Instance();
+    TFont font = GothicAt600Dpi(3);
+    font.Style = fsUnderline | fsStrikeOut;
+    const std::string longText = Sjis("ABCDEFGH");
+    const std::string shortText = Sjis("AB");
+    const int rowHeight = metrics.TextHeight(font) + 10;
+    QImage image(metrics.TextWidth(font, longText) + 40, 2 * rowHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        metrics.DrawTexts(painter, font, {{20, 0, shortText}, {20, rowHeight, longText}});
+    }
+    const int ascent = metrics.Ascent(font);
+    for (const QRectF& bar : metrics.Decorations(font, 20, ascent, metrics.TextWidth(font, shortText))) {
+        const int y = static_cast<int>(bar.center().y());
+        EXPECT_LT(qGray(image.pixel(20 + 2, y)), 128) << y;                  // under or through the short text
+        EXPECT_EQ(qGray(image.pixel(image.width() - 25, y)), 255) << y;      // not past its end
+        EXPECT_LT(qGray(image.pixel(image.width() - 25, y + rowHeight)), 128) << y; // the long text's own
+    }
+    EXPECT_EQ(metrics.Decorations(font, 20, ascent, 10).size(), 2u);
+}

@@ -1,0 +1,207 @@
+#include "platform/PdfPageContent.h"
+
+#include "platform/QtTextMetrics.h"
+
+#include <charconv>
+
+namespace {
+
+void AppendInt(std::string& out, long long value)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+void AppendColor(std::string& out, TColor color, const char* op)
+{
+    for (int shift = 16; shift >= 0; shift -= 8) {
+        out += Pdf::Number(((color >> shift) & 0xFF) / 255.0, 3);
+        out += ' ';
+    }
+    out += op;
+    out += '\n';
+}
+
+void AppendRect(std::string& out, double left, double top, double width, double height)
+{
+    out += Pdf::Number(left) + ' ' + Pdf::Number(top) + ' ' + Pdf::Number(width) + ' ' + Pdf::Number(height) + " re ";
+}
+
+class Writer {
+public:
+    Writer(PdfFonts& fonts, std::string& out) : fonts_(fonts), out_(out) {}
+
+    void Draw(const TMetafile& picture)
+    {
+        const auto& ops = picture.Ops;
+        for (size_t i = 0; i < ops.size();) {
+            if (const auto* text = std::get_if<TextOp>(&ops[i])) {
+                // Consecutive texts in one font share one text object.
+                size_t end = i + 1;
+                while (end < ops.size() && std::holds_alternative<TextOp>(ops[end]) && std::get<TextOp>(ops[end]).Font == text->Font)
+                    ++end;
+                Texts(ops, i, end);
+                i = end;
+                continue;
+            }
+            std::visit([this](const auto& op) { Other(op); }, ops[i]);
+            ++i;
+        }
+    }
+
+private:
+    void Other(const TextOp&) {}
+    void Other(const FillRectOp& op)
+    {
+        AppendColor(out_, op.Color, "rg");
+        AppendRect(out_, op.Rect.Left, op.Rect.Top, op.Rect.Right - op.Rect.Left, op.Rect.Bottom - op.Rect.Top);
+        out_ += "f\n";
+    }
+    void Other(const RectangleOp& op)
+    {
+        const int width = op.Rect.Right - op.Rect.Left;
+        const int height = op.Rect.Bottom - op.Rect.Top;
+        AppendColor(out_, op.BrushColor, "rg");
+        AppendRect(out_, op.Rect.Left, op.Rect.Top, width, height);
+        out_ += "f\nq ";
+        AppendColor(out_, op.PenColor, "RG");
+        if (op.PenStyle == TPenStyle::psDot)
+            out_ += "[1 2] 0 d ";
+        // A one-pixel pen along the pixels of the outermost rows and columns.
+        out_ += "1 w ";
+        AppendRect(out_, op.Rect.Left + 0.5, op.Rect.Top + 0.5, width - 1, height - 1);
+        out_ += "S Q\n";
+    }
+    void Other(const DrawOp& op)
+    {
+        if (!op.Picture)
+            return;
+        out_ += "q 1 0 0 1 ";
+        AppendInt(out_, op.X);
+        out_ += ' ';
+        AppendInt(out_, op.Y);
+        out_ += " cm\n";
+        Draw(*op.Picture);
+        out_ += "Q\n";
+    }
+
+    void Texts(const std::vector<MetafileOp>& ops, size_t begin, size_t end)
+    {
+        const TFont& font = std::get<TextOp>(ops[begin]).Font;
+        QtTextMetrics& metrics = QtTextMetrics::Instance();
+        const int ascent = metrics.Ascent(font);
+        const PdfFonts::Resource* faces[2] = {nullptr, nullptr}; // looked up when first drawn
+        out_ += "q ";
+        AppendColor(out_, font.Color, "rg");
+        AppendColor(out_, font.Color, "RG"); // for bold made up by stroking
+        const PdfFonts::Resource* current = nullptr;
+        bool inText = false;
+        for (size_t i = begin; i < end; ++i) {
+            const TextOp& text = std::get<TextOp>(ops[i]);
+            glyphs_.clear();
+            metrics.AppendGlyphs(font, text.Text, glyphs_);
+            const int baseline = text.Y + ascent;
+            int pen = text.X;
+            for (size_t first = 0; first < glyphs_.size();) {
+                const PdfFonts::Resource*& face = faces[glyphs_[first].Face];
+                if (!face)
+                    face = &fonts_.ResourceFor(metrics.Face(font, glyphs_[first].Face), font.Style);
+                const PdfFonts::Resource& resource = *face;
+                size_t last = first;
+                while (last < glyphs_.size() && glyphs_[last].Face == glyphs_[first].Face)
+                    ++last;
+                if (resource.Outlines) {
+                    if (inText)
+                        out_ += "ET\n";
+                    inText = false;
+                    pen = Outlines(resource, first, last, pen, baseline);
+                } else {
+                    if (!inText)
+                        out_ += "BT\n";
+                    inText = true;
+                    if (&resource != current)
+                        SelectFont(resource);
+                    current = &resource;
+                    pen = Run(resource, first, last, pen, baseline);
+                }
+                first = last;
+            }
+            if (inText && (font.Style & (fsUnderline | fsStrikeOut))) {
+                out_ += "ET\n";
+                inText = false;
+            }
+            for (const QRectF& bar : metrics.Decorations(font, text.X, baseline, pen - text.X)) {
+                AppendRect(out_, bar.x(), bar.y(), bar.width(), bar.height());
+                out_ += "f\n";
+            }
+        }
+        if (inText)
+            out_ += "ET\n";
+        out_ += "Q\n";
+    }
+
+    void SelectFont(const PdfFonts::Resource& resource)
+    {
+        out_ += resource.Name;
+        out_ += ' ';
+        out_ += Pdf::Number(resource.PixelSize);
+        out_ += " Tf ";
+        if (resource.SyntheticBold) {
+            out_ += Pdf::Number(PdfFonts::BoldStroke(resource)) + " w 2 Tr\n";
+        } else {
+            out_ += "0 Tr\n";
+        }
+    }
+
+    // Glyphs first..last-1 as one string of glyph indexes; returns the pen after them.
+    int Run(const PdfFonts::Resource& resource, size_t first, size_t last, int pen, int baseline)
+    {
+        static const char digits[] = "0123456789ABCDEF";
+        out_ += resource.SyntheticItalic ? "1 0 " + Pdf::Number(PdfFonts::Slant) + " -1 " : std::string("1 0 0 -1 ");
+        AppendInt(out_, pen);
+        out_ += ' ';
+        AppendInt(out_, baseline);
+        out_ += " Tm <";
+        for (size_t i = first; i < last; ++i) {
+            const QtTextMetrics::Glyph& glyph = glyphs_[i];
+            fonts_.Use(resource, glyph.Index, glyph.Advance, glyph.Unit);
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out_ += digits[(glyph.Index >> shift) & 0xF];
+            pen += glyph.Advance;
+        }
+        out_ += "> Tj\n";
+        return pen;
+    }
+
+    // Glyphs first..last-1 as filled outlines; returns the pen after them.
+    int Outlines(const PdfFonts::Resource& resource, size_t first, size_t last, int pen, int baseline)
+    {
+        for (size_t i = first; i < last; ++i) {
+            const QtTextMetrics::Glyph& glyph = glyphs_[i];
+            const std::string& outline = fonts_.Outline(resource, glyph.Index);
+            if (!outline.empty()) {
+                out_ += resource.SyntheticItalic ? "q 1 0 " + Pdf::Number(-PdfFonts::Slant) + " 1 " : std::string("q 1 0 0 1 ");
+                AppendInt(out_, pen);
+                out_ += ' ';
+                AppendInt(out_, baseline);
+                out_ += " cm\n";
+                out_ += outline;
+                out_ += resource.SyntheticBold ? Pdf::Number(PdfFonts::BoldStroke(resource)) + " w B Q\n" : std::string("f Q\n");
+            }
+            pen += glyph.Advance;
+        }
+        return pen;
+    }
+
+    PdfFonts& fonts_;
+    std::string& out_;
+    std::vector<QtTextMetrics::Glyph> glyphs_;
+};
+
+} // namespace
+
+void AppendPageContent(const TMetafile& picture, PdfFonts& fonts, std::string& out)
+{
+    Writer(fonts, out).Draw(picture);
+}

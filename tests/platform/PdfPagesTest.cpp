@@ -1,0 +1,258 @@
+// The PDF writer: what poppler draws from the file is what the preview draws from the same
+// recording, text reads back, TrueType faces are embedded as subsets, and write failures are
+// reported.
+
+#include "platform/CodePage.h"
+#include "platform/Exception.h"
+#include "platform/PdfPages.h"
+#include "platform/Replay.h"
+#include "platform/TrueTypeSubset.h"
+#include "support/Tools.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A 3 x 2 inch card at 150 dpi with borders of 15 and 20 pixels.
+PrinterDeviceContext Card()
+{
+    PrinterDeviceContext device;
+    device.LogPixelsX = device.LogPixelsY = 150;
+    device.PhysicalWidth = 450;
+    device.PhysicalHeight = 300;
+    device.PhysicalOffsetX = 15;
+    device.PhysicalOffsetY = 20;
+    device.HorzRes = 420;
+    device.VertRes = 260;
+    return device;
+}
+
+TFont FontOf(const char* name, int pixels, unsigned style = 0)
+{
+    TFont font;
+    font.Name = name;
+    font.PixelsPerInch = 150;
+    font.Height = -pixels;
+    font.Style = style;
+    return font;
+}
+
+std::string Sjis(const char* utf8)
+{
+    return CodePage::Ansi().FromUtf8(utf8);
+}
+
+// Text in the given font, a filled band, a framed box with dotted and solid outlines, and a
+// nested recording with text of its own: everything a sheet is made of.
+TMetafile Page(const TFont& font)
+{
+    TMetafile page;
+    page.Ops.push_back(TextOp{10, 10, Sjis("日本語の印刷 Kamiview"), font});
+    page.Ops.push_back(TextOp{10, 50, Sjis("ｱｲｳｴｵ 0123 ()\\<>"), font});
+    page.Ops.push_back(FillRectOp{{10, 100, 200, 110}, 0x3366CC});
+    page.Ops.push_back(RectangleOp{{220, 100, 400, 180}, 0xEEEEEE, clBlack, TPenStyle::psSolid});
+    auto nested = std::make_shared<TMetafile>();
+    TFont small = FontOf("IPAGothic", 20);
+    small.Color = 0xCC0000;
+    nested->Ops.push_back(TextOp{5, 5, Sjis("-12-"), small});
+    page.Ops.push_back(DrawOp{230, 120, nested});
+    page.Ops.push_back(TextOp{10, 200, Sjis("漢字かなカナ abc"), font});
+    return page;
+}
+
+// What the preview draws: the recording replayed at the printable corner of a white card.
+QImage Reference(const PrinterDeviceContext& device, const TMetafile& page)
+{
+    QImage image(device.PhysicalWidth, device.PhysicalHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(device.PhysicalOffsetX, device.PhysicalOffsetY);
+    Replay(page, painter);
+    painter.end();
+    return image;
+}
+
+// What poppler and what Ghostscript (the print filters' interpreter) draw from the file at the
+// device's resolution.
+QImage Rasterised(const QString& pdf, const QString& folder, bool ghostscript)
+{
+    const QString png = folder + QStringLiteral("/page.png");
+    QFile::remove(png);
+    if (ghostscript) {
+        RunTool(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+                                       QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r150"),
+                                       QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dGraphicsAlphaBits=4"),
+                                       QStringLiteral("-o"), png, pdf});
+    } else {
+        RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/page")});
+    }
+    return QImage(png).convertToFormat(QImage::Format_RGB32);
+}
+
+// The share of `a`'s dark pixels that have no dark pixel of `b` at most one pixel away:
+// rasterisers differ in anti-aliasing and by a pixel in rounding, not in where the ink is.
+double UnmatchedInk(const QImage& a, const QImage& b)
+{
+    auto dark = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 160; };
+    long long inked = 0;
+    long long unmatched = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (!dark(a, x, y))
+                continue;
+            ++inked;
+            bool matched = false;
+            for (int ny = std::max(0, y - 1); ny <= std::min(b.height() - 1, y + 1) && !matched; ++ny)
+                for (int nx = std::max(0, x - 1); nx <= std::min(b.width() - 1, x + 1) && !matched; ++nx)
+                    matched = dark(b, nx, ny);
+            unmatched += matched ? 0 : 1;
+        }
+    }
+    return inked == 0 ? 1.0 : static_cast<double>(unmatched) / static_cast<double>(inked);
+}
+
+class PdfPagesTest : public ::testing::Test {
+protected:
+    QString Write(const std::vector<TMetafile>& pages, const QString& title = QStringLiteral("test"))
+    {
+        const QString path = folder.filePath(QStringLiteral("out.pdf"));
+        PdfPages pdf(path, Card(), title);
+        for (const TMetafile& page : pages)
+            pdf.AddPage(page);
+        pdf.Finish();
+        return path;
+    }
+
+    QTemporaryDir folder;
+};
+
+struct FontCase {
+    const char* Name;
+    unsigned Style;
+    const char* Kind; // what the writer makes of the face
+};
+
+class PdfLooksLikeThePreview : public PdfPagesTest, public ::testing::WithParamInterface<FontCase> {};
+
+TEST_P(PdfLooksLikeThePreview, InkLandsWhereThePreviewPutsIt)
+{
+    const FontCase& face = GetParam();
+    const TMetafile page = Page(FontOf(face.Name, 30, face.Style));
+    const QString pdf = Write({page});
+    const QImage expected = Reference(Card(), page);
+    QDir().mkpath(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots"));
+    for (const bool ghostscript : {false, true}) {
+        const QImage actual = Rasterised(pdf, folder.path(), ghostscript);
+        const char* reader = ghostscript ? "ghostscript" : "poppler";
+        ASSERT_EQ(actual.size(), expected.size()) << reader;
+        // A glyph missing, drawn in another face or two pixels off leaves hundreds of pixels unmatched.
+        EXPECT_LT(UnmatchedInk(expected, actual), 0.01) << face.Name << " " << face.Kind << " " << reader;
+        EXPECT_LT(UnmatchedInk(actual, expected), 0.01) << face.Name << " " << face.Kind << " " << reader;
+        actual.save(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots/pdf-") + face.Kind + '-' + reader + QStringLiteral(".png"));
+    }
+    expected.save(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots/pdf-") + face.Kind + QStringLiteral("-preview.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, PdfLooksLikeThePreview,
+                         ::testing::Values(FontCase{"ＭＳ ゴシック", 0, "truetype"},
+                                           FontCase{"IPAMincho", fsBold | fsItalic, "made-up-bold-italic"},
+                                           FontCase{"DejaVu Sans", fsUnderline | fsStrikeOut, "fallback-decorated"},
+                                           FontCase{"C059", fsItalic, "cff-outlines"},
+                                           FontCase{"Nimbus Sans", fsBold, "type1-outlines"}),
+                         [](const auto& test) {
+                             std::string name = test.param.Kind;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+TEST_F(PdfPagesTest, TextReadsBackFromEmbeddedSubsets)
+{
+    const QString pdf = Write({Page(FontOf("ＭＳ ゴシック", 30)), Page(FontOf("DejaVu Sans", 30))}, QStringLiteral("印刷テスト.txt"));
+    const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("日本語の印刷 Kamiview"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("漢字かなカナ abc"))) << text.toStdString();
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QStringLiteral("Title:           印刷テスト.txt"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Pages:           2"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Page size:       216 x 144 pts"))) << info.toStdString();
+
+    // name, type, encoding, embedded, subset, ToUnicode: a line per face and size; the Japanese
+    // face at 30 and 20 pixels (and as DejaVu Sans's fallback) shares one subset.
+    const QStringList fonts = RunTool(QStringLiteral("pdffonts"), {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(fonts.size(), 3) << fonts.join('\n').toStdString();
+    EXPECT_TRUE(fonts[0].startsWith(QStringLiteral("AAAAAA+IPAGothic "))) << fonts[0].toStdString();
+    EXPECT_TRUE(fonts[1].startsWith(QStringLiteral("AAAAAA+IPAGothic "))) << fonts[1].toStdString();
+    EXPECT_TRUE(fonts[2].startsWith(QStringLiteral("BAAAAA+DejaVuSans "))) << fonts[2].toStdString();
+    for (const QString& font : fonts) {
+        EXPECT_TRUE(font.contains(QStringLiteral("CID TrueType"))) << font.toStdString();
+        EXPECT_TRUE(font.contains(QRegularExpression(QStringLiteral("yes +yes +yes")))) << font.toStdString();
+    }
+    // A subset of the 6 MB Japanese face.
+    EXPECT_LT(QFileInfo(pdf).size(), 200 * 1024);
+}
+
+TEST_F(PdfPagesTest, FailuresToCreateOrWriteTheFileAreReported)
+{
+    const TMetafile page = Page(FontOf("IPAGothic", 30));
+    try {
+        PdfPages pdf(folder.filePath(QStringLiteral("missing/out.pdf")), Card(), QStringLiteral("t"));
+        FAIL() << "a file in a missing folder was created";
+    } catch (const Exception& error) {
+        EXPECT_NE(error.Message().find("作れません"), std::string::npos) << error.Message();
+    }
+    try {
+        PdfPages pdf(QStringLiteral("/dev/full"), Card(), QStringLiteral("t"));
+        pdf.AddPage(page);
+        pdf.Finish();
+        FAIL() << "writing to a full device succeeded";
+    } catch (const Exception& error) {
+        EXPECT_NE(error.Message().find("書き込めません"), std::string::npos) << error.Message();
+    }
+}
+
+// The subset keeps the outlines of the glyphs asked for, composite glyphs with their
+// components, under their own indexes, and nothing else.
+TEST(TrueTypeSubset, KeepsTheUsedGlyphsAndTheirComponentsOnly)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(100);
+    const QRawFont face = QRawFont::fromFont(font);
+    const QList<quint32> glyphs = face.glyphIndexesForString(QStringLiteral("Aé"));
+    ASSERT_EQ(glyphs.size(), 2);
+    const QList<quint32> unused = face.glyphIndexesForString(QStringLiteral("Be"));
+    std::vector<bool> used(glyphs[0] + glyphs[1] + 1, false);
+    used[glyphs[0]] = used[glyphs[1]] = true; // é is built of e and the acute accent
+
+    const std::string subset = TrueTypeSubset(face, used);
+    ASSERT_FALSE(subset.empty());
+    QRawFont loaded(QByteArray(subset.data(), static_cast<qsizetype>(subset.size())), 100);
+    ASSERT_TRUE(loaded.isValid());
+    for (quint32 glyph : glyphs) {
+        EXPECT_FALSE(loaded.pathForGlyph(glyph).isEmpty()) << glyph;
+        EXPECT_EQ(loaded.pathForGlyph(glyph), face.pathForGlyph(glyph)) << glyph;
+    }
+    EXPECT_TRUE(loaded.pathForGlyph(unused[0]).isEmpty());
+    EXPECT_LT(subset.size(), face.fontTable("glyf").size() / 10);
+}
+
+TEST(TrueTypeSubset, FacesWithOtherOutlinesHaveNone)
+{
+    QFont font(QStringLiteral("C059"));
+    font.setPixelSize(100);
+    const QRawFont face = QRawFont::fromFont(font);
+    ASSERT_EQ(face.familyName(), QStringLiteral("C059"));
+    EXPECT_TRUE(TrueTypeSubset(face, std::vector<bool>(10, true)).empty());
+}
+
+} // namespace
