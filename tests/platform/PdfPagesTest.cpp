@@ -198,6 +198,9 @@ TEST_F(PdfPagesTest, TextReadsBackFromEmbeddedSubsets)
         EXPECT_TRUE(font.contains(QStringLiteral("CID TrueType"))) << font.toStdString();
         EXPECT_TRUE(font.contains(QRegularExpression(QStringLiteral("yes +yes +yes")))) << font.toStdString();
     }
+    // Readers repair a broken cross-reference table in silence; qpdf reports it.
+    const QString check = RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    EXPECT_TRUE(check.contains(QStringLiteral("No syntax or stream encoding errors found"))) << check.toStdString();
     // A subset of the 6 MB Japanese face.
     EXPECT_LT(QFileInfo(pdf).size(), 200 * 1024);
 }
