@@ -6,7 +6,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
-#include <optional>
+#include <deque>
 
 namespace {
 
@@ -85,20 +85,43 @@ std::string PostScriptName(const QRawFont& face)
     return name;
 }
 
-std::string Hex16(unsigned value)
+std::string Hex(unsigned value, int bytes)
 {
     static const char digits[] = "0123456789ABCDEF";
     std::string hex = "<";
-    for (int shift = 12; shift >= 0; shift -= 4)
+    for (int shift = 8 * bytes - 4; shift >= 0; shift -= 4)
         hex += digits[(value >> shift) & 0xF];
     return hex + ">";
 }
 
+// A ToUnicode map from codes of `bytes` bytes to the UTF-16 units they show (0: none).
+std::string ToUnicodeMap(const std::vector<char16_t>& units, int bytes)
+{
+    std::vector<std::string> pairs;
+    for (size_t code = 0; code < units.size(); ++code) {
+        if (units[code] != 0)
+            pairs.push_back(Hex(static_cast<unsigned>(code), bytes) + ' ' + Hex(units[code], 2));
+    }
+    std::string cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                       "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n" +
+                       Hex(0, bytes) + ' ' + Hex(bytes == 1 ? 0xFF : 0xFFFF, bytes) + "\nendcodespacerange\n";
+    for (size_t start = 0; start < pairs.size(); start += 100) {
+        const size_t end = std::min(pairs.size(), start + 100);
+        cmap += std::to_string(end - start) + " beginbfchar\n";
+        for (size_t i = start; i < end; ++i)
+            cmap += pairs[i] + '\n';
+        cmap += "endbfchar\n";
+    }
+    return cmap + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+// A glyph's outline (pixels, y down) as path operators in glyph space (y up).
 std::string PathOperators(const QPainterPath& path)
 {
     std::string operators;
     auto point = [&](const QPainterPath::Element& element) {
-        operators += Pdf::Number(element.x, 2) + ' ' + Pdf::Number(element.y, 2) + ' ';
+        operators += Pdf::Number(element.x, 2) + ' ' + Pdf::Number(-element.y, 2) + ' ';
     };
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element& element = path.elementAt(i);
@@ -141,9 +164,18 @@ struct PdfFonts::Entry {
     Resource Public;
     QRawFont Face;
     unsigned Style = 0;
-    Program* File = nullptr;
-    std::vector<int> Advances;                       // per glyph; -1 unused
-    std::vector<std::optional<std::string>> Outlines; // per glyph, for outline resources
+    std::string Name;           // "/F1"
+    Program* File = nullptr;    // TrueType: the embedded program
+    std::vector<int> Advances;  // TrueType: per glyph index; -1 unused
+    // Type 3: the glyphs in the order of their codes (256 a font), and each glyph index's code.
+    struct Drawn {
+        quint32 Glyph;
+        int Advance;
+        char16_t Unit;
+    };
+    std::vector<Drawn> Drawn;
+    std::vector<int> Codes;           // per glyph index; -1 none yet
+    std::deque<std::string> Type3Names; // "/F1", "/F1x1", ...: one per 256 codes
 };
 
 PdfFonts::PdfFonts() = default;
@@ -173,48 +205,49 @@ const PdfFonts::Resource& PdfFonts::ResourceFor(const QRawFont& face, unsigned s
     auto entry = std::make_unique<Entry>();
     entry->Face = face;
     entry->Style = style;
+    entry->Name = "/F" + std::to_string(entries_.size() + 1);
     const OwnStyle own = OwnStyleOf(face, style);
     Resource& resource = entry->Public;
-    resource.Name = "/F" + std::to_string(entries_.size() + 1);
-    resource.Outlines = !HasTrueTypeOutlines(face);
+    resource.TrueType = HasTrueTypeOutlines(face);
     resource.SyntheticBold = (style & fsBold) && !own.Bold;
     resource.SyntheticItalic = (style & fsItalic) && !own.Italic;
     resource.PixelSize = face.pixelSize();
     resource.Index = entries_.size();
-    if (!resource.Outlines)
+    if (resource.TrueType)
         entry->File = &ProgramFor(face);
     entries_.push_back(std::move(entry));
     return entries_.back()->Public;
 }
 
-void PdfFonts::Use(const Resource& resource, quint32 glyph, int advance, char16_t unit)
+PdfFonts::Code PdfFonts::Use(const Resource& resource, quint32 glyph, int advance, char16_t unit)
 {
     Entry& entry = *entries_[resource.Index];
-    if (glyph < entry.Advances.size() && entry.Advances[glyph] >= 0)
-        return;
-    if (glyph >= entry.Advances.size())
-        entry.Advances.resize(glyph + 1, -1);
-    entry.Advances[glyph] = advance;
     if (Program* program = entry.File) {
-        if (glyph >= program->Used.size()) {
-            program->Used.resize(glyph + 1, false);
-            program->Units.resize(glyph + 1, 0);
+        if (glyph >= entry.Advances.size())
+            entry.Advances.resize(glyph + 1, -1);
+        if (entry.Advances[glyph] < 0) {
+            entry.Advances[glyph] = advance;
+            if (glyph >= program->Used.size()) {
+                program->Used.resize(glyph + 1, false);
+                program->Units.resize(glyph + 1, 0);
+            }
+            program->Used[glyph] = true;
+            if (program->Units[glyph] == 0 && glyph != 0) // the missing-glyph box shows nothing
+                program->Units[glyph] = unit;
         }
-        program->Used[glyph] = true;
-        if (program->Units[glyph] == 0)
-            program->Units[glyph] = unit;
+        return {&entry.Name, resource.PixelSize, glyph, 2};
     }
-}
-
-const std::string& PdfFonts::Outline(const Resource& resource, quint32 glyph)
-{
-    Entry& entry = *entries_[resource.Index];
-    if (glyph >= entry.Outlines.size())
-        entry.Outlines.resize(glyph + 1);
-    std::optional<std::string>& outline = entry.Outlines[glyph];
-    if (!outline)
-        outline = PathOperators(entry.Face.pathForGlyph(glyph));
-    return *outline;
+    if (glyph >= entry.Codes.size())
+        entry.Codes.resize(glyph + 1, -1);
+    int& code = entry.Codes[glyph];
+    if (code < 0) {
+        code = static_cast<int>(entry.Drawn.size());
+        entry.Drawn.push_back({glyph, advance, glyph == 0 ? char16_t{0} : unit});
+        if (code % 256 == 0)
+            entry.Type3Names.push_back(code == 0 ? entry.Name : entry.Name + "x" + std::to_string(code / 256));
+    }
+    // Type 3 glyphs are drawn in pixels: the font's size is 1.
+    return {&entry.Type3Names[static_cast<size_t>(code / 256)], 1, static_cast<unsigned>(code % 256), 1};
 }
 
 double PdfFonts::BoldStroke(const Resource& resource)
@@ -224,7 +257,7 @@ double PdfFonts::BoldStroke(const Resource& resource)
 
 void PdfFonts::Write(PdfFile& file, int resources)
 {
-    // The embedded programs, their descriptors and their ToUnicode maps.
+    // The embedded programs with their descriptors and ToUnicode maps.
     for (size_t index = 0; index < programs_.size(); ++index) {
         Program& program = *programs_[index];
         const QRawFont& face = program.Face;
@@ -254,55 +287,87 @@ void PdfFonts::Write(PdfFile& file, int resources)
         }
         program.Descriptor = file.Reserve();
         file.WriteObject(program.Descriptor, descriptor + " >>");
-
-        std::vector<std::string> pairs;
-        for (size_t glyph = 0; glyph < program.Units.size(); ++glyph) {
-            if (glyph != 0 && program.Units[glyph] != 0) // the missing-glyph box shows nothing
-                pairs.push_back(Hex16(static_cast<unsigned>(glyph)) + ' ' + Hex16(program.Units[glyph]));
-        }
-        std::string cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-                           "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-                           "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-                           "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-        for (size_t start = 0; start < pairs.size(); start += 100) {
-            const size_t end = std::min(pairs.size(), start + 100);
-            cmap += std::to_string(end - start) + " beginbfchar\n";
-            for (size_t i = start; i < end; ++i)
-                cmap += pairs[i] + '\n';
-            cmap += "endbfchar\n";
-        }
-        cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
         program.ToUnicode = file.Reserve();
-        file.WriteStream(program.ToUnicode, "", cmap, 6);
+        file.WriteStream(program.ToUnicode, "", ToUnicodeMap(program.Units, 2), 6);
     }
 
-    // Every embedded resource: a composite font whose widths are the measured advances.
     std::string dictionary = "<< /Font << ";
     for (const auto& entry : entries_) {
-        const Program* program = entry->File;
-        if (!program)
-            continue; // drawn as outlines
-        std::string widths;
-        for (size_t glyph = 0; glyph < entry->Advances.size();) {
-            if (entry->Advances[glyph] < 0) {
-                ++glyph;
-                continue;
-            }
-            widths += std::to_string(glyph) + " [";
-            for (; glyph < entry->Advances.size() && entry->Advances[glyph] >= 0; ++glyph)
-                widths += Pdf::Number(entry->Advances[glyph] * 1000.0 / entry->Public.PixelSize, 3) + ' ';
-            widths += "] ";
-        }
-        const int descendant = file.Reserve();
-        file.WriteObject(descendant, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + program->BaseFont +
-                                         " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
-                                         " /FontDescriptor " + Pdf::Reference(program->Descriptor) +
-                                         " /CIDToGIDMap /Identity /W [" + widths + "] >>");
-        const int font = file.Reserve();
-        file.WriteObject(font, "<< /Type /Font /Subtype /Type0 /BaseFont " + program->BaseFont +
-                                   " /Encoding /Identity-H /DescendantFonts [" + Pdf::Reference(descendant) +
-                                   "] /ToUnicode " + Pdf::Reference(program->ToUnicode) + " >>");
-        dictionary += entry->Public.Name + ' ' + Pdf::Reference(font) + ' ';
+        if (entry->File)
+            WriteTrueType(file, *entry, dictionary);
+        else
+            WriteType3(file, *entry, dictionary);
     }
     file.WriteObject(resources, dictionary + ">> >>");
+}
+
+// A composite font over the embedded program whose widths are the measured advances.
+void PdfFonts::WriteTrueType(PdfFile& file, const Entry& entry, std::string& dictionary)
+{
+    const Program& program = *entry.File;
+    std::string widths;
+    for (size_t glyph = 0; glyph < entry.Advances.size();) {
+        if (entry.Advances[glyph] < 0) {
+            ++glyph;
+            continue;
+        }
+        widths += std::to_string(glyph) + " [";
+        for (; glyph < entry.Advances.size() && entry.Advances[glyph] >= 0; ++glyph)
+            widths += Pdf::Number(entry.Advances[glyph] * 1000.0 / entry.Public.PixelSize, 3) + ' ';
+        widths += "] ";
+    }
+    const int descendant = file.Reserve();
+    file.WriteObject(descendant, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + program.BaseFont +
+                                     " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                                     " /FontDescriptor " + Pdf::Reference(program.Descriptor) +
+                                     " /CIDToGIDMap /Identity /W [" + widths + "] >>");
+    const int font = file.Reserve();
+    file.WriteObject(font, "<< /Type /Font /Subtype /Type0 /BaseFont " + program.BaseFont +
+                               " /Encoding /Identity-H /DescendantFonts [" + Pdf::Reference(descendant) +
+                               "] /ToUnicode " + Pdf::Reference(program.ToUnicode) + " >>");
+    dictionary += entry.Name + ' ' + Pdf::Reference(font) + ' ';
+}
+
+// Type 3 fonts of 256 glyphs each, drawn in pixels: every glyph a procedure filling its outline
+// (and stroking it for a made-up bold) in the colour of the text.
+void PdfFonts::WriteType3(PdfFile& file, const Entry& entry, std::string& dictionary)
+{
+    const bool bold = entry.Public.SyntheticBold;
+    const double stroke = BoldStroke(entry.Public);
+    for (size_t part = 0; part < entry.Type3Names.size(); ++part) {
+        const size_t first = part * 256;
+        const size_t end = std::min(entry.Drawn.size(), first + 256);
+        std::string procedures;
+        std::string names;
+        std::string widths;
+        std::vector<char16_t> units;
+        for (size_t code = first; code < end; ++code) {
+            const auto& drawn = entry.Drawn[code];
+            const QPainterPath outline = entry.Face.pathForGlyph(drawn.Glyph);
+            // An uncoloured glyph (d1) with its bounding box in glyph space, y up.
+            QRectF box = outline.boundingRect();
+            if (bold)
+                box.adjust(-stroke, -stroke, stroke, stroke);
+            std::string procedure = std::to_string(drawn.Advance) + " 0 " + Pdf::Number(box.left(), 2) + ' ' +
+                                    Pdf::Number(-box.bottom(), 2) + ' ' + Pdf::Number(box.right(), 2) + ' ' +
+                                    Pdf::Number(-box.top(), 2) + " d1\n";
+            if (!outline.isEmpty())
+                procedure += PathOperators(outline) + (bold ? Pdf::Number(stroke) + " w B\n" : std::string("f\n"));
+            const int object = file.Reserve();
+            file.WriteStream(object, "", procedure, 6);
+            const std::string name = "/g" + std::to_string(code - first);
+            procedures += name + ' ' + Pdf::Reference(object) + ' ';
+            names += name + ' ';
+            widths += std::to_string(drawn.Advance) + ' ';
+            units.push_back(drawn.Unit);
+        }
+        const int toUnicode = file.Reserve();
+        file.WriteStream(toUnicode, "", ToUnicodeMap(units, 1), 6);
+        const int font = file.Reserve();
+        file.WriteObject(font, "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 0 0] /FontMatrix [1 0 0 1 0 0]"
+                               " /CharProcs << " + procedures + ">> /Encoding << /Type /Encoding /Differences [0 " +
+                                   names + "] >> /FirstChar 0 /LastChar " + std::to_string(end - first - 1) +
+                                   " /Widths [" + widths + "] /Resources << >> /ToUnicode " + Pdf::Reference(toUnicode) + " >>");
+        dictionary += entry.Type3Names[part] + ' ' + Pdf::Reference(font) + ' ';
+    }
 }

@@ -2,10 +2,10 @@
 // The fonts of a PDF document.  Each face at each pixel size is one font resource whose glyph
 // widths are the whole-pixel advances the text was measured with, so a run of glyphs written as
 // one string lands exactly where the layout put every glyph.  A face with TrueType outlines is
-// embedded as a subset of the glyphs used (glyph indexes kept, text extractable through a
-// ToUnicode map); a face with other outlines (CFF, Type 1) is drawn as filled outlines.  Bold and
-// italic that the face itself lacks are made up as the screen makes them up: stroked a little
-// wider, slanted.
+// embedded as a subset of the glyphs used (glyph indexes kept); a face with other outlines (CFF,
+// Type 1) becomes Type 3 fonts holding the outlines of the glyphs used, 256 glyphs a font.  Both
+// carry a ToUnicode map, so the text can be searched and copied.  Bold and italic that the face
+// itself lacks are made up as the screen makes them up: stroked a little wider, slanted.
 
 #include "platform/PdfFile.h"
 
@@ -18,12 +18,19 @@
 class PdfFonts {
 public:
     struct Resource {
-        std::string Name;            // "/F1": the name the page's content uses
-        bool Outlines = false;       // drawn as paths: see Outline
-        bool SyntheticBold = false;  // the face is regular: stroke its glyphs too
+        bool TrueType = false;        // embedded as is; else Type 3 fonts with bold built in
+        bool SyntheticBold = false;   // the face is regular: stroke its glyphs too
         bool SyntheticItalic = false; // the face is upright: slant its glyphs
         double PixelSize = 0;
-        size_t Index = 0;            // among the document's resources
+        size_t Index = 0;             // among the document's resources
+    };
+    // How the page's content shows a glyph: in the font named `Font` at `Size`, by the code
+    // `Value` of `Bytes` bytes.
+    struct Code {
+        const std::string* Font;
+        double Size;
+        unsigned Value;
+        int Bytes;
     };
 
     PdfFonts();
@@ -33,11 +40,8 @@ public:
 
     // The resource of `face`, asked for with the TFontStyle bits `style`.
     const Resource& ResourceFor(const QRawFont& face, unsigned style);
-    // Records that a glyph is drawn with a resource, `advance` pixels wide, showing `unit`.
-    void Use(const Resource& resource, quint32 glyph, int advance, char16_t unit);
-    // An outline resource's glyph as path operators, in pixels from its origin on the baseline,
-    // y pointing down.
-    const std::string& Outline(const Resource& resource, quint32 glyph);
+    // The code of a glyph drawn with a resource, `advance` pixels wide, showing `unit`.
+    Code Use(const Resource& resource, quint32 glyph, int advance, char16_t unit);
     // The stroke width that makes a glyph bold, in pixels.
     static double BoldStroke(const Resource& resource);
     // Italic's slant: the horizontal shift per unit of height.
@@ -50,6 +54,8 @@ private:
     struct Program;
     struct Entry;
     Program& ProgramFor(const QRawFont& face);
+    void WriteTrueType(PdfFile& file, const Entry& entry, std::string& dictionary);
+    void WriteType3(PdfFile& file, const Entry& entry, std::string& dictionary);
 
     std::vector<std::unique_ptr<Program>> programs_;
     std::vector<std::unique_ptr<Entry>> entries_;

@@ -92,11 +92,14 @@ private:
         QtTextMetrics& metrics = QtTextMetrics::Instance();
         const int ascent = metrics.Ascent(font);
         const PdfFonts::Resource* faces[2] = {nullptr, nullptr}; // looked up when first drawn
+        // Font and rendering mode are part of the graphics state that Q restores.
         out_ += "q ";
         AppendColor(out_, font.Color, "rg");
         AppendColor(out_, font.Color, "RG"); // for bold made up by stroking
-        const PdfFonts::Resource* current = nullptr;
-        bool inText = false;
+        out_ += "BT\n";
+        currentFont_ = nullptr;
+        stroking_ = false;
+        std::vector<QRectF> bars;
         for (size_t i = begin; i < end; ++i) {
             const TextOp& text = std::get<TextOp>(ops[i]);
             glyphs_.clear();
@@ -104,101 +107,75 @@ private:
             const int baseline = text.Y + ascent;
             int pen = text.X;
             for (size_t first = 0; first < glyphs_.size();) {
-                const PdfFonts::Resource*& face = faces[glyphs_[first].Face];
-                if (!face)
-                    face = &fonts_.ResourceFor(metrics.Face(font, glyphs_[first].Face), font.Style);
-                const PdfFonts::Resource& resource = *face;
+                const int faceIndex = glyphs_[first].Face;
+                if (!faces[faceIndex])
+                    faces[faceIndex] = &fonts_.ResourceFor(metrics.Face(font, faceIndex), font.Style);
                 size_t last = first;
-                while (last < glyphs_.size() && glyphs_[last].Face == glyphs_[first].Face)
+                while (last < glyphs_.size() && glyphs_[last].Face == faceIndex)
                     ++last;
-                if (resource.Outlines) {
-                    if (inText)
-                        out_ += "ET\n";
-                    inText = false;
-                    pen = Outlines(resource, first, last, pen, baseline);
-                } else {
-                    if (!inText)
-                        out_ += "BT\n";
-                    inText = true;
-                    if (&resource != current)
-                        SelectFont(resource);
-                    current = &resource;
-                    pen = Run(resource, first, last, pen, baseline);
-                }
+                pen = Run(*faces[faceIndex], first, last, pen, baseline);
                 first = last;
             }
-            if (inText && (font.Style & (fsUnderline | fsStrikeOut))) {
-                out_ += "ET\n";
-                inText = false;
-            }
-            for (const QRectF& bar : metrics.Decorations(font, text.X, baseline, pen - text.X)) {
-                AppendRect(out_, bar.x(), bar.y(), bar.width(), bar.height());
-                out_ += "f\n";
-            }
+            for (const QRectF& bar : metrics.Decorations(font, text.X, baseline, pen - text.X))
+                bars.push_back(bar);
         }
-        if (inText)
-            out_ += "ET\n";
+        out_ += "ET\n";
+        for (const QRectF& bar : bars) {
+            AppendRect(out_, bar.x(), bar.y(), bar.width(), bar.height());
+            out_ += "f\n";
+        }
         out_ += "Q\n";
     }
 
-    void SelectFont(const PdfFonts::Resource& resource)
-    {
-        out_ += resource.Name;
-        out_ += ' ';
-        out_ += Pdf::Number(resource.PixelSize);
-        out_ += " Tf ";
-        if (resource.SyntheticBold) {
-            out_ += Pdf::Number(PdfFonts::BoldStroke(resource)) + " w 2 Tr\n";
-        } else {
-            out_ += "0 Tr\n";
-        }
-    }
-
-    // Glyphs first..last-1 as one string of glyph indexes; returns the pen after them.
+    // Glyphs first..last-1 of one face as strings of codes from the pen on; returns the pen
+    // after them.  Every glyph's width in its font is its measured advance, so one position
+    // places the whole run.
     int Run(const PdfFonts::Resource& resource, size_t first, size_t last, int pen, int baseline)
     {
         static const char digits[] = "0123456789ABCDEF";
+        // Made-up bold: TrueType glyphs are stroked as well as filled; Type 3 glyphs do it themselves.
+        const bool stroke = resource.TrueType && resource.SyntheticBold;
+        if (stroke != stroking_)
+            out_ += stroke ? Pdf::Number(PdfFonts::BoldStroke(resource)) + " w 2 Tr\n" : std::string("0 Tr\n");
+        stroking_ = stroke;
         out_ += resource.SyntheticItalic ? "1 0 " + Pdf::Number(PdfFonts::Slant) + " -1 " : std::string("1 0 0 -1 ");
         AppendInt(out_, pen);
         out_ += ' ';
         AppendInt(out_, baseline);
-        out_ += " Tm <";
+        out_ += " Tm ";
+        bool open = false;
         for (size_t i = first; i < last; ++i) {
             const QtTextMetrics::Glyph& glyph = glyphs_[i];
-            fonts_.Use(resource, glyph.Index, glyph.Advance, glyph.Unit);
-            for (int shift = 12; shift >= 0; shift -= 4)
-                out_ += digits[(glyph.Index >> shift) & 0xF];
-            pen += glyph.Advance;
-        }
-        out_ += "> Tj\n";
-        return pen;
-    }
-
-    // Glyphs first..last-1 as filled outlines; returns the pen after them.
-    int Outlines(const PdfFonts::Resource& resource, size_t first, size_t last, int pen, int baseline)
-    {
-        for (size_t i = first; i < last; ++i) {
-            const QtTextMetrics::Glyph& glyph = glyphs_[i];
-            const std::string& outline = fonts_.Outline(resource, glyph.Index);
-            if (!outline.empty()) {
-                out_ += resource.SyntheticItalic ? "q 1 0 " + Pdf::Number(-PdfFonts::Slant) + " 1 " : std::string("q 1 0 0 1 ");
-                AppendInt(out_, pen);
+            const PdfFonts::Code code = fonts_.Use(resource, glyph.Index, glyph.Advance, glyph.Unit);
+            if (code.Font != currentFont_) {
+                if (open)
+                    out_ += "> Tj ";
+                open = false;
+                out_ += *code.Font;
                 out_ += ' ';
-                AppendInt(out_, baseline);
-                out_ += " cm\n";
-                out_ += outline;
-                out_ += resource.SyntheticBold ? Pdf::Number(PdfFonts::BoldStroke(resource)) + " w B Q\n" : std::string("f Q\n");
+                out_ += Pdf::Number(code.Size);
+                out_ += " Tf ";
+                currentFont_ = code.Font;
             }
+            if (!open)
+                out_ += '<';
+            open = true;
+            for (int shift = 8 * code.Bytes - 4; shift >= 0; shift -= 4)
+                out_ += digits[(code.Value >> shift) & 0xF];
             pen += glyph.Advance;
         }
+        if (open)
+            out_ += "> Tj";
+        out_ += '\n';
         return pen;
     }
 
     PdfFonts& fonts_;
     std::string& out_;
     std::vector<QtTextMetrics::Glyph> glyphs_;
+    const std::string* currentFont_ = nullptr; // within the current text object
+    bool stroking_ = false;
 };
-
 } // namespace
 
 void AppendPageContent(const TMetafile& picture, PdfFonts& fonts, std::string& out)

@@ -224,6 +224,55 @@ TEST_F(PdfPagesTest, FailuresToCreateOrWriteTheFileAreReported)
     }
 }
 
+// A face without TrueType outlines becomes Type 3 fonts of 256 glyphs each; a glyph keeps its
+// code, and every code reads back as the character it shows.
+TEST_F(PdfPagesTest, Type3FontsHold256GlyphsEach)
+{
+    QFont qfont(QStringLiteral("C059"));
+    qfont.setPixelSize(30);
+    const QRawFont face = QRawFont::fromFont(qfont);
+    PdfFonts fonts;
+    const PdfFonts::Resource& resource = fonts.ResourceFor(face, 0);
+    ASSERT_FALSE(resource.TrueType);
+    std::string content = "BT 1 0 0 -1 10 40 Tm ";
+    const std::string* font = nullptr;
+    for (quint32 glyph = 1; glyph <= 300; ++glyph) {
+        const PdfFonts::Code code = fonts.Use(resource, glyph, 20, static_cast<char16_t>(0x4E00 + glyph));
+        EXPECT_EQ(code.Value, (glyph - 1) % 256);
+        EXPECT_EQ(code.Bytes, 1);
+        EXPECT_EQ(*code.Font, glyph <= 256 ? "/F1" : "/F1x1");
+        if (code.Font != font)
+            content += *code.Font + " 1 Tf ";
+        font = code.Font;
+        content += "<" + QByteArray::number(code.Value + 256, 16).mid(1).toStdString() + "> Tj ";
+    }
+    EXPECT_EQ(fonts.Use(resource, 1, 20, 0x4E01).Value, 0u);
+    content += "ET";
+
+    const QString path = folder.filePath(QStringLiteral("type3.pdf"));
+    PdfFile file(path);
+    const int pages = file.Reserve(), page = file.Reserve(), contents = file.Reserve(), resources = file.Reserve(),
+              catalog = file.Reserve(), info = file.Reserve();
+    file.WriteStream(contents, "", content, 6);
+    fonts.Write(file, resources);
+    file.WriteObject(page, "<< /Type /Page /Parent " + Pdf::Reference(pages) + " /Contents " + Pdf::Reference(contents) + " >>");
+    file.WriteObject(pages, "<< /Type /Pages /Kids [" + Pdf::Reference(page) + "] /Count 1 /MediaBox [0 0 7000 100] /Resources " +
+                                Pdf::Reference(resources) + " >>");
+    file.WriteObject(catalog, "<< /Type /Catalog /Pages " + Pdf::Reference(pages) + " >>");
+    file.WriteObject(info, "<< >>");
+    file.Finish(catalog, info);
+
+    const QString check = RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    EXPECT_TRUE(check.contains(QStringLiteral("No syntax or stream encoding errors found"))) << check.toStdString();
+    const QStringList listed = RunTool(QStringLiteral("pdffonts"), {path}).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(listed.size(), 2);
+    for (const QString& line : listed)
+        EXPECT_TRUE(line.contains(QStringLiteral("Type 3"))) << line.toStdString();
+    const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QChar(0x4E01))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QChar(0x4E00 + 300))) << text.toStdString();
+}
+
 // The subset keeps the outlines of the glyphs asked for, composite glyphs with their
 // components, under their own indexes, and nothing else.
 TEST(TrueTypeSubset, KeepsTheUsedGlyphsAndTheirComponentsOnly)
