@@ -82,20 +82,35 @@ QImage Reference(const PrinterDeviceContext& device, const TMetafile& page)
     return image;
 }
 
-// What poppler and what Ghostscript (the print filters' interpreter) draw from the file at the
-// device's resolution.
-QImage Rasterised(const QString& pdf, const QString& folder, bool ghostscript)
+// The ways a print job's PDF is read: drawn by poppler, drawn by Ghostscript (the print
+// filters' interpreter), and turned into PostScript by poppler's pdftops (as older filter chains
+// do, fonts converted to PostScript fonts) and then drawn by Ghostscript.
+enum class Reader { Poppler, Ghostscript, PostScript };
+
+QImage Rasterised(const QString& pdf, const QString& folder, Reader reader)
 {
     const QString png = folder + QStringLiteral("/page.png");
     QFile::remove(png);
-    if (ghostscript) {
+    auto ghostscript = [&](const QString& input) {
         RunTool(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
                                        QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r150"),
                                        QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dGraphicsAlphaBits=4"),
-                                       QStringLiteral("-o"), png, pdf});
-    } else {
+                                       QStringLiteral("-dFIXEDMEDIA"), QStringLiteral("-g450x300"), QStringLiteral("-o"), png, input});
+    };
+    switch (reader) {
+    case Reader::Poppler:
         RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
                                              QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/page")});
+        break;
+    case Reader::Ghostscript:
+        ghostscript(pdf);
+        break;
+    case Reader::PostScript: {
+        const QString postScript = folder + QStringLiteral("/page.ps");
+        RunTool(QStringLiteral("pdftops"), {QStringLiteral("-origpagesizes"), pdf, postScript});
+        ghostscript(postScript);
+        break;
+    }
     }
     return QImage(png).convertToFormat(QImage::Format_RGB32);
 }
@@ -152,14 +167,14 @@ TEST_P(PdfLooksLikeThePreview, InkLandsWhereThePreviewPutsIt)
     const QString pdf = Write({page});
     const QImage expected = Reference(Card(), page);
     QDir().mkpath(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots"));
-    for (const bool ghostscript : {false, true}) {
-        const QImage actual = Rasterised(pdf, folder.path(), ghostscript);
-        const char* reader = ghostscript ? "ghostscript" : "poppler";
-        ASSERT_EQ(actual.size(), expected.size()) << reader;
+    for (const auto& [reader, name] : {std::pair{Reader::Poppler, "poppler"}, std::pair{Reader::Ghostscript, "ghostscript"},
+                                       std::pair{Reader::PostScript, "postscript"}}) {
+        const QImage actual = Rasterised(pdf, folder.path(), reader);
+        ASSERT_EQ(actual.size(), expected.size()) << name;
         // A glyph missing, drawn in another face or two pixels off leaves hundreds of pixels unmatched.
-        EXPECT_LT(UnmatchedInk(expected, actual), 0.01) << face.Name << " " << face.Kind << " " << reader;
-        EXPECT_LT(UnmatchedInk(actual, expected), 0.01) << face.Name << " " << face.Kind << " " << reader;
-        actual.save(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots/pdf-") + face.Kind + '-' + reader + QStringLiteral(".png"));
+        EXPECT_LT(UnmatchedInk(expected, actual), 0.01) << face.Name << " " << face.Kind << " " << name;
+        EXPECT_LT(UnmatchedInk(actual, expected), 0.01) << face.Name << " " << face.Kind << " " << name;
+        actual.save(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots/pdf-") + face.Kind + '-' + name + QStringLiteral(".png"));
     }
     expected.save(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots/pdf-") + face.Kind + QStringLiteral("-preview.png"));
 }
