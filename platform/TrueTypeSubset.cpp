@@ -101,16 +101,21 @@ void AddComponents(const QByteArray& glyf, const std::vector<std::uint32_t>& off
 
 std::string TrueTypeSubset(const QRawFont& face, const std::vector<bool>& used)
 {
-    const QByteArray head = face.fontTable("head");
-    const QByteArray maxp = face.fontTable("maxp");
-    const QByteArray glyf = face.fontTable("glyf");
-    const QByteArray hhea = face.fontTable("hhea");
-    const QByteArray hmtx = face.fontTable("hmtx");
+    return TrueTypeSubset([&face](const char* tag) { return face.fontTable(tag); }, used);
+}
+
+std::string TrueTypeSubset(const FontTables& tables, const std::vector<bool>& used)
+{
+    const QByteArray head = tables("head");
+    const QByteArray maxp = tables("maxp");
+    const QByteArray glyf = tables("glyf");
+    const QByteArray hhea = tables("hhea");
+    const QByteArray hmtx = tables("hmtx");
     if (glyf.isEmpty() || hhea.isEmpty() || hmtx.isEmpty())
         return {};
-    const auto offsets = GlyphOffsets(head, maxp, face.fontTable("loca"), glyf.size());
-    if (!offsets)
-        return {};
+    const auto offsets = GlyphOffsets(head, maxp, tables("loca"), glyf.size());
+    if (!offsets || offsets->size() < 2)
+        return {}; // no glyph at all, not even the missing-glyph box
     const size_t glyphs = offsets->size() - 1;
 
     std::vector<bool> keep(glyphs, false);
@@ -142,25 +147,25 @@ std::string TrueTypeSubset(const QRawFont& face, const std::vector<bool>& used)
         const char* tag;
         std::string data;
     };
-    std::vector<Table> tables;
+    std::vector<Table> written;
     auto addOptional = [&](const char* tag) {
-        const QByteArray data = face.fontTable(tag);
+        const QByteArray data = tables(tag);
         if (!data.isEmpty())
-            tables.push_back({tag, std::string(data.constData(), static_cast<size_t>(data.size()))});
+            written.push_back({tag, std::string(data.constData(), static_cast<size_t>(data.size()))});
     };
     addOptional("cvt ");
     addOptional("fpgm");
-    tables.push_back({"glyf", std::move(newGlyf)});
-    tables.push_back({"head", std::move(newHead)});
-    tables.push_back({"hhea", std::string(hhea.constData(), static_cast<size_t>(hhea.size()))});
-    tables.push_back({"hmtx", std::string(hmtx.constData(), static_cast<size_t>(hmtx.size()))});
-    tables.push_back({"loca", std::move(newLoca)});
-    tables.push_back({"maxp", std::string(maxp.constData(), static_cast<size_t>(maxp.size()))});
+    written.push_back({"glyf", std::move(newGlyf)});
+    written.push_back({"head", std::move(newHead)});
+    written.push_back({"hhea", std::string(hhea.constData(), static_cast<size_t>(hhea.size()))});
+    written.push_back({"hmtx", std::string(hmtx.constData(), static_cast<size_t>(hmtx.size()))});
+    written.push_back({"loca", std::move(newLoca)});
+    written.push_back({"maxp", std::string(maxp.constData(), static_cast<size_t>(maxp.size()))});
     addOptional("prep");
     // Readers search the directory by tag: it is sorted.
-    std::sort(tables.begin(), tables.end(), [](const Table& a, const Table& b) { return std::string_view(a.tag, 4) < std::string_view(b.tag, 4); });
+    std::sort(written.begin(), written.end(), [](const Table& a, const Table& b) { return std::string_view(a.tag, 4) < std::string_view(b.tag, 4); });
 
-    const auto count = static_cast<std::uint32_t>(tables.size());
+    const auto count = static_cast<std::uint32_t>(written.size());
     std::uint32_t power = 1, log2 = 0;
     while (power * 2 <= count) {
         power *= 2;
@@ -172,9 +177,9 @@ std::string TrueTypeSubset(const QRawFont& face, const std::vector<bool>& used)
     Append16(file, power * 16);
     Append16(file, log2);
     Append16(file, count * 16 - power * 16);
-    size_t offset = 12 + 16 * tables.size();
+    size_t offset = 12 + 16 * written.size();
     size_t headOffset = 0;
-    for (const Table& table : tables) {
+    for (const Table& table : written) {
         file.append(table.tag, 4);
         Append32(file, Checksum(table.data));
         Append32(file, static_cast<std::uint32_t>(offset));
@@ -183,7 +188,7 @@ std::string TrueTypeSubset(const QRawFont& face, const std::vector<bool>& used)
             headOffset = offset;
         offset += (table.data.size() + 3) & ~size_t{3};
     }
-    for (const Table& table : tables) {
+    for (const Table& table : written) {
         file += table.data;
         file.resize((file.size() + 3) & ~size_t{3});
     }
