@@ -1,6 +1,7 @@
 #include "platform/PdfFonts.h"
 
 #include "platform/Font.h"
+#include "platform/FontTable.h"
 #include "platform/TrueTypeSubset.h"
 
 #include <QPainterPath>
@@ -10,24 +11,11 @@
 
 namespace {
 
-int Read16(const QByteArray& table, qsizetype offset, int fallback)
-{
-    if (table.size() < offset + 2)
-        return fallback;
-    return static_cast<unsigned char>(table[offset]) << 8 | static_cast<unsigned char>(table[offset + 1]);
-}
-
-int ReadSigned16(const QByteArray& table, qsizetype offset, int fallback)
-{
-    const int value = Read16(table, offset, fallback);
-    return value >= 0x8000 && table.size() >= offset + 2 ? value - 0x10000 : value;
-}
-
 // TrueType outlines: maxp version 1.0 (CFF faces have 0.5, Type 1 faces no maxp at all).
 bool HasTrueTypeOutlines(const QRawFont& face)
 {
     const QByteArray maxp = face.fontTable("maxp");
-    return maxp.size() >= 6 && Read16(maxp, 0, 0) == 1 && Read16(maxp, 2, 1) == 0;
+    return maxp.size() >= 6 && TableUInt16(maxp, 0) == 1 && TableUInt16(maxp, 2, 1) == 0;
 }
 
 // Whether the face file itself is bold and italic; a face that does not tell is taken as it was
@@ -43,10 +31,10 @@ OwnStyle OwnStyleOf(const QRawFont& face, unsigned requested)
     const QByteArray head = face.fontTable("head");
     OwnStyle style{(requested & fsBold) != 0, (requested & fsItalic) != 0};
     if (os2.size() >= 64) {
-        style.Bold = Read16(os2, 4, 400) >= 600;
-        style.Italic = (Read16(os2, 62, 0) & 0x201) != 0; // ITALIC or OBLIQUE
+        style.Bold = TableUInt16(os2, 4, 400) >= 600;
+        style.Italic = (TableUInt16(os2, 62) & 0x201) != 0; // ITALIC or OBLIQUE
     } else if (head.size() >= 46) {
-        const int macStyle = Read16(head, 44, 0);
+        const std::uint32_t macStyle = TableUInt16(head, 44);
         style.Bold = (macStyle & 1) != 0;
         style.Italic = (macStyle & 2) != 0;
     }
@@ -63,14 +51,14 @@ QByteArray FileKey(const QRawFont& face)
 std::string PostScriptName(const QRawFont& face)
 {
     const QByteArray table = face.fontTable("name");
-    const int count = Read16(table, 2, 0);
-    const int strings = Read16(table, 4, 0);
-    for (int i = 0; i < count; ++i) {
+    const std::uint32_t count = TableUInt16(table, 2);
+    const qsizetype strings = TableUInt16(table, 4);
+    for (std::uint32_t i = 0; i < count; ++i) {
         const qsizetype record = 6 + 12 * static_cast<qsizetype>(i);
-        const int platform = Read16(table, record, -1);
-        const int nameId = Read16(table, record + 6, -1);
-        const qsizetype length = Read16(table, record + 8, 0);
-        const qsizetype offset = strings + Read16(table, record + 10, 0);
+        const std::uint32_t platform = TableUInt16(table, record);
+        const std::uint32_t nameId = TableUInt16(table, record + 6);
+        const qsizetype length = TableUInt16(table, record + 8);
+        const qsizetype offset = strings + TableUInt16(table, record + 10);
         if (nameId != 6 || length == 0 || offset + length > table.size())
             continue;
         std::string name;
@@ -270,16 +258,16 @@ void PdfFonts::Write(PdfFile& file, int resources)
         const QByteArray head = face.fontTable("head");
         const QByteArray hhea = face.fontTable("hhea");
         const QByteArray os2 = face.fontTable("OS/2");
-        const double scale = 1000.0 / std::max(1, Read16(head, 18, 1000));
+        const double scale = 1000.0 / std::max(1u, TableUInt16(head, 18, 1000));
         auto scaled = [&](int value) { return Pdf::Number(value * scale, 0); };
-        const int ascender = ReadSigned16(hhea, 4, 800);
+        const int ascender = TableInt16(hhea, 4, 800);
         const std::string subset = TrueTypeSubset(face, program.Used);
         std::string descriptor = "<< /Type /FontDescriptor /FontName " + program.BaseFont + " /Flags 4 /FontBBox [" +
-                                 scaled(ReadSigned16(head, 36, 0)) + ' ' + scaled(ReadSigned16(head, 38, -200)) + ' ' +
-                                 scaled(ReadSigned16(head, 40, 1000)) + ' ' + scaled(ReadSigned16(head, 42, 800)) +
+                                 scaled(TableInt16(head, 36, 0)) + ' ' + scaled(TableInt16(head, 38, -200)) + ' ' +
+                                 scaled(TableInt16(head, 40, 1000)) + ' ' + scaled(TableInt16(head, 42, 800)) +
                                  "] /ItalicAngle 0 /Ascent " + scaled(ascender) + " /Descent " +
-                                 scaled(ReadSigned16(hhea, 6, -200)) + " /CapHeight " +
-                                 scaled(os2.size() >= 90 ? ReadSigned16(os2, 88, ascender) : ascender) + " /StemV 80";
+                                 scaled(TableInt16(hhea, 6, -200)) + " /CapHeight " +
+                                 scaled(os2.size() >= 90 ? TableInt16(os2, 88, ascender) : ascender) + " /StemV 80";
         if (!subset.empty()) {
             const int fontFile = file.Reserve();
             file.WriteStream(fontFile, "/Length1 " + std::to_string(subset.size()), subset, 6);

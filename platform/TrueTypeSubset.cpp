@@ -1,20 +1,12 @@
 #include "platform/TrueTypeSubset.h"
 
+#include "platform/FontTable.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 
 namespace {
-
-std::uint32_t Read16(const QByteArray& table, qsizetype offset)
-{
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(table[offset]) << 8 | static_cast<unsigned char>(table[offset + 1]));
-}
-
-std::uint32_t Read32(const QByteArray& table, qsizetype offset)
-{
-    return Read16(table, offset) << 16 | Read16(table, offset + 2);
-}
 
 void Append16(std::string& out, std::uint32_t value)
 {
@@ -53,14 +45,14 @@ std::optional<std::vector<std::uint32_t>> GlyphOffsets(const QByteArray& head, c
 {
     if (head.size() < 54 || maxp.size() < 6)
         return std::nullopt;
-    const std::uint32_t glyphs = Read16(maxp, 4);
-    const bool longOffsets = Read16(head, 50) != 0;
+    const std::uint32_t glyphs = TableUInt16(maxp, 4);
+    const bool longOffsets = TableUInt16(head, 50) != 0;
     const qsizetype entry = longOffsets ? 4 : 2;
     if (loca.size() < (glyphs + 1) * entry)
         return std::nullopt;
     std::vector<std::uint32_t> offsets(glyphs + 1);
     for (std::uint32_t i = 0; i <= glyphs; ++i) {
-        offsets[i] = longOffsets ? Read32(loca, i * entry) : Read16(loca, i * entry) * 2;
+        offsets[i] = longOffsets ? TableUInt32(loca, i * entry) : TableUInt16(loca, i * entry) * 2;
         if (offsets[i] > glyfSize || (i > 0 && offsets[i] < offsets[i - 1]))
             return std::nullopt;
     }
@@ -77,7 +69,7 @@ void AddComponents(const QByteArray& glyf, const std::vector<std::uint32_t>& off
         pending.pop_back();
         qsizetype at = offsets[current];
         const qsizetype end = offsets[current + 1];
-        if (end - at < 10 || static_cast<std::int16_t>(Read16(glyf, at)) >= 0)
+        if (end - at < 10 || TableInt16(glyf, at) >= 0)
             continue; // empty or simple
         at += 10;
         constexpr std::uint32_t ArgsAreWords = 0x1, HasScale = 0x8, MoreComponents = 0x20, HasXYScale = 0x40,
@@ -85,8 +77,8 @@ void AddComponents(const QByteArray& glyf, const std::vector<std::uint32_t>& off
         for (std::uint32_t flags = MoreComponents; flags & MoreComponents;) {
             if (at + 4 > end)
                 break;
-            flags = Read16(glyf, at);
-            const std::uint32_t component = Read16(glyf, at + 2);
+            flags = TableUInt16(glyf, at);
+            const std::uint32_t component = TableUInt16(glyf, at + 2);
             at += 4 + ((flags & ArgsAreWords) ? 4 : 2);
             at += (flags & HasScale) ? 2 : (flags & HasXYScale) ? 4 : (flags & HasTwoByTwo) ? 8 : 0;
             if (component + 1 < offsets.size() && !keep[component]) {
