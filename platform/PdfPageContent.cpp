@@ -98,7 +98,7 @@ private:
         AppendColor(out_, font.Color, "RG"); // for bold made up by stroking
         out_ += "BT\n";
         currentFont_ = nullptr;
-        stroking_ = false;
+        renderMode_ = "0 Tr\n";
         std::vector<QRectF> bars;
         for (size_t i = begin; i < end; ++i) {
             const TextOp& text = std::get<TextOp>(ops[i]);
@@ -134,10 +134,12 @@ private:
     {
         static const char digits[] = "0123456789ABCDEF";
         // Made-up bold: TrueType glyphs are stroked as well as filled; Type 3 glyphs do it themselves.
-        const bool stroke = resource.TrueType && resource.SyntheticBold;
-        if (stroke != stroking_)
-            out_ += stroke ? Pdf::Number(PdfFonts::BoldStroke(resource)) + " w 2 Tr\n" : std::string("0 Tr\n");
-        stroking_ = stroke;
+        std::string mode = resource.TrueType && resource.SyntheticBold
+                               ? Pdf::Number(PdfFonts::BoldStroke(resource)) + " w 2 Tr\n"
+                               : std::string("0 Tr\n");
+        if (mode != renderMode_)
+            out_ += mode;
+        renderMode_ = std::move(mode);
         out_ += resource.SyntheticItalic ? "1 0 " + Pdf::Number(PdfFonts::Slant) + " -1 " : std::string("1 0 0 -1 ");
         AppendInt(out_, pen);
         out_ += ' ';
@@ -173,9 +175,11 @@ private:
     PdfFonts& fonts_;
     std::string& out_;
     std::vector<QtTextMetrics::Glyph> glyphs_;
-    const std::string* currentFont_ = nullptr; // within the current text object
-    bool stroking_ = false;
+    // The text state within the current text object.
+    const std::string* currentFont_ = nullptr;
+    std::string renderMode_;
 };
+
 } // namespace
 
 void AppendPageContent(const TMetafile& picture, PdfFonts& fonts, std::string& out)
