@@ -52,6 +52,17 @@ struct DrawOp {
 
 using MetafileOp = std::variant<TextOp, FillRectOp, RectangleOp, DrawOp>;
 
+// The end of the run of consecutive texts in one font that starts with the text ops[begin]:
+// a device draws such a run together.
+inline size_t TextRunEnd(const std::vector<MetafileOp>& ops, size_t begin)
+{
+    const TFont& font = std::get<TextOp>(ops[begin]).Font;
+    size_t end = begin + 1;
+    while (end < ops.size() && std::holds_alternative<TextOp>(ops[end]) && std::get<TextOp>(ops[end]).Font == font)
+        ++end;
+    return end;
+}
+
 class TMetafile {
 public:
     // Size in device pixels of the frame it replays into.

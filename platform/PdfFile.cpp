@@ -121,19 +121,14 @@ std::string Number(double value, int decimals)
 
 std::string TextString(const QString& text)
 {
-    static const char digits[] = "0123456789ABCDEF";
     std::string hex = "<FEFF";
-    for (QChar unit : text) {
-        const char16_t value = unit.unicode();
-        for (int shift = 12; shift >= 0; shift -= 4)
-            hex += digits[(value >> shift) & 0xF];
-    }
+    for (QChar unit : text)
+        AppendHex(hex, unit.unicode(), 4);
     return hex + ">";
 }
 
 std::string Name(std::string_view name)
 {
-    static const char digits[] = "0123456789ABCDEF";
     std::string written = "/";
     for (char character : name) {
         const auto byte = static_cast<unsigned char>(character);
@@ -141,11 +136,17 @@ std::string Name(std::string_view name)
             written += character;
         } else {
             written += '#';
-            written += digits[byte >> 4];
-            written += digits[byte & 0xF];
+            AppendHex(written, byte, 2);
         }
     }
     return written;
+}
+
+void AppendHex(std::string& out, unsigned value, int digits)
+{
+    static const char hexDigits[] = "0123456789ABCDEF";
+    for (int shift = 4 * digits - 4; shift >= 0; shift -= 4)
+        out += hexDigits[(value >> shift) & 0xF];
 }
 
 } // namespace Pdf

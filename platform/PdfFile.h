@@ -49,5 +49,7 @@ std::string Number(double value, int decimals = 4);
 std::string TextString(const QString& text);
 // A name: letters, digits and '-' kept, anything else written as #xx.
 std::string Name(std::string_view name);
+// Appends the low `digits` hexadecimal digits of `value`, capitals.
+void AppendHex(std::string& out, unsigned value, int digits);
 
 } // namespace Pdf

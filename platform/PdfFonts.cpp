@@ -75,10 +75,8 @@ std::string PostScriptName(const QRawFont& face)
 
 std::string Hex(unsigned value, int bytes)
 {
-    static const char digits[] = "0123456789ABCDEF";
     std::string hex = "<";
-    for (int shift = 8 * bytes - 4; shift >= 0; shift -= 4)
-        hex += digits[(value >> shift) & 0xF];
+    Pdf::AppendHex(hex, value, 2 * bytes);
     return hex + ">";
 }
 
@@ -156,12 +154,12 @@ struct PdfFonts::Entry {
     Program* File = nullptr;    // TrueType: the embedded program
     std::vector<int> Advances;  // TrueType: per glyph index; -1 unused
     // Type 3: the glyphs in the order of their codes (256 a font), and each glyph index's code.
-    struct Drawn {
+    struct Type3Glyph {
         quint32 Glyph;
         int Advance;
         char16_t Unit;
     };
-    std::vector<Drawn> Drawn;
+    std::vector<Type3Glyph> Type3Glyphs;
     std::vector<int> Codes;           // per glyph index; -1 none yet
     std::deque<std::string> Type3Names; // "/F1", "/F1x1", ...: one per 256 codes
 };
@@ -229,8 +227,8 @@ PdfFonts::Code PdfFonts::Use(const Resource& resource, quint32 glyph, int advanc
         entry.Codes.resize(glyph + 1, -1);
     int& code = entry.Codes[glyph];
     if (code < 0) {
-        code = static_cast<int>(entry.Drawn.size());
-        entry.Drawn.push_back({glyph, advance, glyph == 0 ? char16_t{0} : unit});
+        code = static_cast<int>(entry.Type3Glyphs.size());
+        entry.Type3Glyphs.push_back({glyph, advance, glyph == 0 ? char16_t{0} : unit});
         if (code % 256 == 0)
             entry.Type3Names.push_back(code == 0 ? entry.Name : entry.Name + "x" + std::to_string(code / 256));
     }
@@ -324,13 +322,13 @@ void PdfFonts::WriteType3(PdfFile& file, const Entry& entry, std::string& dictio
     const double stroke = BoldStroke(entry.Public);
     for (size_t part = 0; part < entry.Type3Names.size(); ++part) {
         const size_t first = part * 256;
-        const size_t end = std::min(entry.Drawn.size(), first + 256);
+        const size_t end = std::min(entry.Type3Glyphs.size(), first + 256);
         std::string procedures;
         std::string names;
         std::string widths;
         std::vector<char16_t> units;
         for (size_t code = first; code < end; ++code) {
-            const auto& drawn = entry.Drawn[code];
+            const auto& drawn = entry.Type3Glyphs[code];
             const QPainterPath outline = entry.Face.pathForGlyph(drawn.Glyph);
             // An uncoloured glyph (d1) with its bounding box in glyph space, y up.
             QRectF box = outline.boundingRect();

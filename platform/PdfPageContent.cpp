@@ -36,11 +36,9 @@ public:
     {
         const auto& ops = picture.Ops;
         for (size_t i = 0; i < ops.size();) {
-            if (const auto* text = std::get_if<TextOp>(&ops[i])) {
+            if (std::holds_alternative<TextOp>(ops[i])) {
                 // Consecutive texts in one font share one text object.
-                size_t end = i + 1;
-                while (end < ops.size() && std::holds_alternative<TextOp>(ops[end]) && std::get<TextOp>(ops[end]).Font == text->Font)
-                    ++end;
+                const size_t end = TextRunEnd(ops, i);
                 Texts(ops, i, end);
                 i = end;
                 continue;
@@ -132,7 +130,6 @@ private:
     // places the whole run.
     int Run(const PdfFonts::Resource& resource, size_t first, size_t last, int pen, int baseline)
     {
-        static const char digits[] = "0123456789ABCDEF";
         // Made-up bold: TrueType glyphs are stroked as well as filled; Type 3 glyphs do it themselves.
         std::string mode = resource.TrueType && resource.SyntheticBold
                                ? Pdf::Number(PdfFonts::BoldStroke(resource)) + " w 2 Tr\n"
@@ -162,8 +159,7 @@ private:
             if (!open)
                 out_ += '<';
             open = true;
-            for (int shift = 8 * code.Bytes - 4; shift >= 0; shift -= 4)
-                out_ += digits[(code.Value >> shift) & 0xF];
+            Pdf::AppendHex(out_, code.Value, 2 * code.Bytes);
             pen += glyph.Advance;
         }
         if (open)

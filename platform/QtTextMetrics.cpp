@@ -185,6 +185,8 @@ int QtTextMetrics::Ascent(const TFont& font)
 std::vector<QRectF> QtTextMetrics::Decorations(const TFont& font, int x, int baseline, int width)
 {
     std::vector<QRectF> bars;
+    if (!(font.Style & (fsUnderline | fsStrikeOut)))
+        return bars;
     const QRawFont& face = Face(font, 0);
     const double thickness = face.lineThickness();
     if (font.Style & fsUnderline)

@@ -51,24 +51,22 @@ void Replay(const TMetafile& picture, QPainter& painter)
 {
     painter.save();
     // Consecutive texts in one font are drawn together; everything keeps its recorded order.
+    const auto& ops = picture.Ops;
     std::vector<QtTextMetrics::PlacedText> batch;
-    const TFont* batchFont = nullptr;
-    auto flush = [&] {
-        if (!batch.empty())
-            QtTextMetrics::Instance().DrawTexts(painter, *batchFont, batch);
-        batch.clear();
-    };
-    for (const MetafileOp& op : picture.Ops) {
-        if (const auto* text = std::get_if<TextOp>(&op)) {
-            if (batchFont && !(text->Font == *batchFont))
-                flush();
-            batchFont = &text->Font;
-            batch.push_back({text->X, text->Y, text->Text});
+    for (size_t i = 0; i < ops.size();) {
+        if (!std::holds_alternative<TextOp>(ops[i])) {
+            std::visit(Player{painter}, ops[i]);
+            ++i;
             continue;
         }
-        flush();
-        std::visit(Player{painter}, op);
+        const size_t end = TextRunEnd(ops, i);
+        batch.clear();
+        for (size_t j = i; j < end; ++j) {
+            const TextOp& text = std::get<TextOp>(ops[j]);
+            batch.push_back({text.X, text.Y, text.Text});
+        }
+        QtTextMetrics::Instance().DrawTexts(painter, std::get<TextOp>(ops[i]).Font, batch);
+        i = end;
     }
-    flush();
     painter.restore();
 }
