@@ -1,6 +1,6 @@
 #include "Frame/ClickPanel.h"
 
-#include "platform/MouseInput.h"
+#include "platform/desktop/MouseInput.h"
 
 TPanel::TPanel(const QString& caption, QWidget* parent) : QLabel(caption, parent)
 {

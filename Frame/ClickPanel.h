@@ -2,7 +2,7 @@
 // TPanel: a raised panel with a centred caption that reports every mouse press, the second press
 // of a double click included, as OnMouseDown.
 
-#include "platform/Events.h"
+#include "platform/desktop/Events.h"
 
 #include <QLabel>
 

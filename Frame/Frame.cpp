@@ -3,9 +3,10 @@
 #include "Frame/ErrorDisplay.h"
 #include "Frame/TextFile.h"
 #include "PrevBox/FileNames.h"
-#include "platform/CodePage.h"
-#include "platform/QtFont.h"
-#include "platform/Screen.h"
+#include "platform/Units.h"
+#include "platform/desktop/Screen.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/QtFont.h"
 
 #include <QDragEnterEvent>
 #include <QFileDialog>
@@ -77,7 +78,7 @@ private:
 void DescribeBoxFont(TFont& font)
 {
     font.Name = "ＭＳ ゴシック";
-    font.Height = -MulDiv(12, font.PixelsPerInch, 72); // -16 at 96 dpi
+    font.Height = -MulDiv(12, font.PixelsPerInch, PointsPerInch); // -16 at 96 dpi
     font.Charset = SHIFTJIS_CHARSET;
     font.Color = clWindowText;
     font.Style = 0;

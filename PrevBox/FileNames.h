@@ -3,7 +3,7 @@
 // folders, except a byte that is the second byte of a double-byte character (0x5C is a common
 // trail byte in Shift-JIS).
 
-#include "platform/CodePage.h"
+#include "platform/text/CodePage.h"
 
 #include <string>
 #include <string_view>

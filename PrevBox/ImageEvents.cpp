@@ -4,7 +4,7 @@
 #include "PrevBox/PrevBox.h"
 
 #include "PrevBox/output/PreviewImage.h"
-#include "platform/MouseInput.h"
+#include "platform/desktop/MouseInput.h"
 
 #include <QMouseEvent>
 

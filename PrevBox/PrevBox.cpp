@@ -1,8 +1,10 @@
 #include "PrevBox/PrevBox.h"
 
 #include "PrevBox/output/PreviewImage.h"
-#include "platform/Printer.h"
-#include "platform/Screen.h"
+#include "platform/DateTime.h"
+#include "platform/desktop/Screen.h"
+#include "platform/printer/Printer.h"
+#include "platform/text/CodePage.h"
 
 #include <QScrollBar>
 
@@ -41,6 +43,11 @@ TPreviewBox::~TPreviewBox()
 void TPreviewBox::ReadPrinterMetrics()
 {
     metrics_ = ::ReadPrinterMetrics(Printer());
+}
+
+void TPreviewBox::StampDateTime()
+{
+    dateTimeStamp_ = CodePage::Ansi().FromUtf8(DateTimeText(QDateTime::currentDateTime()));
 }
 
 int TPreviewBox::PartitionWidth() const

@@ -13,9 +13,9 @@
 #include "PrevBox/layout/PageTables.h"
 #include "PrevBox/layout/RowFitting.h"
 #include "PrevBox/output/SheetComposition.h"
-#include "platform/Canvas.h"
-#include "platform/Events.h"
-#include "platform/Font.h"
+#include "platform/desktop/Events.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/text/Font.h"
 
 #include <QScrollArea>
 
@@ -174,6 +174,8 @@ private:
     void RepaintNow();
     QPoint ImageOrigin(QObject* image) const;
     void SetMargin(TPercent& margin, TPercent value, TPercent minimum);
+    // The header's date and time from now on, in the document's code page.
+    void StampDateTime();
 
     PrinterMetrics metrics_;
     int screenDpiX_ = -1;

@@ -2,9 +2,9 @@
 
 #include "Frame/TextFile.h"
 #include "PrevBox/PrevBox.h"
-#include "platform/CodePage.h"
-#include "platform/PdfFileBackend.h"
-#include "platform/Printer.h"
+#include "platform/printer/PdfFileBackend.h"
+#include "platform/printer/Printer.h"
+#include "platform/text/CodePage.h"
 
 #include <cstdio>
 #include <memory>

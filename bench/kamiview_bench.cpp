@@ -8,8 +8,8 @@
 
 #include "Frame/TextFile.h"
 #include "PrevBox/PrevBox.h"
-#include "platform/PdfFileBackend.h"
-#include "platform/Printer.h"
+#include "platform/printer/PdfFileBackend.h"
+#include "platform/printer/Printer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,5 @@
 #include "platform/DateTime.h"
 
-#include "platform/CodePage.h"
-
 namespace {
 
 // The locale's short time format with seconds added after the minutes, with the same
@@ -28,9 +26,4 @@ std::string DateTimeText(const QDateTime& moment, const QLocale& locale)
     if (moment.time() != QTime(0, 0, 0))
         text += QLatin1Char(' ') + locale.toString(moment.time(), TimeWithSeconds(locale));
     return text.toStdString();
-}
-
-std::string DateTimeStampNow()
-{
-    return CodePage::Ansi().FromUtf8(DateTimeText(QDateTime::currentDateTime()));
 }

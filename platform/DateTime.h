@@ -8,5 +8,3 @@
 #include <string>
 
 std::string DateTimeText(const QDateTime& moment, const QLocale& locale = QLocale::system());
-// The stamp of this moment, in the document code page.
-std::string DateTimeStampNow();

@@ -1,7 +1,8 @@
 #include "PrevBox/geometry/PrinterMetrics.h"
 
 #include "platform/Exception.h"
-#include "platform/Printer.h"
+#include "platform/Units.h"
+#include "platform/printer/Printer.h"
 
 std::uint8_t MinMargin(int border, int dpi)
 {
@@ -14,7 +15,7 @@ std::uint8_t MinMargin(int border, int dpi)
 
 double Millimetres(int pixels, int dpi, int scalePercent)
 {
-    const double millimetres = static_cast<double>(pixels) / dpi * 25.4;
+    const double millimetres = static_cast<double>(pixels) / dpi * MillimetresPerInch;
     return scalePercent * millimetres / 100;
 }
 

@@ -2,7 +2,7 @@
 // PrinterMetrics: one snapshot of the printer, in printer pixels, and the minimum margins and
 // millimetre sizes derived from it.
 
-#include "platform/PrinterDevice.h"
+#include "platform/printer/PrinterDevice.h"
 
 #include <cstdint>
 

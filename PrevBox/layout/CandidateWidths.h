@@ -10,8 +10,8 @@
 // complete characters are added, so once the complete characters are wider than the room, every
 // later candidate is too: the line is read only as far as the row can reach.
 
-#include "platform/CharWidths.h"
-#include "platform/CodePage.h"
+#include "platform/text/CharWidths.h"
+#include "platform/text/CodePage.h"
 
 #include <string>
 #include <string_view>

@@ -4,14 +4,15 @@
 
 #include "PrevBox/PrevBox.h"
 
-#include "platform/DateTime.h"
-#include "platform/Printer.h"
+#include "platform/printer/Printer.h"
 
 void TPreviewBox::Paginate()
 {
     DoPreview();
+    // Set by hand, not by a guard: an error that leaves the pass (no printer, say) leaves the
+    // busy cursor on the box on purpose, with the tables of the last complete pass.
     setCursor(Qt::WaitCursor);
-    dateTimeStamp_ = DateTimeStampNow();
+    StampDateTime();
     ReadPrinterMetrics();
     const TRect pageRect{0, 0, PartitionWidth(), PartitionHeight()};
 
@@ -53,7 +54,7 @@ void TPreviewBox::Paginate()
             }
         }
         const LayoutResult page = ::LayoutRows(canvas, std::string_view(text_).substr(static_cast<size_t>(offset)), pageRect,
-                                               lineNo, true, rowSettings, &lineEnd);
+                                               lineNo, Measuring, rowSettings, &lineEnd);
         lastPageBytes = page.ByteCount;
         lineNo += page.RowCount;
         if (lastPageBytes == 0)

@@ -7,8 +7,8 @@
 // The text ends at its last byte or at its first NUL byte, whichever comes first.  A source line
 // ends at CR LF; a lone CR or LF is an ordinary byte.
 
-#include "platform/Canvas.h"
-#include "platform/CodePage.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/text/CodePage.h"
 
 #include <string>
 #include <string_view>
@@ -25,6 +25,10 @@ struct LayoutResult {
     int ByteCount = 0; // bytes the page takes, the CR LF pairs consumed by its rows included
     int RowCount = 0;  // rows placed
 };
+
+// The two values of `measureOnly`, as call sites name them.
+inline constexpr bool Measuring = true;
+inline constexpr bool Drawing = false;
 
 // Fills `rect` (both edges inside) with rows of `data` from its first byte, one FitRow per row,
 // until the rectangle is full, a row takes nothing, or the text ends.  `lineNo` is the number of

@@ -5,9 +5,8 @@
 
 #include "PrevBox/output/PreviewImage.h"
 #include "PrevBox/output/PreviewPicture.h"
-#include "platform/DateTime.h"
-#include "platform/Printer.h"
-#include "platform/Screen.h"
+#include "platform/desktop/Screen.h"
+#include "platform/printer/Printer.h"
 
 SheetSource TPreviewBox::SheetSourceNow(int printerLogPixelsY) const
 {
@@ -43,8 +42,9 @@ void TPreviewBox::BuildImage(int firstPage, int imageIndex)
 void TPreviewBox::UpdatePreview()
 {
     DoPreview();
+    // By hand on purpose, as in Paginate: only a pass that completes restores the cursor.
     setCursor(Qt::WaitCursor);
-    dateTimeStamp_ = DateTimeStampNow();
+    StampDateTime();
     if (startPage_ < 1 || startPage_ > PageCount())
         startPage_ = 1;
     const int alignedStart = startPage_ - (startPage_ - 1) % partition_;

@@ -1,7 +1,7 @@
 #include "PrevBox/output/PreviewImage.h"
 
-#include "platform/MouseInput.h"
-#include "platform/Replay.h"
+#include "platform/desktop/MouseInput.h"
+#include "platform/drawing/Replay.h"
 
 #include <QDragEnterEvent>
 #include <QPainter>

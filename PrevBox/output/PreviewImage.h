@@ -6,7 +6,7 @@
 // drag-and-drop events; start and end of a drag or a dock are raised by whoever starts one.
 
 #include "PrevBox/output/PreviewPicture.h"
-#include "platform/Events.h"
+#include "platform/desktop/Events.h"
 
 #include <QWidget>
 

@@ -1,6 +1,7 @@
 #include "PrevBox/output/PreviewPicture.h"
 
-#include "platform/Canvas.h"
+#include "platform/Units.h"
+#include "platform/drawing/Canvas.h"
 
 std::shared_ptr<TMetafile> ComposePreviewPicture(const PrinterMetrics& m, std::shared_ptr<const TMetafile> sheet)
 {
@@ -26,7 +27,7 @@ DisplaySize PreviewDisplaySize(const PrinterMetrics& m, const PrinterDeviceConte
 {
     const int widthHundredthsMm = MulDiv(m.PaperWidth + 150, device.HorzSize * 100, device.HorzRes);
     const int heightHundredthsMm = MulDiv(m.PaperHeight + 150, device.VertSize * 100, device.VertRes);
-    const int width = MulDiv(widthHundredthsMm, screenDpi, 2540);
-    const int height = MulDiv(heightHundredthsMm, screenDpi, 2540);
+    const int width = MulDiv(widthHundredthsMm, screenDpi, HundredthsMmPerInch);
+    const int height = MulDiv(heightHundredthsMm, screenDpi, HundredthsMmPerInch);
     return DisplaySize{width * ratio / 100, height * ratio / 100};
 }

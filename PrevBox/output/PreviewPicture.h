@@ -4,8 +4,8 @@
 // of 50 printer pixels all round that stays transparent.
 
 #include "PrevBox/geometry/PrinterMetrics.h"
-#include "platform/Metafile.h"
-#include "platform/PrinterDevice.h"
+#include "platform/drawing/Metafile.h"
+#include "platform/printer/PrinterDevice.h"
 
 #include <memory>
 

@@ -4,14 +4,13 @@
 #include "PrevBox/PrevBox.h"
 
 #include "PrevBox/FileNames.h"
-#include "platform/DateTime.h"
-#include "platform/Printer.h"
+#include "platform/printer/Printer.h"
 
 void TPreviewBox::Print(int copies)
 {
     if (PageCount() == 0 || copies < 1 || copies > 1000)
         return;
-    dateTimeStamp_ = DateTimeStampNow();
+    StampDateTime();
     const int sheets = PaperCount();
     TPrinter& printer = Printer();
     printer.Title = std::string(FileNamePart(fileName_));

@@ -6,7 +6,7 @@
 #include "PrevBox/geometry/PageGeometry.h"
 #include "PrevBox/layout/PageTables.h"
 #include "PrevBox/layout/RowFitting.h"
-#include "platform/Metafile.h"
+#include "platform/drawing/Metafile.h"
 
 #include <memory>
 #include <string>

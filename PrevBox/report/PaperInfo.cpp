@@ -1,5 +1,7 @@
 #include "PrevBox/report/PaperInfo.h"
 
+#include "platform/Units.h"
+
 #include <cstdio>
 #include <string>
 
@@ -53,8 +55,8 @@ std::string PaperInfoReport(const PrinterMetrics& m, const Margins& margins, con
     const int right = RightMarginPx(m, margins);
     const int bottom = BottomMarginPx(m, margins);
     // Pixels to millimetres in the two orders the report uses.
-    auto quotientFirst = [&](int pixels, int dpi) { return static_cast<double>(pixels) / dpi * 25.4 * scale / 100; };
-    auto productFirst = [&](int pixels, int dpi) { return pixels * 25.4 / dpi * scale / 100; };
+    auto quotientFirst = [&](int pixels, int dpi) { return static_cast<double>(pixels) / dpi * MillimetresPerInch * scale / 100; };
+    auto productFirst = [&](int pixels, int dpi) { return pixels * MillimetresPerInch / dpi * scale / 100; };
     const int areaRight = m.PaperWidth - right;
     const int areaBottom = m.PaperHeight - bottom;
 
@@ -83,8 +85,8 @@ std::string PaperInfoReport(const PrinterMetrics& m, const Margins& margins, con
     w.Line("  " + font.Name);
     w.Line("フォントサイズ");
     w.Line("  " + Int(font.Size()) + " point");
-    w.Line("  " + w.Fixed((font.Size() * m.LogPixelsY) / 72.0) + " pixel");
-    w.Line("  " + w.Fixed(font.Size() * 25.4 / 72 * scale / 100) + " mm");
+    w.Line("  " + w.Fixed((font.Size() * m.LogPixelsY) / static_cast<double>(PointsPerInch)) + " pixel");
+    w.Line("  " + w.Fixed(font.Size() * MillimetresPerInch / PointsPerInch * scale / 100) + " mm");
     w.Line("フォントの高さ");
     w.Line("  " + Int(font.Height));
     w.Line("テキストの高さ( 例 :「ABCDEFGHIJ」,「漢字の練習」)");

@@ -4,7 +4,7 @@
 // code page).  Lines end with CR LF but the last.
 
 #include "PrevBox/geometry/PageGeometry.h"
-#include "platform/Font.h"
+#include "platform/text/Font.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 #include "PrevBox/PrevBox.h"
 
 #include "PrevBox/report/PaperInfo.h"
-#include "platform/CodePage.h"
-#include "platform/Printer.h"
+#include "platform/printer/Printer.h"
+#include "platform/text/CodePage.h"
 
 #include <QLocale>
 

@@ -4,7 +4,7 @@
 #include "Frame/ErrorDisplay.h"
 #include "Frame/Frame.h"
 #include "app/Startup.h"
-#include "platform/Printer.h"
+#include "platform/printer/Printer.h"
 #include "support/BoxFixture.h"
 #include "support/Cups.h"
 #include "support/MessageBoxes.h"

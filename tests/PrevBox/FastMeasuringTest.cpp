@@ -2,7 +2,7 @@
 // a string: the same rows, byte for byte, on the real fonts, over fixtures and random texts.
 
 #include "PrevBox/layout/RowFitting.h"
-#include "platform/QtTextMetrics.h"
+#include "platform/text/QtTextMetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ std::vector<int> Rows(const std::string& text, int width, const RowSettings& set
     std::string_view rest = text;
     int lineNo = 1;
     while (!rest.empty() && rest.front() != '\0') {
-        const int taken = FitRow(canvas, rest, rect, 1, lineNo++, true, settings);
+        const int taken = FitRow(canvas, rest, rect, 1, lineNo++, Measuring, settings);
         if (taken == 0)
             break;
         rows.push_back(taken);

@@ -3,7 +3,7 @@
 
 #include "PrevBox/PrevBox.h"
 #include "platform/Exception.h"
-#include "platform/Printer.h"
+#include "platform/printer/Printer.h"
 #include "support/Cups.h"
 #include "support/Tools.h"
 

@@ -4,7 +4,7 @@
 #include "PrevBox/PrevBox.h"
 #include "PrevBox/geometry/PrinterMetrics.h"
 #include "platform/Exception.h"
-#include "platform/Printer.h"
+#include "platform/printer/Printer.h"
 #include "support/Cups.h"
 #include "support/FakePrinter.h"
 

@@ -96,7 +96,7 @@ TEST(RowFitting, TableOfCasesOnTheFixedPitchCanvas)
         TMetafile picture;
         TCanvas canvas(picture);
         const RowSettings settings{0, c.tabSize, nullptr};
-        EXPECT_EQ(FitRow(canvas, c.text, RowOfWidth(c.width), 1, 1, true, settings), c.expected) << c.name;
+        EXPECT_EQ(FitRow(canvas, c.text, RowOfWidth(c.width), 1, 1, Measuring, settings), c.expected) << c.name;
     }
 }
 
@@ -109,7 +109,7 @@ TEST(RowFitting, TableOfCasesOnTheRealFontAt600Dpi)
         canvas.Font.Name = "ＭＳ ゴシック";
         canvas.Font.SetSize(12); // half-width 50 pixels
         const RowSettings settings{0, c.tabSize, nullptr};
-        EXPECT_EQ(FitRow(canvas, c.text, RowOfWidth(c.width * 50), 1, 1, true, settings), c.expected) << c.name;
+        EXPECT_EQ(FitRow(canvas, c.text, RowOfWidth(c.width * 50), 1, 1, Measuring, settings), c.expected) << c.name;
     }
 }
 
@@ -119,7 +119,7 @@ TEST(RowFitting, BisectionProbesTheWorkedExampleCandidatesInOrder)
     TextMetrics::SetCurrent(metrics);
     TMetafile picture;
     TCanvas canvas(picture);
-    const int taken = FitRow(canvas, "abcdefghijklmno\r\n", RowOfWidth(10), 1, 1, true, RowSettings{});
+    const int taken = FitRow(canvas, "abcdefghijklmno\r\n", RowOfWidth(10), 1, 1, Measuring, RowSettings{});
     TextMetrics::SetCurrent(nullptr);
     EXPECT_EQ(taken, 10);
     // The prefix, "漢", then W(15) and the four probes W(8), W(11), W(9), W(10).
@@ -132,7 +132,7 @@ TEST(RowFitting, TabExampleContinuesAfterTheTab)
     TMetafile picture;
     TCanvas canvas(picture);
     const std::string line = "a\tb\tc";
-    const LayoutResult result = LayoutRows(canvas, line, RowOfWidth(10), 1, false, RowSettings{0, 8, nullptr});
+    const LayoutResult result = LayoutRows(canvas, line, RowOfWidth(10), 1, Drawing, RowSettings{0, 8, nullptr});
     EXPECT_EQ(result.ByteCount, 5);
     EXPECT_EQ(result.RowCount, 2);
     const auto ops = TextOps(picture);
@@ -181,7 +181,7 @@ TEST(RowFitting, WithoutDoubleByteSupportRowsBreakAnywhere)
     const CodePage latin("windows-1252");
     TMetafile picture;
     TCanvas canvas(picture);
-    EXPECT_EQ(FitRow(canvas, Sjis("a漢字漢字漢字"), RowOfWidth(10), 1, 1, true, RowSettings{0, 8, &latin}), 10);
+    EXPECT_EQ(FitRow(canvas, Sjis("a漢字漢字漢字"), RowOfWidth(10), 1, 1, Measuring, RowSettings{0, 8, &latin}), 10);
 }
 
 TEST(RowFitting, CharacterWiderThanTheRowIsTakenWhole)
@@ -190,8 +190,8 @@ TEST(RowFitting, CharacterWiderThanTheRowIsTakenWhole)
     TMetafile picture;
     TCanvas canvas(picture);
     const std::string line = Sjis("亜") + "\r\n" + Sjis("亜");
-    const int taken = FitRow(canvas, line, RowOfWidth(3), 1, 1, false, RowSettings{});
-    const LayoutResult page = LayoutRows(canvas, line, RowOfWidth(3), 1, true, RowSettings{});
+    const int taken = FitRow(canvas, line, RowOfWidth(3), 1, 1, Drawing, RowSettings{});
+    const LayoutResult page = LayoutRows(canvas, line, RowOfWidth(3), 1, Measuring, RowSettings{});
     TextMetrics::SetCurrent(nullptr);
     EXPECT_EQ(taken, 4);
     ASSERT_EQ(picture.Ops.size(), 1u);
@@ -207,13 +207,13 @@ TEST(RowFitting, NothingIsPlacedInAColumnTooNarrowOrTooLow)
     TCanvas canvas(picture);
     const std::string text = "abc\r\n";
     // "漢" is 2 units, the prefix "1: " 3 more.
-    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(1, 100), 1, true, RowSettings{}).RowCount, 0);
-    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(4, 100), 1, true, RowSettings{1, 8, nullptr}).ByteCount, 0);
-    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(5, 100), 1, true, RowSettings{1, 8, nullptr}).ByteCount, 5);
-    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(10, 9), 1, true, RowSettings{}).ByteCount, 0);
-    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(10, 10), 1, true, RowSettings{}).ByteCount, 5);
-    EXPECT_EQ(LayoutRows(canvas, "", RowOfWidth(10, 10), 1, true, RowSettings{}).ByteCount, 0);
-    EXPECT_EQ(LayoutRows(canvas, std::string("\0a", 2), RowOfWidth(10, 10), 1, true, RowSettings{}).ByteCount, 0);
+    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(1, 100), 1, Measuring, RowSettings{}).RowCount, 0);
+    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(4, 100), 1, Measuring, RowSettings{1, 8, nullptr}).ByteCount, 0);
+    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(5, 100), 1, Measuring, RowSettings{1, 8, nullptr}).ByteCount, 5);
+    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(10, 9), 1, Measuring, RowSettings{}).ByteCount, 0);
+    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(10, 10), 1, Measuring, RowSettings{}).ByteCount, 5);
+    EXPECT_EQ(LayoutRows(canvas, "", RowOfWidth(10, 10), 1, Measuring, RowSettings{}).ByteCount, 0);
+    EXPECT_EQ(LayoutRows(canvas, std::string("\0a", 2), RowOfWidth(10, 10), 1, Measuring, RowSettings{}).ByteCount, 0);
 }
 
 TEST(RowFitting, DrawingModeDrawsOneTextPerRowAtItsRowTop)
@@ -223,7 +223,7 @@ TEST(RowFitting, DrawingModeDrawsOneTextPerRowAtItsRowTop)
     TCanvas canvas(picture);
     const TRect rect{7, 5, 7 + 9, 5 + 3 * 4 - 1}; // ten units wide, four rows high
     const std::string text = "abc\r\n\r\ndefghijklm\r\nnext page";
-    const LayoutResult result = LayoutRows(canvas, text, rect, 41, false, RowSettings{2, 8, nullptr});
+    const LayoutResult result = LayoutRows(canvas, text, rect, 41, Drawing, RowSettings{2, 8, nullptr});
     // The prefix "41: " leaves 6 units: "defghijklm" wraps after "defghi".
     EXPECT_EQ(result.RowCount, 4);
     EXPECT_EQ(result.ByteCount, 5 + 2 + 6 + 6);
@@ -310,12 +310,12 @@ TEST(RowFitting, RandomTextsTileIntoPagesWithoutSplittingCharacters)
             TMetafile picture;
             TCanvas canvas(picture);
             const std::string_view rest = std::string_view(text).substr(offset);
-            const LayoutResult page = LayoutRows(canvas, rest, rect, lineNo, true, settings);
+            const LayoutResult page = LayoutRows(canvas, rest, rect, lineNo, Measuring, settings);
             ASSERT_GT(page.ByteCount, 0) << "seed " << seed << " at " << offset;
             // Drawing the page consumes exactly what measuring took, row by row.
             size_t rowOffset = offset;
             for (int row = 1; row <= page.RowCount; ++row) {
-                const int taken = FitRow(canvas, std::string_view(text).substr(rowOffset), rect, row, lineNo + row - 1, false, settings);
+                const int taken = FitRow(canvas, std::string_view(text).substr(rowOffset), rect, row, lineNo + row - 1, Drawing, settings);
                 ASSERT_GT(taken, 0);
                 rowOffset += static_cast<size_t>(taken);
                 if (valid) {

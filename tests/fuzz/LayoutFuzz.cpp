@@ -5,10 +5,10 @@
 // The first bytes of the input choose the settings; the rest is the text.
 
 #include "PrevBox/PrevBox.h"
+#include "platform/printer/Printer.h"
+#include "platform/text/TextMetrics.h"
 #include "support/FakePrinter.h"
 #include "support/FixedPitch.h"
-#include "platform/Printer.h"
-#include "platform/TextMetrics.h"
 
 #include <QApplication>
 
@@ -42,7 +42,7 @@ void CheckRows(TCanvas& canvas, std::string_view page, const TRect& rect, int li
     int row = 1;
     while (!page.empty()) {
         const int lineLength = LineLength(page);
-        const int taken = FitRow(canvas, page, rect, row++, lineNo++, false, settings);
+        const int taken = FitRow(canvas, page, rect, row++, lineNo++, Drawing, settings);
         if (taken == 0)
             return;
         const int inLine = std::min(taken, lineLength);
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             const RowSettings settings{lineNumber, tabSize, nullptr};
             for (int page = 1; page <= pages.PageCount(); ++page) {
                 const std::string_view bytes = box.GetPageText(page);
-                const LayoutResult drawn = LayoutRows(canvas, bytes, rect, box.GetPageFirstLine(page), false, settings);
+                const LayoutResult drawn = LayoutRows(canvas, bytes, rect, box.GetPageFirstLine(page), Drawing, settings);
                 Check(drawn.ByteCount == static_cast<int>(bytes.size()));
                 Check(drawn.RowCount == (page < pages.PageCount() ? lines[static_cast<size_t>(page)] : lines.back()) - lines[static_cast<size_t>(page) - 1]);
                 CheckRows(canvas, bytes, rect, box.GetPageFirstLine(page), settings);

@@ -2,7 +2,7 @@
 // subset is empty or a sound TrueType file: its directory sorted and inside the file, and a loca
 // table of ascending offsets inside its glyf table, one per glyph of maxp.
 
-#include "platform/TrueTypeSubset.h"
+#include "platform/pdf/TrueTypeSubset.h"
 
 #include <cstdint>
 #include <cstdlib>

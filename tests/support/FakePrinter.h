@@ -4,7 +4,7 @@
 // can be made to fail.
 
 #include "platform/Exception.h"
-#include "platform/Printer.h"
+#include "platform/printer/Printer.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 // Fixed-pitch text metrics for exact layout arithmetic: every byte is one unit wide (or a set
 // width), every cell the same height, whatever the font.
 
-#include "platform/TextMetrics.h"
+#include "platform/text/TextMetrics.h"
 
 #include <memory>
 

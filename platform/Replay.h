@@ -1,9 +1,0 @@
-#pragma once
-// Plays a recording onto a Qt painter, with the recording's origin at the painter's origin.
-// Scale the painter to scale the picture; outlines keep one device pixel (cosmetic pens).
-
-#include "platform/Metafile.h"
-
-class QPainter;
-
-void Replay(const TMetafile& picture, QPainter& painter);

@@ -1,0 +1,40 @@
+#pragma once
+// TCanvas: the drawing surface the layout draws on.  Every canvas records into a TMetafile;
+// a printer page and a preview picture are such recordings, replayed by their owner.
+
+#include "platform/drawing/Metafile.h"
+#include "platform/text/CharWidths.h"
+
+#include <memory>
+#include <string_view>
+
+struct TBrush {
+    TColor Color = clWhite;
+};
+
+struct TPen {
+    TPenStyle Style = TPenStyle::psSolid;
+    TColor Color = clBlack;
+};
+
+class TCanvas {
+public:
+    // Records into the given metafile, which must outlive the canvas.
+    explicit TCanvas(TMetafile& target);
+
+    TFont Font;
+    TBrush Brush;
+    TPen Pen;
+
+    int TextWidth(std::string_view text) const;
+    int TextHeight(std::string_view text) const;
+    // The font's character widths when widths add up (see CharWidths), else null.
+    CharWidths* CharacterWidths() const;
+    void TextOut(int x, int y, std::string_view text);
+    void FillRect(const TRect& rect);
+    void Rectangle(const TRect& rect);
+    void Draw(int x, int y, std::shared_ptr<const TMetafile> picture);
+
+private:
+    TMetafile& target_;
+};

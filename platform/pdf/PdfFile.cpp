@@ -1,0 +1,152 @@
+#include "platform/pdf/PdfFile.h"
+
+#include "platform/Exception.h"
+
+#include <zlib.h>
+
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+constexpr size_t FlushSize = 1 << 20;
+
+} // namespace
+
+PdfFile::PdfFile(const QString& path) : file_(path)
+{
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Exception("印刷用の PDF ファイルを作れません: " + path.toStdString());
+    buffer_.reserve(FlushSize * 2);
+    // The comment's bytes above 127 tell transfer programs that the file is binary.
+    Write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+}
+
+int PdfFile::Reserve()
+{
+    offsets_.push_back(-1);
+    return static_cast<int>(offsets_.size());
+}
+
+void PdfFile::WriteObject(int number, std::string_view body)
+{
+    offsets_[static_cast<size_t>(number - 1)] = position_;
+    Write(std::to_string(number));
+    Write(" 0 obj\n");
+    Write(body);
+    Write("\nendobj\n");
+}
+
+void PdfFile::WriteStream(int number, std::string_view dictionary, std::string_view data, int level)
+{
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    compressed_.resize(size);
+    if (compress2(reinterpret_cast<Bytef*>(compressed_.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                  static_cast<uLong>(data.size()), level) != Z_OK)
+        Fail();
+    offsets_[static_cast<size_t>(number - 1)] = position_;
+    Write(std::to_string(number));
+    Write(" 0 obj\n<< ");
+    Write(dictionary);
+    Write(" /Filter /FlateDecode /Length ");
+    Write(std::to_string(size));
+    Write(" >>\nstream\n");
+    Write(std::string_view(compressed_.data(), size));
+    Write("\nendstream\nendobj\n");
+}
+
+void PdfFile::Finish(int catalog, int info)
+{
+    const long long xref = position_;
+    Write("xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n");
+    char entry[32];
+    for (long long offset : offsets_) {
+        if (offset < 0)
+            Fail(); // an object was reserved and never written
+        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", offset);
+        Write(entry);
+    }
+    Write("trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + Pdf::Reference(catalog) +
+          " /Info " + Pdf::Reference(info) + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
+    Flush();
+    if (!file_.flush())
+        Fail();
+    file_.close();
+    if (file_.error() != QFileDevice::NoError)
+        Fail();
+}
+
+void PdfFile::Write(std::string_view bytes)
+{
+    buffer_.append(bytes);
+    position_ += static_cast<long long>(bytes.size());
+    if (buffer_.size() >= FlushSize)
+        Flush();
+}
+
+void PdfFile::Flush()
+{
+    if (file_.write(buffer_.data(), static_cast<qint64>(buffer_.size())) != static_cast<qint64>(buffer_.size()))
+        Fail();
+    buffer_.clear();
+}
+
+void PdfFile::Fail() const
+{
+    throw Exception("印刷用の PDF ファイルに書き込めません: " + file_.fileName().toStdString());
+}
+
+namespace Pdf {
+
+std::string Reference(int number)
+{
+    return std::to_string(number) + " 0 R";
+}
+
+std::string Number(double value, int decimals)
+{
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    std::string number(text, result.ptr);
+    if (number.find('.') != std::string::npos) {
+        while (number.back() == '0')
+            number.pop_back();
+        if (number.back() == '.')
+            number.pop_back();
+    }
+    if (number == "-0")
+        number = "0";
+    return number;
+}
+
+std::string TextString(const QString& text)
+{
+    std::string hex = "<FEFF";
+    for (QChar unit : text)
+        AppendHex(hex, unit.unicode(), 4);
+    return hex + ">";
+}
+
+std::string Name(std::string_view name)
+{
+    std::string written = "/";
+    for (char character : name) {
+        const auto byte = static_cast<unsigned char>(character);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '-') {
+            written += character;
+        } else {
+            written += '#';
+            AppendHex(written, byte, 2);
+        }
+    }
+    return written;
+}
+
+void AppendHex(std::string& out, unsigned value, int digits)
+{
+    static const char hexDigits[] = "0123456789ABCDEF";
+    for (int shift = 4 * digits - 4; shift >= 0; shift -= 4)
+        out += hexDigits[(value >> shift) & 0xF];
+}
+
+} // namespace Pdf

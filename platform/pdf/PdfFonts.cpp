@@ -1,0 +1,359 @@
+#include "platform/pdf/PdfFonts.h"
+
+#include "platform/pdf/FontTable.h"
+#include "platform/pdf/TrueTypeSubset.h"
+#include "platform/text/Font.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <deque>
+
+namespace {
+
+// TrueType outlines: maxp version 1.0 (CFF faces have 0.5, Type 1 faces no maxp at all).
+bool HasTrueTypeOutlines(const QRawFont& face)
+{
+    const QByteArray maxp = face.fontTable("maxp");
+    return maxp.size() >= 6 && TableUInt16(maxp, 0) == 1 && TableUInt16(maxp, 2, 1) == 0;
+}
+
+// Whether the face file itself is bold and italic; a face that does not tell is taken as it was
+// asked for.
+struct OwnStyle {
+    bool Bold;
+    bool Italic;
+};
+
+OwnStyle OwnStyleOf(const QRawFont& face, unsigned requested)
+{
+    const QByteArray os2 = face.fontTable("OS/2");
+    const QByteArray head = face.fontTable("head");
+    OwnStyle style{(requested & fsBold) != 0, (requested & fsItalic) != 0};
+    if (os2.size() >= 64) {
+        style.Bold = TableUInt16(os2, 4, 400) >= 600;
+        style.Italic = (TableUInt16(os2, 62) & 0x201) != 0; // ITALIC or OBLIQUE
+    } else if (head.size() >= 46) {
+        const std::uint32_t macStyle = TableUInt16(head, 44);
+        style.Bold = (macStyle & 1) != 0;
+        style.Italic = (macStyle & 2) != 0;
+    }
+    return style;
+}
+
+// What tells two faces' files apart.
+QByteArray FileKey(const QRawFont& face)
+{
+    return face.familyName().toUtf8() + '\0' + face.styleName().toUtf8() + '\0' + face.fontTable("head");
+}
+
+// The face's PostScript name from its name table (ID 6), else family and style.
+std::string PostScriptName(const QRawFont& face)
+{
+    const QByteArray table = face.fontTable("name");
+    const std::uint32_t count = TableUInt16(table, 2);
+    const qsizetype strings = TableUInt16(table, 4);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const qsizetype record = 6 + 12 * static_cast<qsizetype>(i);
+        const std::uint32_t platform = TableUInt16(table, record);
+        const std::uint32_t nameId = TableUInt16(table, record + 6);
+        const qsizetype length = TableUInt16(table, record + 8);
+        const qsizetype offset = strings + TableUInt16(table, record + 10);
+        if (nameId != 6 || length == 0 || offset + length > table.size())
+            continue;
+        std::string name;
+        // Windows names are UTF-16BE, Macintosh names single bytes; PostScript names are ASCII.
+        const qsizetype step = platform == 3 || platform == 0 ? 2 : 1;
+        for (qsizetype at = offset + step - 1; at < offset + length; at += step)
+            name += table[at];
+        return name;
+    }
+    std::string name = (face.familyName() + QLatin1Char('-') + face.styleName()).toStdString();
+    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+    return name;
+}
+
+std::string Hex(unsigned value, int bytes)
+{
+    std::string hex = "<";
+    Pdf::AppendHex(hex, value, 2 * bytes);
+    return hex + ">";
+}
+
+// A ToUnicode map from codes of `bytes` bytes to the UTF-16 units they show (0: none).
+std::string ToUnicodeMap(const std::vector<char16_t>& units, int bytes)
+{
+    std::vector<std::string> pairs;
+    for (size_t code = 0; code < units.size(); ++code) {
+        if (units[code] != 0)
+            pairs.push_back(Hex(static_cast<unsigned>(code), bytes) + ' ' + Hex(units[code], 2));
+    }
+    std::string cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                       "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n" +
+                       Hex(0, bytes) + ' ' + Hex(bytes == 1 ? 0xFF : 0xFFFF, bytes) + "\nendcodespacerange\n";
+    for (size_t start = 0; start < pairs.size(); start += 100) {
+        const size_t end = std::min(pairs.size(), start + 100);
+        cmap += std::to_string(end - start) + " beginbfchar\n";
+        for (size_t i = start; i < end; ++i)
+            cmap += pairs[i] + '\n';
+        cmap += "endbfchar\n";
+    }
+    return cmap + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+// A glyph's outline (pixels, y down) as path operators in glyph space (y up).
+std::string PathOperators(const QPainterPath& path)
+{
+    std::string operators;
+    auto point = [&](const QPainterPath::Element& element) {
+        operators += Pdf::Number(element.x, 2) + ' ' + Pdf::Number(-element.y, 2) + ' ';
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element& element = path.elementAt(i);
+        if (element.isMoveTo()) {
+            if (i > 0)
+                operators += "h ";
+            point(element);
+            operators += "m ";
+        } else if (element.isLineTo()) {
+            point(element);
+            operators += "l ";
+        } else if (element.isCurveTo() && i + 2 < path.elementCount()) {
+            point(element);
+            point(path.elementAt(i + 1));
+            point(path.elementAt(i + 2));
+            operators += "c ";
+            i += 2;
+        }
+    }
+    if (!operators.empty())
+        operators += "h ";
+    return operators;
+}
+
+} // namespace
+
+// One face file: the glyphs used from it at any size and what they show.
+struct PdfFonts::Program {
+    QRawFont Face;
+    QByteArray Key;
+    std::vector<bool> Used;
+    std::vector<char16_t> Units; // per glyph: the unit it shows, 0 when unknown
+    int Descriptor = 0;          // object numbers, given when written
+    int ToUnicode = 0;
+    std::string BaseFont;
+};
+
+// One resource: a face at one pixel size with its synthesised style.
+struct PdfFonts::Entry {
+    Resource Public;
+    QRawFont Face;
+    unsigned Style = 0;
+    std::string Name;           // "/F1"
+    Program* File = nullptr;    // TrueType: the embedded program
+    std::vector<int> Advances;  // TrueType: per glyph index; -1 unused
+    // Type 3: the glyphs in the order of their codes (256 a font), and each glyph index's code.
+    struct Type3Glyph {
+        quint32 Glyph;
+        int Advance;
+        char16_t Unit;
+    };
+    std::vector<Type3Glyph> Type3Glyphs;
+    std::vector<int> Codes;           // per glyph index; -1 none yet
+    std::deque<std::string> Type3Names; // "/F1", "/F1x1", ...: one per 256 codes
+};
+
+PdfFonts::PdfFonts() = default;
+PdfFonts::~PdfFonts() = default;
+
+PdfFonts::Program& PdfFonts::ProgramFor(const QRawFont& face)
+{
+    const QByteArray key = FileKey(face);
+    for (const auto& program : programs_) {
+        if (program->Key == key)
+            return *program;
+    }
+    auto program = std::make_unique<Program>();
+    program->Face = face;
+    program->Key = key;
+    programs_.push_back(std::move(program));
+    return *programs_.back();
+}
+
+const PdfFonts::Resource& PdfFonts::ResourceFor(const QRawFont& face, unsigned style)
+{
+    style &= fsBold | fsItalic;
+    for (const auto& entry : entries_) {
+        if (entry->Face == face && entry->Style == style)
+            return entry->Public;
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->Face = face;
+    entry->Style = style;
+    entry->Name = "/F" + std::to_string(entries_.size() + 1);
+    const OwnStyle own = OwnStyleOf(face, style);
+    Resource& resource = entry->Public;
+    resource.TrueType = HasTrueTypeOutlines(face);
+    resource.SyntheticBold = (style & fsBold) && !own.Bold;
+    resource.SyntheticItalic = (style & fsItalic) && !own.Italic;
+    resource.PixelSize = face.pixelSize();
+    resource.Index = entries_.size();
+    if (resource.TrueType)
+        entry->File = &ProgramFor(face);
+    entries_.push_back(std::move(entry));
+    return entries_.back()->Public;
+}
+
+PdfFonts::Code PdfFonts::Use(const Resource& resource, quint32 glyph, int advance, char16_t unit)
+{
+    Entry& entry = *entries_[resource.Index];
+    if (Program* program = entry.File) {
+        if (glyph >= entry.Advances.size())
+            entry.Advances.resize(glyph + 1, -1);
+        if (entry.Advances[glyph] < 0) {
+            entry.Advances[glyph] = advance;
+            if (glyph >= program->Used.size()) {
+                program->Used.resize(glyph + 1, false);
+                program->Units.resize(glyph + 1, 0);
+            }
+            program->Used[glyph] = true;
+            if (program->Units[glyph] == 0 && glyph != 0) // the missing-glyph box shows nothing
+                program->Units[glyph] = unit;
+        }
+        return {&entry.Name, resource.PixelSize, glyph, 2};
+    }
+    if (glyph >= entry.Codes.size())
+        entry.Codes.resize(glyph + 1, -1);
+    int& code = entry.Codes[glyph];
+    if (code < 0) {
+        code = static_cast<int>(entry.Type3Glyphs.size());
+        entry.Type3Glyphs.push_back({glyph, advance, glyph == 0 ? char16_t{0} : unit});
+        if (code % 256 == 0)
+            entry.Type3Names.push_back(code == 0 ? entry.Name : entry.Name + "x" + std::to_string(code / 256));
+    }
+    // Type 3 glyphs are drawn in pixels: the font's size is 1.
+    return {&entry.Type3Names[static_cast<size_t>(code / 256)], 1, static_cast<unsigned>(code % 256), 1};
+}
+
+double PdfFonts::BoldStroke(const Resource& resource)
+{
+    return resource.PixelSize / 24;
+}
+
+void PdfFonts::Write(PdfFile& file, int resources)
+{
+    // The embedded programs with their descriptors and ToUnicode maps.
+    for (size_t index = 0; index < programs_.size(); ++index) {
+        Program& program = *programs_[index];
+        const QRawFont& face = program.Face;
+        // A subset's name starts with a tag of six capitals of its own.
+        std::string tag;
+        for (size_t rest = index, i = 0; i < 6; ++i, rest /= 26)
+            tag += static_cast<char>('A' + rest % 26);
+        program.BaseFont = Pdf::Name(tag + "+" + PostScriptName(face));
+
+        const QByteArray head = face.fontTable("head");
+        const QByteArray hhea = face.fontTable("hhea");
+        const QByteArray os2 = face.fontTable("OS/2");
+        const double scale = 1000.0 / std::max(1u, TableUInt16(head, 18, 1000));
+        auto scaled = [&](int value) { return Pdf::Number(value * scale, 0); };
+        const int ascender = TableInt16(hhea, 4, 800);
+        const std::string subset = TrueTypeSubset(face, program.Used);
+        std::string descriptor = "<< /Type /FontDescriptor /FontName " + program.BaseFont + " /Flags 4 /FontBBox [" +
+                                 scaled(TableInt16(head, 36, 0)) + ' ' + scaled(TableInt16(head, 38, -200)) + ' ' +
+                                 scaled(TableInt16(head, 40, 1000)) + ' ' + scaled(TableInt16(head, 42, 800)) +
+                                 "] /ItalicAngle 0 /Ascent " + scaled(ascender) + " /Descent " +
+                                 scaled(TableInt16(hhea, 6, -200)) + " /CapHeight " +
+                                 scaled(os2.size() >= 90 ? TableInt16(os2, 88, ascender) : ascender) + " /StemV 80";
+        if (!subset.empty()) {
+            const int fontFile = file.Reserve();
+            file.WriteStream(fontFile, "/Length1 " + std::to_string(subset.size()), subset, 6);
+            descriptor += " /FontFile2 " + Pdf::Reference(fontFile);
+        }
+        program.Descriptor = file.Reserve();
+        file.WriteObject(program.Descriptor, descriptor + " >>");
+        program.ToUnicode = file.Reserve();
+        file.WriteStream(program.ToUnicode, "", ToUnicodeMap(program.Units, 2), 6);
+    }
+
+    std::string dictionary = "<< /Font << ";
+    for (const auto& entry : entries_) {
+        if (entry->File)
+            WriteTrueType(file, *entry, dictionary);
+        else
+            WriteType3(file, *entry, dictionary);
+    }
+    file.WriteObject(resources, dictionary + ">> >>");
+}
+
+// A composite font over the embedded program whose widths are the measured advances.
+void PdfFonts::WriteTrueType(PdfFile& file, const Entry& entry, std::string& dictionary)
+{
+    const Program& program = *entry.File;
+    std::string widths;
+    for (size_t glyph = 0; glyph < entry.Advances.size();) {
+        if (entry.Advances[glyph] < 0) {
+            ++glyph;
+            continue;
+        }
+        widths += std::to_string(glyph) + " [";
+        for (; glyph < entry.Advances.size() && entry.Advances[glyph] >= 0; ++glyph)
+            widths += Pdf::Number(entry.Advances[glyph] * 1000.0 / entry.Public.PixelSize, 3) + ' ';
+        widths += "] ";
+    }
+    const int descendant = file.Reserve();
+    file.WriteObject(descendant, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + program.BaseFont +
+                                     " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                                     " /FontDescriptor " + Pdf::Reference(program.Descriptor) +
+                                     " /CIDToGIDMap /Identity /W [" + widths + "] >>");
+    const int font = file.Reserve();
+    file.WriteObject(font, "<< /Type /Font /Subtype /Type0 /BaseFont " + program.BaseFont +
+                               " /Encoding /Identity-H /DescendantFonts [" + Pdf::Reference(descendant) +
+                               "] /ToUnicode " + Pdf::Reference(program.ToUnicode) + " >>");
+    dictionary += entry.Name + ' ' + Pdf::Reference(font) + ' ';
+}
+
+// Type 3 fonts of 256 glyphs each, drawn in pixels: every glyph a procedure filling its outline
+// (and stroking it for a made-up bold) in the colour of the text.
+void PdfFonts::WriteType3(PdfFile& file, const Entry& entry, std::string& dictionary)
+{
+    const bool bold = entry.Public.SyntheticBold;
+    const double stroke = BoldStroke(entry.Public);
+    for (size_t part = 0; part < entry.Type3Names.size(); ++part) {
+        const size_t first = part * 256;
+        const size_t end = std::min(entry.Type3Glyphs.size(), first + 256);
+        std::string procedures;
+        std::string names;
+        std::string widths;
+        std::vector<char16_t> units;
+        for (size_t code = first; code < end; ++code) {
+            const auto& drawn = entry.Type3Glyphs[code];
+            const QPainterPath outline = entry.Face.pathForGlyph(drawn.Glyph);
+            // An uncoloured glyph (d1) with its bounding box in glyph space, y up.
+            QRectF box = outline.boundingRect();
+            if (bold)
+                box.adjust(-stroke, -stroke, stroke, stroke);
+            std::string procedure = std::to_string(drawn.Advance) + " 0 " + Pdf::Number(box.left(), 2) + ' ' +
+                                    Pdf::Number(-box.bottom(), 2) + ' ' + Pdf::Number(box.right(), 2) + ' ' +
+                                    Pdf::Number(-box.top(), 2) + " d1\n";
+            if (!outline.isEmpty())
+                procedure += PathOperators(outline) + (bold ? Pdf::Number(stroke) + " w B\n" : std::string("f\n"));
+            const int object = file.Reserve();
+            file.WriteStream(object, "", procedure, 6);
+            const std::string name = "/g" + std::to_string(code - first);
+            procedures += name + ' ' + Pdf::Reference(object) + ' ';
+            names += name + ' ';
+            widths += std::to_string(drawn.Advance) + ' ';
+            units.push_back(drawn.Unit);
+        }
+        const int toUnicode = file.Reserve();
+        file.WriteStream(toUnicode, "", ToUnicodeMap(units, 1), 6);
+        const int font = file.Reserve();
+        file.WriteObject(font, "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 0 0] /FontMatrix [1 0 0 1 0 0]"
+                               " /CharProcs << " + procedures + ">> /Encoding << /Type /Encoding /Differences [0 " +
+                                   names + "] >> /FirstChar 0 /LastChar " + std::to_string(end - first - 1) +
+                                   " /Widths [" + widths + "] /Resources << >> /ToUnicode " + Pdf::Reference(toUnicode) + " >>");
+        dictionary += entry.Type3Names[part] + ' ' + Pdf::Reference(font) + ' ';
+    }
+}

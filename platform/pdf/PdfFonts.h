@@ -1,0 +1,62 @@
+#pragma once
+// The fonts of a PDF document.  Each face at each pixel size is one font resource whose glyph
+// widths are the whole-pixel advances the text was measured with, so a run of glyphs written as
+// one string lands exactly where the layout put every glyph.  A face with TrueType outlines is
+// embedded as a subset of the glyphs used (glyph indexes kept); a face with other outlines (CFF,
+// Type 1) becomes Type 3 fonts holding the outlines of the glyphs used, 256 glyphs a font.  Both
+// carry a ToUnicode map, so the text can be searched and copied.  Bold and italic that the face
+// itself lacks are made up as the screen makes them up: stroked a little wider, slanted.
+
+#include "platform/pdf/PdfFile.h"
+
+#include <QRawFont>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class PdfFonts {
+public:
+    struct Resource {
+        bool TrueType = false;        // embedded as is; else Type 3 fonts with bold built in
+        bool SyntheticBold = false;   // the face is regular: stroke its glyphs too
+        bool SyntheticItalic = false; // the face is upright: slant its glyphs
+        double PixelSize = 0;
+        size_t Index = 0;             // among the document's resources
+    };
+    // How the page's content shows a glyph: in the font named `Font` at `Size`, by the code
+    // `Value` of `Bytes` bytes.
+    struct Code {
+        const std::string* Font;
+        double Size;
+        unsigned Value;
+        int Bytes;
+    };
+
+    PdfFonts();
+    ~PdfFonts();
+    PdfFonts(const PdfFonts&) = delete;
+    PdfFonts& operator=(const PdfFonts&) = delete;
+
+    // The resource of `face`, asked for with the TFontStyle bits `style`.
+    const Resource& ResourceFor(const QRawFont& face, unsigned style);
+    // The code of a glyph drawn with a resource, `advance` pixels wide, showing `unit`.
+    Code Use(const Resource& resource, quint32 glyph, int advance, char16_t unit);
+    // The stroke width that makes a glyph bold, in pixels.
+    static double BoldStroke(const Resource& resource);
+    // Italic's slant: the horizontal shift per unit of height.
+    static constexpr double Slant = 0.21;
+
+    // Writes the fonts, and as object `resources` the resource dictionary naming them.
+    void Write(PdfFile& file, int resources);
+
+private:
+    struct Program;
+    struct Entry;
+    Program& ProgramFor(const QRawFont& face);
+    void WriteTrueType(PdfFile& file, const Entry& entry, std::string& dictionary);
+    void WriteType3(PdfFile& file, const Entry& entry, std::string& dictionary);
+
+    std::vector<std::unique_ptr<Program>> programs_;
+    std::vector<std::unique_ptr<Entry>> entries_;
+};

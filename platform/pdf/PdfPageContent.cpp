@@ -1,0 +1,184 @@
+#include "platform/pdf/PdfPageContent.h"
+
+#include "platform/text/QtTextMetrics.h"
+
+#include <charconv>
+
+namespace {
+
+void AppendInt(std::string& out, long long value)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+void AppendColor(std::string& out, TColor color, const char* op)
+{
+    for (int shift = 16; shift >= 0; shift -= 8) {
+        out += Pdf::Number(((color >> shift) & 0xFF) / 255.0, 3);
+        out += ' ';
+    }
+    out += op;
+    out += '\n';
+}
+
+void AppendRect(std::string& out, double left, double top, double width, double height)
+{
+    out += Pdf::Number(left) + ' ' + Pdf::Number(top) + ' ' + Pdf::Number(width) + ' ' + Pdf::Number(height) + " re ";
+}
+
+class Writer {
+public:
+    Writer(PdfFonts& fonts, std::string& out) : fonts_(fonts), out_(out) {}
+
+    void Draw(const TMetafile& picture)
+    {
+        const auto& ops = picture.Ops;
+        for (size_t i = 0; i < ops.size();) {
+            if (std::holds_alternative<TextOp>(ops[i])) {
+                // Consecutive texts in one font share one text object.
+                const size_t end = TextRunEnd(ops, i);
+                Texts(ops, i, end);
+                i = end;
+                continue;
+            }
+            std::visit([this](const auto& op) { Other(op); }, ops[i]);
+            ++i;
+        }
+    }
+
+private:
+    void Other(const TextOp&) {}
+    void Other(const FillRectOp& op)
+    {
+        AppendColor(out_, op.Color, "rg");
+        AppendRect(out_, op.Rect.Left, op.Rect.Top, op.Rect.Right - op.Rect.Left, op.Rect.Bottom - op.Rect.Top);
+        out_ += "f\n";
+    }
+    void Other(const RectangleOp& op)
+    {
+        const int width = op.Rect.Right - op.Rect.Left;
+        const int height = op.Rect.Bottom - op.Rect.Top;
+        AppendColor(out_, op.BrushColor, "rg");
+        AppendRect(out_, op.Rect.Left, op.Rect.Top, width, height);
+        out_ += "f\nq ";
+        AppendColor(out_, op.PenColor, "RG");
+        if (op.PenStyle == TPenStyle::psDot)
+            out_ += "[1 2] 0 d ";
+        // A one-pixel pen along the pixels of the outermost rows and columns.
+        out_ += "1 w ";
+        AppendRect(out_, op.Rect.Left + 0.5, op.Rect.Top + 0.5, width - 1, height - 1);
+        out_ += "S Q\n";
+    }
+    void Other(const DrawOp& op)
+    {
+        if (!op.Picture)
+            return;
+        out_ += "q 1 0 0 1 ";
+        AppendInt(out_, op.X);
+        out_ += ' ';
+        AppendInt(out_, op.Y);
+        out_ += " cm\n";
+        Draw(*op.Picture);
+        out_ += "Q\n";
+    }
+
+    void Texts(const std::vector<MetafileOp>& ops, size_t begin, size_t end)
+    {
+        const TFont& font = std::get<TextOp>(ops[begin]).Font;
+        QtTextMetrics& metrics = QtTextMetrics::Instance();
+        const int ascent = metrics.Ascent(font);
+        const PdfFonts::Resource* faces[2] = {nullptr, nullptr}; // looked up when first drawn
+        // Font and rendering mode are part of the graphics state that Q restores.
+        out_ += "q ";
+        AppendColor(out_, font.Color, "rg");
+        AppendColor(out_, font.Color, "RG"); // for bold made up by stroking
+        out_ += "BT\n";
+        currentFont_ = nullptr;
+        renderMode_ = "0 Tr\n";
+        std::vector<QRectF> bars;
+        for (size_t i = begin; i < end; ++i) {
+            const TextOp& text = std::get<TextOp>(ops[i]);
+            glyphs_.clear();
+            metrics.AppendGlyphs(font, text.Text, glyphs_);
+            const int baseline = text.Y + ascent;
+            int pen = text.X;
+            for (size_t first = 0; first < glyphs_.size();) {
+                const int faceIndex = glyphs_[first].Face;
+                if (!faces[faceIndex])
+                    faces[faceIndex] = &fonts_.ResourceFor(metrics.Face(font, faceIndex), font.Style);
+                size_t last = first;
+                while (last < glyphs_.size() && glyphs_[last].Face == faceIndex)
+                    ++last;
+                pen = Run(*faces[faceIndex], first, last, pen, baseline);
+                first = last;
+            }
+            for (const QRectF& bar : metrics.Decorations(font, text.X, baseline, pen - text.X))
+                bars.push_back(bar);
+        }
+        out_ += "ET\n";
+        for (const QRectF& bar : bars) {
+            AppendRect(out_, bar.x(), bar.y(), bar.width(), bar.height());
+            out_ += "f\n";
+        }
+        out_ += "Q\n";
+    }
+
+    // Glyphs first..last-1 of one face as strings of codes from the pen on; returns the pen
+    // after them.  Every glyph's width in its font is its measured advance, so one position
+    // places the whole run.
+    int Run(const PdfFonts::Resource& resource, size_t first, size_t last, int pen, int baseline)
+    {
+        // Made-up bold: TrueType glyphs are stroked as well as filled; Type 3 glyphs do it themselves.
+        std::string mode = resource.TrueType && resource.SyntheticBold
+                               ? Pdf::Number(PdfFonts::BoldStroke(resource)) + " w 2 Tr\n"
+                               : std::string("0 Tr\n");
+        if (mode != renderMode_)
+            out_ += mode;
+        renderMode_ = std::move(mode);
+        out_ += resource.SyntheticItalic ? "1 0 " + Pdf::Number(PdfFonts::Slant) + " -1 " : std::string("1 0 0 -1 ");
+        AppendInt(out_, pen);
+        out_ += ' ';
+        AppendInt(out_, baseline);
+        out_ += " Tm ";
+        bool open = false;
+        for (size_t i = first; i < last; ++i) {
+            const QtTextMetrics::Glyph& glyph = glyphs_[i];
+            const PdfFonts::Code code = fonts_.Use(resource, glyph.Index, glyph.Advance, glyph.Unit);
+            if (code.Font != currentFont_) {
+                if (open)
+                    out_ += "> Tj ";
+                open = false;
+                out_ += *code.Font;
+                out_ += ' ';
+                out_ += Pdf::Number(code.Size);
+                out_ += " Tf ";
+                currentFont_ = code.Font;
+            }
+            if (!open)
+                out_ += '<';
+            open = true;
+            Pdf::AppendHex(out_, code.Value, 2 * code.Bytes);
+            pen += glyph.Advance;
+        }
+        if (open)
+            out_ += "> Tj";
+        out_ += '\n';
+        return pen;
+    }
+
+    PdfFonts& fonts_;
+    std::string& out_;
+    std::vector<QtTextMetrics::Glyph> glyphs_;
+    // The text state within the current text object.
+    const std::string* currentFont_ = nullptr;
+    std::string renderMode_;
+};
+
+} // namespace
+
+void AppendPageContent(const TMetafile& picture, PdfFonts& fonts, std::string& out)
+{
+    Writer(fonts, out).Draw(picture);
+}

@@ -1,0 +1,55 @@
+#include "platform/pdf/PdfPages.h"
+
+#include "platform/Units.h"
+#include "platform/pdf/PdfPageContent.h"
+
+#include <QDateTime>
+
+namespace {
+
+// Page streams are compressed fast: a job of thousands of pages should not wait on zlib.
+constexpr int PageCompression = 1;
+
+} // namespace
+
+PdfPages::PdfPages(const QString& path, const PdfPaper& paper, const QString& title)
+    : title_(title), file_(path), pagesObject_(file_.Reserve()), resourcesObject_(file_.Reserve())
+{
+    const double pointsPerPixelX = static_cast<double>(PointsPerInch) / paper.DotsPerInchX;
+    const double pointsPerPixelY = static_cast<double>(PointsPerInch) / paper.DotsPerInchY;
+    const double paperHeight = paper.Height * pointsPerPixelY;
+    mediaBox_ = "[0 0 " + Pdf::Number(paper.Width * pointsPerPixelX) + ' ' + Pdf::Number(paperHeight) + ']';
+    pageSetup_ = Pdf::Number(pointsPerPixelX, 8) + " 0 0 " + Pdf::Number(-pointsPerPixelY, 8) + ' ' +
+                 Pdf::Number(paper.PrintableLeft * pointsPerPixelX) + ' ' +
+                 Pdf::Number(paperHeight - paper.PrintableTop * pointsPerPixelY) + " cm\n";
+}
+
+void PdfPages::AddPage(const TMetafile& page)
+{
+    content_ = pageSetup_;
+    AppendPageContent(page, fonts_, content_);
+    const int contents = file_.Reserve();
+    file_.WriteStream(contents, "", content_, PageCompression);
+    const int pageObject = file_.Reserve();
+    file_.WriteObject(pageObject, "<< /Type /Page /Parent " + Pdf::Reference(pagesObject_) + " /Contents " +
+                                      Pdf::Reference(contents) + " >>");
+    pageObjects_.push_back(pageObject);
+}
+
+void PdfPages::Finish()
+{
+    fonts_.Write(file_, resourcesObject_);
+    std::string kids;
+    for (int page : pageObjects_)
+        kids += Pdf::Reference(page) + ' ';
+    // Every page inherits the paper and the resources from here.
+    file_.WriteObject(pagesObject_, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageObjects_.size()) +
+                                        " /MediaBox " + mediaBox_ + " /Resources " + Pdf::Reference(resourcesObject_) + " >>");
+    const int catalog = file_.Reserve();
+    file_.WriteObject(catalog, "<< /Type /Catalog /Pages " + Pdf::Reference(pagesObject_) + " >>");
+    const int info = file_.Reserve();
+    const std::string created = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
+    file_.WriteObject(info, "<< /Title " + Pdf::TextString(title_) + " /Creator (Kamiview) /Producer (Kamiview) /CreationDate (D:" +
+                                created + ") >>");
+    file_.Finish(catalog, info);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Pages written into a PDF file at a printer's paper size and resolution: one printer pixel is
+// one unit of the page's drawing, and each page recording is drawn unscaled at the printable
+// area's corner.  Text is written as text, every glyph where it was measured, with the fonts
+// embedded (see PdfFonts).  Pages go to the file as they come; the fonts follow at the end.
+
+#include "platform/drawing/Metafile.h"
+#include "platform/pdf/PdfFile.h"
+#include "platform/pdf/PdfFonts.h"
+#include "platform/pdf/PdfPaper.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class PdfPages {
+public:
+    // Creates the file; throws when it cannot.
+    PdfPages(const QString& path, const PdfPaper& paper, const QString& title);
+    void AddPage(const TMetafile& page);
+    // Completes the file (after at least one page); throws when it could not be written.
+    void Finish();
+
+private:
+    QString title_;
+    PdfFile file_;
+    PdfFonts fonts_;
+    int pagesObject_;
+    int resourcesObject_;
+    std::string mediaBox_;
+    std::string pageSetup_; // from points with y up to printer pixels from the printable corner
+    std::vector<int> pageObjects_;
+    std::string content_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// One print job as the printer object hands it to a backend: pages recorded in printer pixels
+// with the printable area's corner as origin, then finished (handed over whole) or cancelled.
+
+#include "platform/drawing/Metafile.h"
+
+class PrintJob {
+public:
+    virtual ~PrintJob() = default;
+    virtual void AddPage(const TMetafile& page) = 0;
+    // Hands the whole job to the print system; throws on failure, leaving nothing behind.
+    virtual void Finish() = 0;
+    // Drops the job; nothing of it comes out of the printer.
+    virtual void Cancel() = 0;
+};

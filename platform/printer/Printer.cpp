@@ -1,0 +1,106 @@
+#include "platform/printer/Printer.h"
+
+#include "platform/Exception.h"
+#include "platform/printer/CupsPrinterBackend.h"
+#include "platform/text/CodePage.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+std::unique_ptr<TPrinter>& PrinterSlot()
+{
+    static std::unique_ptr<TPrinter> slot;
+    return slot;
+}
+
+} // namespace
+
+TPrinter::TPrinter(std::unique_ptr<PrinterBackend> backend) : backend_(std::move(backend)) {}
+
+const PrinterDeviceContext& TPrinter::Handle()
+{
+    if (!handle_)
+        return Refresh();
+    return *handle_;
+}
+
+const PrinterDeviceContext& TPrinter::Refresh()
+{
+    handle_ = backend_->OpenDefault();
+    return *handle_;
+}
+
+std::string JobName(const std::string& title)
+{
+    std::string name = CodePage::Ansi().ToUtf8(title);
+    if (name.size() > 31) {
+        size_t cut = 31;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut; // never end inside a UTF-8 sequence
+        name.resize(cut);
+    }
+    return name;
+}
+
+void TPrinter::BeginDoc()
+{
+    if (job_)
+        throw Exception(PrintingInProgressMessage);
+    job_ = backend_->StartJob(Handle(), JobName(Title));
+    page_.Clear();
+    canvas_ = std::make_unique<TCanvas>(page_);
+}
+
+TCanvas& TPrinter::Canvas()
+{
+    if (!canvas_)
+        canvas_ = std::make_unique<TCanvas>(page_);
+    return *canvas_;
+}
+
+void TPrinter::NewPage()
+{
+    job_->AddPage(page_);
+    page_.Clear();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TPrinter::EndDoc()
+{
+    try {
+        job_->AddPage(page_);
+        job_->Finish();
+    } catch (...) {
+        EndJob();
+        throw;
+    }
+    EndJob();
+}
+
+void TPrinter::Abort()
+{
+    if (job_)
+        job_->Cancel();
+    EndJob();
+}
+
+void TPrinter::EndJob()
+{
+    job_.reset();
+    page_.Clear();
+    canvas_.reset();
+}
+
+TPrinter& Printer()
+{
+    auto& slot = PrinterSlot();
+    if (!slot)
+        slot = std::make_unique<TPrinter>(std::make_unique<CupsPrinterBackend>());
+    return *slot;
+}
+
+void SetPrinterBackend(std::unique_ptr<PrinterBackend> backend)
+{
+    PrinterSlot() = backend ? std::make_unique<TPrinter>(std::move(backend)) : nullptr;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Printer(): the process-wide printer object, over a backend that talks to the print system.
+// The real backend is CUPS; tests install a scripted one.
+
+#include "platform/drawing/Canvas.h"
+#include "platform/printer/PrintJob.h"
+#include "platform/printer/PrinterDevice.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+// What the printer object needs of a print system.
+class PrinterBackend {
+public:
+    virtual ~PrinterBackend() = default;
+    // Reads the default printer as it is now.  Throws Exception(NoDefaultPrinterMessage) when
+    // the print system has no default printer, Exception with the system's reason on any other
+    // failure.
+    virtual PrinterDeviceContext OpenDefault() = 0;
+    // Starts a job on the printer of `device`, named `title` (UTF-8, at most 31 bytes).
+    virtual std::unique_ptr<PrintJob> StartJob(const PrinterDeviceContext& device, const std::string& title) = 0;
+};
+
+class TPrinter {
+public:
+    explicit TPrinter(std::unique_ptr<PrinterBackend> backend);
+
+    // The device context of the last look at the printer; the first call takes that look.
+    const PrinterDeviceContext& Handle();
+    // Takes a new look at the default printer and makes it the device context.  A failure leaves
+    // the previous context in place.
+    const PrinterDeviceContext& Refresh();
+
+    // The print job.  Title is in the document code page; the print system gets its first 31
+    // bytes' worth in UTF-8.
+    std::string Title;
+    // Starts a job and its first page; "印刷中" while a job of this program runs.
+    void BeginDoc();
+    // The current page, in printer pixels from the printable area's corner.
+    TCanvas& Canvas();
+    // Ends the current page and starts the next; lets the window repaint meanwhile, but holds
+    // user input back until the job has been handed over.
+    void NewPage();
+    // Ends the last page and hands the job over.
+    void EndDoc();
+    // Cancels the job: nothing of it is printed.
+    void Abort();
+    bool Printing() const { return job_ != nullptr; }
+
+private:
+    void EndJob();
+
+    std::unique_ptr<PrinterBackend> backend_;
+    std::optional<PrinterDeviceContext> handle_;
+    std::unique_ptr<PrintJob> job_;
+    TMetafile page_;
+    std::unique_ptr<TCanvas> canvas_;
+};
+
+// The name a print system gets for a title in the document code page: UTF-8, cut to at most 31
+// bytes without splitting a character.
+std::string JobName(const std::string& title);
+
+// The printer object; made over CUPS at first use unless a backend was installed.
+TPrinter& Printer();
+// Replaces the printer object by one over the given backend (nullptr: CUPS again).
+void SetPrinterBackend(std::unique_ptr<PrinterBackend> backend);

@@ -1,0 +1,26 @@
+#pragma once
+// How wide and how high a byte string is in a font.  The program uses the real fonts of the
+// machine (QtTextMetrics); tests can put a fixed-pitch model in its place to check arithmetic.
+
+#include "platform/text/CharWidths.h"
+#include "platform/text/Font.h"
+
+#include <memory>
+#include <string_view>
+
+class TextMetrics {
+public:
+    virtual ~TextMetrics() = default;
+    // Width in pixels of the bytes (document code page) in the font at its own PixelsPerInch.
+    virtual int TextWidth(const TFont& font, std::string_view bytes) = 0;
+    // The font's cell height (ascent plus descent) in pixels.
+    virtual int TextHeight(const TFont& font) = 0;
+    // The font's character widths, when TextWidth is their sum (see CharWidths); else null.
+    // The table stays valid while the document code page stays the same.
+    virtual CharWidths* WidthsOf(const TFont&) { return nullptr; }
+
+    // The model in use; the real fonts unless replaced.
+    static TextMetrics& Current();
+    // Replaces the model in use; nullptr goes back to the real fonts.
+    static void SetCurrent(std::shared_ptr<TextMetrics> metrics);
+};

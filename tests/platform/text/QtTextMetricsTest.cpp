@@ -1,0 +1,131 @@
+// Real fonts: the IPA faces standing in for the Windows Japanese faces, advances summed without
+// kerning, and drawing placing every glyph where it was measured.
+
+#include "platform/text/CodePage.h"
+#include "platform/text/QtFont.h"
+#include "platform/text/QtTextMetrics.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TFont GothicAt600Dpi(int points = 12)
+{
+    TFont font;
+    font.Name = "ＭＳ ゴシック";
+    font.PixelsPerInch = 600;
+    font.SetSize(points);
+    return font;
+}
+
+std::string Sjis(const char* utf8)
+{
+    return CodePage::Ansi().FromUtf8(utf8);
+}
+
+// Columns of the image that hold a dark pixel.
+std::pair<int, int> InkColumns(const QImage& image)
+{
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+} // namespace
+
+TEST(QtTextMetrics, WindowsJapaneseFacesUseTheIpaSubstitutes)
+{
+    EXPECT_EQ(ToQFont(GothicAt600Dpi()).family(), "IPAGothic");
+    TFont mincho = GothicAt600Dpi();
+    mincho.Name = "ＭＳ Ｐ明朝";
+    EXPECT_EQ(ToQFont(mincho).family(), "IPAPMincho");
+    EXPECT_EQ(ToQFont(GothicAt600Dpi()).pixelSize(), 100);
+}
+
+TEST(QtTextMetrics, FullWidthIsTheEmAndHalfWidthHalfOfIt)
+{
+    QtTextMetrics& metrics = QtTextMetrics::Instance();
+    const TFont font = GothicAt600Dpi(); // a 100-pixel em
+    EXPECT_EQ(metrics.TextWidth(font, Sjis("漢")), 100);
+    EXPECT_EQ(metrics.TextWidth(font, Sjis("漢字の練習")), 500);
+    EXPECT_EQ(metrics.TextWidth(font, "ABCDEFGHIJ"), 500);
+    EXPECT_EQ(metrics.TextWidth(font, Sjis("ｶﾅ")), 100); // half-width katakana
+    EXPECT_EQ(metrics.TextWidth(font, ""), 0);
+    EXPECT_GE(metrics.TextHeight(font), 100);
+    EXPECT_LE(metrics.TextHeight(font), 140);
+}
+
+TEST(QtTextMetrics, WidthIsTheSumOfTheParts)
+{
+    QtTextMetrics& metrics = QtTextMetrics::Instance();
+    TFont font = GothicAt600Dpi();
+    font.Name = "DejaVu Sans"; // proportional, kerning pairs such as "AV" are ignored
+    const std::string text = "AVATAR To";
+    int sum = 0;
+    for (char c : text)
+        sum += metrics.TextWidth(font, std::string(1, c));
+    EXPECT_EQ(metrics.TextWidth(font, text), sum);
+}
+
+TEST(QtTextMetrics, MissingCharactersComeFromTheJapaneseFallback)
+{
+    QtTextMetrics& metrics = QtTextMetrics::Instance();
+    TFont latin = GothicAt600Dpi();
+    latin.Name = "DejaVu Sans";
+    EXPECT_EQ(metrics.TextWidth(latin, Sjis("漢字")), 200);
+}
+
+TEST(QtTextMetrics, DrawnTextStaysInsideItsMeasuredWidth)
+{
+    QtTextMetrics& metrics = QtTextMetrics::Instance();
+    TFont font = GothicAt600Dpi(3); // 25-pixel em
+    const std::string text = Sjis("ABC漢字xyz");
+    const int width = metrics.TextWidth(font, text);
+    QImage image(width + 40, metrics.TextHeight(font) + 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        metrics.DrawText(painter, font, 20, 5, text);
+    }
+    const auto [first, last] = InkColumns(image);
+    EXPECT_GE(first, 20);
+    EXPECT_LE(last, 20 + width);
+    EXPECT_GT(last - first, width * 3 / 4); // the whole text is drawn, not a part of it
+}
+
+// Texts drawn together in one font are decorated one by one: each underline and strike-out
+// spans its own text on its own baseline.
+TEST(QtTextMetrics, TextsDrawnTogetherHaveTheirOwnDecorations)
+{
+    QtTextMetrics& metrics = QtTextMetrics::Instance();
+    TFont font = GothicAt600Dpi(3);
+    font.Style = fsUnderline | fsStrikeOut;
+    const std::string longText = Sjis("ABCDEFGH");
+    const std::string shortText = Sjis("AB");
+    const int rowHeight = metrics.TextHeight(font) + 10;
+    QImage image(metrics.TextWidth(font, longText) + 40, 2 * rowHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        metrics.DrawTexts(painter, font, {{20, 0, shortText}, {20, rowHeight, longText}});
+    }
+    const int ascent = metrics.Ascent(font);
+    for (const QRectF& bar : metrics.Decorations(font, 20, ascent, metrics.TextWidth(font, shortText))) {
+        const int y = static_cast<int>(bar.center().y());
+        EXPECT_LT(qGray(image.pixel(20 + 2, y)), 128) << y;                  // under or through the short text
+        EXPECT_EQ(qGray(image.pixel(image.width() - 25, y)), 255) << y;      // not past its end
+        EXPECT_LT(qGray(image.pixel(image.width() - 25, y + rowHeight)), 128) << y; // the long text's own
+    }
+    EXPECT_EQ(metrics.Decorations(font, 20, ascent, 10).size(), 2u);
+}
