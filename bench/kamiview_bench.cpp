@@ -18,8 +18,10 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 
 namespace {
@@ -130,6 +132,42 @@ void Zoom(benchmark::State& state)
     state.counters["peak_MB"] = PeakMegabytes();
 }
 
+double ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Documents opened one after another with the grid changed between them, as a user working
+// through a folder does: the counter growth_MB is the resident memory the rounds after the
+// first 100 add, which should stay near zero.
+void DocumentRounds(benchmark::State& state)
+{
+    std::string small;
+    std::string large;
+    for (int line = 1; line <= 400; ++line)
+        (line <= 40 ? small : large) += std::to_string(line) + "\r\n";
+    large = small + large;
+    TPreviewBox box;
+    box.resize(1600, 1200);
+    box.show();
+    int round = 0;
+    double afterHundred = 0;
+    for (auto _ : state) {
+        ++round;
+        box.SetText(round % 2 ? large : small);
+        box.SetColumn(1 + round % 6);
+        box.SetRow(1 + round % 3);
+        if (round == 100)
+            afterHundred = ResidentMegabytes();
+    }
+    state.counters["growth_MB"] = round > 100 ? ResidentMegabytes() - afterHundred : 0;
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
 // Printing the whole Shift-JIS corpus into a PDF file, as kamiview --pdf does.
 void PrintPdf(benchmark::State& state)
 {
@@ -161,6 +199,7 @@ void RegisterAll()
     benchmark::RegisterBenchmark("UpdateGrid", UpdateGrid)->Args({4, 2})->Args({16, 16})->Unit(benchmark::kMillisecond)->MinTime(1.0);
     benchmark::RegisterBenchmark("Zoom", Zoom)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PrintPdf", PrintPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("DocumentRounds", DocumentRounds)->Unit(benchmark::kMillisecond)->Iterations(1000);
 }
 
 } // namespace

@@ -25,20 +25,21 @@ TEST(WindowScreenshot, JapaneseFileOnAnXServer)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     ASSERT_TRUE(!started.isEmpty() || started.wait(10000));
-    QTest::qWait(300);
     EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("japanese-sjis.txt - "))) << form.windowTitle().toStdString();
 
+    // The first picture's paper is white in its left margin, halfway down, once the X server
+    // shows the window as painted.
     const QRect frame = form.frameGeometry();
-    const QImage shot = QGuiApplication::primaryScreen()
-                            ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
-                            .toImage();
-    QDir().mkpath(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots"));
-    ASSERT_TRUE(shot.save(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots/window.png")));
-    EXPECT_EQ(shot.size(), frame.size());
-    // The first picture's paper is white in its left margin, halfway down.
     const QWidget* picture = form.PreviewBox1->Images().front();
     const double scale = static_cast<double>(picture->width()) / (form.PreviewBox1->Metrics().PaperWidth + 150);
     const QPoint inPicture(static_cast<int>((50 + 250) * scale), picture->height() / 2);
     const QPoint paper = picture->mapTo(&form, inPicture) + (form.geometry().topLeft() - frame.topLeft());
-    EXPECT_EQ(shot.pixelColor(paper), QColor(Qt::white));
+    QImage shot;
+    auto grab = [&] {
+        shot = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+        return shot.pixelColor(paper) == QColor(Qt::white);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(grab, 5000)) << "the paper is not white on screen";
+    QDir().mkpath(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots"));
+    EXPECT_TRUE(shot.save(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots/window.png")));
 }

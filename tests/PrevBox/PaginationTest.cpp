@@ -161,7 +161,10 @@ TEST_F(Pagination, AFailedSnapshotLeavesTheLastPassAsItWas)
 
 TEST_F(Pagination, TheStampIsTheDateAndTimeOfThePass)
 {
+    // A pass that runs across midnight may take either day.
+    const QString before = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
     box.SetText("x");
-    const std::string stamp = CodePage::Ansi().ToUtf8(box.DateTimeStamp());
-    EXPECT_EQ(stamp.substr(0, 10), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")).toStdString());
+    const QString after = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    const QString day = QString::fromStdString(CodePage::Ansi().ToUtf8(box.DateTimeStamp())).left(10);
+    EXPECT_TRUE(day == before || day == after) << day.toStdString();
 }

@@ -10,45 +10,11 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QThread>
-
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
-
-// Jobs of the queue that CUPS has not finished.
-int PendingJobs(const std::string& queue)
-{
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
-    cupsFreeJobs(count, jobs);
-    return count;
-}
-
-// Waits until the queue has printed its job into its output file.
-std::filesystem::path WaitForOutput(const std::string& queue)
-{
-    const std::filesystem::path output = std::filesystem::path(TestCupsDir()) / "out" / (queue + ".pdf");
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 30000) {
-        if (PendingJobs(queue) == 0 && std::filesystem::exists(output) && std::filesystem::file_size(output) > 0)
-            break;
-        QThread::msleep(100);
-    }
-    return output;
-}
-
-int PdfPages(const std::filesystem::path& pdf)
-{
-    const QString info = RunTool(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.string())});
-    for (const QString& line : info.split('\n')) {
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
 
 class PrintCups : public ::testing::Test {
 protected:
@@ -56,7 +22,7 @@ protected:
     {
         if (!TestCupsServerRunning())
             GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
-        std::filesystem::remove(std::filesystem::path(TestCupsDir()) / "out" / "KV600.pdf");
+        lastJob_ = LastJobId();
     }
 
     std::string Text(int lines)
@@ -66,6 +32,25 @@ protected:
             utf8 += "行" + std::to_string(line) + " 日本語の印刷 Kamiview\r\n";
         return CodePage::Ansi().FromUtf8(utf8);
     }
+
+    // This test's job on `queue`, once it has ended; the test fails unless it completed.
+    PrintedJob Printed(const std::string& queue, const std::string& extension = "pdf")
+    {
+        const PrintedJob job = WaitForJobAfter(lastJob_, queue, extension);
+        EXPECT_EQ(job.State, IPP_JSTATE_COMPLETED) << queue << " job " << job.Id;
+        return job;
+    }
+
+    // "左上" alone on a page without header or footer, printed on the default queue.
+    void PrintTopLeftCorner()
+    {
+        TPreviewBox box;
+        box.SetPrintOption(0);
+        box.SetText(CodePage::Ansi().FromUtf8("左上"));
+        box.Print(1);
+    }
+
+    int lastJob_ = 0;
 };
 
 } // namespace
@@ -78,32 +63,53 @@ TEST_F(PrintCups, TheJobComesOutWithThePreviewsPagesAndText)
     box.SetText(Text(100)); // two pages at 12 points
     ASSERT_EQ(box.PageCount(), 2);
     box.Print(2);
-    const auto pdf = WaitForOutput("KV600");
-    ASSERT_TRUE(std::filesystem::exists(pdf));
-    EXPECT_EQ(PdfPages(pdf), 4);
-    const QString info = RunTool(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.string())});
-    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString(); // the paper, to a point
-    const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    const auto pdf = Printed("KV600").Output;
+    EXPECT_EQ(PdfPageCount(pdf), 4);
+    EXPECT_TRUE(PdfInfo(pdf, QStringLiteral("Page size")).contains(QStringLiteral("(A4)"))); // the paper, to a point
+    const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("行1 日本語の印刷 Kamiview"))) << text.left(400).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("行100 日本語の印刷")));
     EXPECT_TRUE(text.contains(QStringLiteral("印刷テスト.txt")));
     EXPECT_TRUE(text.contains(QStringLiteral("-2-")));
 }
 
+// The first row's top-left corner lies at the left and top margins, 0.76 inch = 54.72 points,
+// on every printer, whatever its resolution across and down.
 TEST_F(PrintCups, TextLandsWhereThePreviewPutsIt)
 {
-    TPreviewBox box;
-    box.SetPrintOption(0);
-    box.SetText(CodePage::Ansi().FromUtf8("左上"));
-    box.Print(1);
-    const auto pdf = WaitForOutput("KV600");
-    // The first row's top-left corner: the left and top margins, 0.76 inch = 54.72 points.
-    const QString bbox = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
-    const qsizetype word = bbox.indexOf(QStringLiteral(">左上<"));
-    ASSERT_GE(word, 0) << bbox.toStdString();
-    const QString tag = bbox.left(word).section(QStringLiteral("<word"), -1);
-    const double xMin = tag.section(QStringLiteral("xMin=\""), 1).section('"', 0, 0).toDouble();
-    EXPECT_NEAR(xMin, 54.72, 0.5) << tag.toStdString();
+    for (const char* queue : {"KV600", "KV600x300"}) {
+        lastJob_ = LastJobId();
+        {
+            ScopedDefaultQueue useIt(queue);
+            PrintTopLeftCorner();
+        }
+        const auto pdf = Printed(queue).Output;
+        EXPECT_TRUE(PdfInfo(pdf, QStringLiteral("Page size")).contains(QStringLiteral("(A4)"))) << queue;
+        const PdfWord corner = FindWord(PdfWords(pdf), QStringLiteral("左上"));
+        ASSERT_EQ(corner.Page, 1) << queue;
+        EXPECT_NEAR(corner.XMin, 54.72, 0.5) << queue;
+        EXPECT_NEAR(corner.YMin, 54.72, 0.5) << queue;
+    }
+}
+
+// A PostScript printer's queue turns the job into PostScript: what the printer gets has the A4
+// page (595 x 842 points) and the ink of "左上" from the margins' corner, 54.72 points from the
+// left and from the top, on.
+TEST_F(PrintCups, APostScriptPrinterGetsThePaperAndPositions)
+{
+    {
+        ScopedDefaultQueue useIt("KVPS");
+        PrintTopLeftCorner();
+    }
+    const auto postScript = Printed("KVPS", "ps").Output;
+    std::ifstream file(postScript);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("%%HiResBoundingBox: 0 0 595.00 842.00"), std::string::npos) << text.substr(0, 600);
+    const InkBox ink = FirstPageInk(postScript);
+    EXPECT_NEAR(ink.X0, 54.72, 1.0);
+    const double fromTop = 842 - ink.Y1; // the glyphs' tops lie a little below the row's top
+    EXPECT_GE(fromTop, 54.72 - 0.5);
+    EXPECT_LE(fromTop, 54.72 + 3.0);
 }
 
 TEST_F(PrintCups, ARejectingQueueReportsTheRefusalAndKeepsNoJob)
@@ -117,44 +123,46 @@ TEST_F(PrintCups, ARejectingQueueReportsTheRefusalAndKeepsNoJob)
     } catch (const Exception& error) {
         EXPECT_NE(error.Message().find("KVReject"), std::string::npos) << error.Message();
     }
-    EXPECT_EQ(PendingJobs("KVReject"), 0);
+    EXPECT_EQ(LastJobId(), lastJob_);
     EXPECT_FALSE(Printer().Printing());
 }
 
 TEST_F(PrintCups, AStoppedServerIsAnErrorAndNothingHangs)
 {
-    const std::string dir = TestCupsDir() + "-stopped";
-    ASSERT_TRUE(Lp(std::string(KAMIVIEW_SOURCE_DIR) + "/tests/cups/server start " + dir));
-    cupsSetServer((dir + "/cups.sock").c_str());
-    std::string message;
-    {
-        TPreviewBox box;
-        box.SetText(Text(3));
-        Lp(std::string(KAMIVIEW_SOURCE_DIR) + "/tests/cups/server stop " + dir);
-        try {
-            box.Print(1);
-        } catch (const Exception& error) {
-            message = error.Message();
-        }
+    ScopedCupsServer server("stopped");
+    ASSERT_TRUE(server.Started());
+    server.UseHere();
+    TPreviewBox box;
+    box.SetText(Text(3));
+    server.Stop();
+    try {
+        box.Print(1);
+        FAIL() << "printing on a stopped server succeeded";
+    } catch (const Exception& error) {
+        EXPECT_NE(error.Message().find("KV600"), std::string::npos) << error.Message();
     }
-    cupsSetServer(nullptr);
-    EXPECT_NE(message.find("KV600"), std::string::npos) << message;
     EXPECT_FALSE(Printer().Printing());
 }
 
 TEST_F(PrintCups, TheCupsPdfQueueTakesTheJob)
 {
-    ScopedDefaultQueue pdfQueue("PDF");
-    TPreviewBox box;
-    box.SetText(Text(3));
-    box.Print(1);
-    QElapsedTimer timer;
-    timer.start();
-    while (PendingJobs("PDF") > 0 && timer.elapsed() < 30000)
-        QThread::msleep(100);
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "PDF", 0, CUPS_WHICHJOBS_COMPLETED);
-    const bool completed = count > 0 && jobs[count - 1].state == IPP_JSTATE_COMPLETED;
-    cupsFreeJobs(count, jobs);
-    EXPECT_TRUE(completed);
+    if (!QueueExists("PDF"))
+        GTEST_SKIP() << "the server has no cups-pdf queue (it makes one only when run as root)";
+    {
+        ScopedDefaultQueue pdfQueue("PDF");
+        TPreviewBox box;
+        box.SetText(Text(3));
+        box.Print(1);
+    }
+    const int id = Printed("PDF").Id;
+    // cups-pdf names its file after the job.
+    std::filesystem::path written;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TestCupsDir()) / "out" / "PDF")) {
+        if (entry.path().filename().string().find("job_" + std::to_string(id) + ".pdf") != std::string::npos)
+            written = entry.path();
+    }
+    ASSERT_FALSE(written.empty()) << "no file of job " << id;
+    // cups-pdf writes the pages anew through Ghostscript (its fonts lose their text), so the
+    // page count is what there is to check.
+    EXPECT_EQ(PdfPageCount(written), 1);
 }

@@ -5,14 +5,18 @@
 #include "support/Cups.h"
 #include "support/Tools.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -28,9 +32,14 @@ Result RunKamiview(const QStringList& arguments, const QProcessEnvironment& envi
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KAMIVIEW_BINARY), arguments);
-    process.waitForFinished(120000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "kamiview " << arguments.join(' ').toStdString() << " did not finish";
+        return {-1, {}, {}};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
 QString Fixture(const char* name)
@@ -38,9 +47,9 @@ QString Fixture(const char* name)
     return QStringLiteral(KAMIVIEW_SOURCE_DIR "/tests/fixtures/") + QString::fromLatin1(name);
 }
 
-QString PdfText(const QString& pdf)
+std::filesystem::path Path(const QString& path)
 {
-    return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    return path.toStdString();
 }
 
 class WithoutWindow : public ::testing::Test {
@@ -50,7 +59,31 @@ protected:
         if (!TestCupsServerRunning())
             GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
     }
+
+    // `count` lines "Lnnn", ASCII (the same bytes in Shift-JIS).
+    QString Lines(int count)
+    {
+        std::string text;
+        for (int line = 1; line <= count; ++line)
+            text += "L" + std::to_string(line) + "\n";
+        const QString path = dir.filePath(QStringLiteral("lines-%1.txt").arg(count));
+        std::ofstream(path.toStdString(), std::ios::binary) << text;
+        return path;
+    }
+
+    // The PDF of `file` with the options; a failure to write it fails the test.
+    std::filesystem::path Pdf(const QString& file, const QStringList& options = {})
+    {
+        const QString pdf = dir.filePath(QStringLiteral("out-%1.pdf").arg(++pdfs_));
+        const Result result = RunKamiview(QStringList{QStringLiteral("--pdf"), pdf, file} + options);
+        EXPECT_EQ(result.Status, 0) << result.Err.toStdString();
+        return Path(pdf);
+    }
+
     QTemporaryDir dir;
+
+private:
+    int pdfs_ = 0;
 };
 
 } // namespace
@@ -92,10 +125,7 @@ TEST(CommandLine, BadOptionsAndValuesAreUsageErrors)
 
 TEST_F(WithoutWindow, PdfOfAJapaneseFileReadsBack)
 {
-    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-    const Result result = RunKamiview({"--pdf", pdf, Fixture("japanese-sjis.txt"), "--columns", "2", "--line-numbers", "3"});
-    ASSERT_EQ(result.Status, 0) << result.Err.toStdString();
-    const QString text = PdfText(pdf);
+    const QString text = PdfText(Pdf(Fixture("japanese-sjis.txt"), {"--columns", "2", "--line-numbers", "3"}));
     EXPECT_TRUE(text.contains(QStringLiteral("この文書は、テキスト ファイルを印刷"))) << text.left(600).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("表示、予定、能力")));
     EXPECT_TRUE(text.contains(QStringLiteral("  1: Kamiview 見本文書")));
@@ -103,15 +133,62 @@ TEST_F(WithoutWindow, PdfOfAJapaneseFileReadsBack)
     EXPECT_TRUE(text.contains(QStringLiteral("-1-")));
 }
 
-TEST_F(WithoutWindow, PrintGoesToTheDefaultPrinter)
+// The default printer KV600 is A4 at 600 dpi: a margin of N hundredths of an inch is 0.72 N points.
+TEST_F(WithoutWindow, CopiesAndColumnsMakeTheSheets)
 {
-    const std::filesystem::path output = std::filesystem::path(TestCupsDir()) / "out" / "KV600.pdf";
-    std::filesystem::remove(output);
-    const Result result = RunKamiview({"--print", Fixture("japanese-sjis.txt"), "--copies", "2"});
+    // 12-point IPAGothic rows are 108 pixels high (its ascent and descent make 1.08 em), so a
+    // page column of 7017 - 456 - 552 = 6009 pixels holds 55 rows: 90 lines are two pages.
+    const QString twoPages = Lines(90);
+    EXPECT_EQ(PdfPageCount(Pdf(twoPages)), 2);
+    EXPECT_EQ(PdfPageCount(Pdf(twoPages, {"--copies", "3"})), 6);
+    const auto sideBySide = Pdf(twoPages, {"--columns", "2"});
+    EXPECT_EQ(PdfPageCount(sideBySide), 1);
+    // The second page's column: (4958 - 2 × 456 - 32) / 2 = 2007 pixels wide, so it starts at
+    // 456 + 2007 + 32 = 2495 pixels, 299.4 points, level with the first.
+    const std::vector<PdfWord> words = PdfWords(sideBySide);
+    const PdfWord first = FindWord(words, QStringLiteral("L1"));
+    const PdfWord second = FindWord(words, QStringLiteral("L56"));
+    EXPECT_NEAR(first.XMin, 54.72, 0.5);
+    EXPECT_NEAR(second.XMin, 299.4, 0.5);
+    EXPECT_NEAR(second.YMin, first.YMin, 0.1);
+}
+
+TEST_F(WithoutWindow, MarginsMoveTheText)
+{
+    const std::vector<PdfWord> plain = PdfWords(Pdf(Lines(3)));
+    const std::vector<PdfWord> moved = PdfWords(Pdf(Lines(3), {"--margins", "30,100,76,92"}));
+    // 0.76 inch is 54.72 points, 0.30 inch 21.6 and 1 inch 72.
+    EXPECT_NEAR(FindWord(plain, QStringLiteral("L1")).XMin, 54.72, 0.5);
+    EXPECT_NEAR(FindWord(plain, QStringLiteral("L1")).YMin, 54.72, 0.5);
+    EXPECT_NEAR(FindWord(moved, QStringLiteral("L1")).XMin, 21.6, 0.5);
+    EXPECT_NEAR(FindWord(moved, QStringLiteral("L1")).YMin, 72.0, 0.5);
+}
+
+TEST_F(WithoutWindow, FontAndSizeReachThePdf)
+{
+    const auto plain = Pdf(Lines(3));
+    EXPECT_TRUE(RunTool(QStringLiteral("pdffonts"), {PathArgument(plain)}).contains(QStringLiteral("IPAGothic")));
+    const QString mincho = RunTool(QStringLiteral("pdffonts"), {PathArgument(Pdf(Lines(3), {"--font", "IPAMincho"}))});
+    EXPECT_TRUE(mincho.contains(QStringLiteral("IPAMincho"))) << mincho.toStdString();
+    EXPECT_FALSE(mincho.contains(QStringLiteral("IPAGothic"))) << mincho.toStdString();
+    // IPAGothic rows are 1.08 em (its ascent and descent) apart: 12.96 points at 12 points, and
+    // at 9 points 75 pixels an em at 600 dpi, rows of 81 pixels, 9.72 points.
+    auto rowPitch = [](const std::vector<PdfWord>& words) {
+        return FindWord(words, QStringLiteral("L2")).YMin - FindWord(words, QStringLiteral("L1")).YMin;
+    };
+    EXPECT_NEAR(rowPitch(PdfWords(plain)), 12.96, 0.01);
+    EXPECT_NEAR(rowPitch(PdfWords(Pdf(Lines(3), {"--font-size", "9"}))), 9.72, 0.01);
+}
+
+TEST_F(WithoutWindow, PrintGoesToTheDefaultPrinterWithItsCopies)
+{
+    const int before = LastJobId();
+    const Result result = RunKamiview({"--print", Lines(3), "--copies", "2"});
     ASSERT_EQ(result.Status, 0) << result.Err.toStdString();
-    for (int wait = 0; wait < 300 && !std::filesystem::exists(output); ++wait)
-        QProcess::execute(QStringLiteral("sleep"), {QStringLiteral("0.1")});
-    EXPECT_TRUE(std::filesystem::exists(output));
+    const PrintedJob job = WaitForJobAfter(before, "KV600");
+    ASSERT_EQ(job.State, IPP_JSTATE_COMPLETED) << "job " << job.Id;
+    EXPECT_EQ(PdfPageCount(job.Output), 2);
+    EXPECT_TRUE(PdfText(job.Output).contains(QStringLiteral("L3")));
 }
 
 TEST_F(WithoutWindow, ReportOnStandardOutput)
@@ -142,14 +219,24 @@ TEST_F(WithoutWindow, FailuresExitWithTheWindowsMessage)
 
 TEST_F(WithoutWindow, AFileWithoutReadPermissionIsAMessage)
 {
-    // Root reads every file: as root, the program runs as nobody for this.
-    QStringList command;
+    // Root reads every file: as root, the program runs as nobody for this, from a copy in a
+    // folder that nobody may enter (the build folder may lie in one that it may not).
     const bool root = geteuid() == 0;
-    if (root && !QFile::exists(QStringLiteral("/usr/sbin/runuser")))
-        GTEST_SKIP() << "runuser is missing";
+    const passwd* nobody = getpwnam("nobody");
+    if (root && (!QFile::exists(QStringLiteral("/usr/sbin/runuser")) || !nobody))
+        GTEST_SKIP() << "runuser or the user nobody is missing";
     QTemporaryDir shared(QStringLiteral("/tmp/kamiview-unreadable-XXXXXX"));
-    QFile::setPermissions(shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                             QFileDevice::ReadOther | QFileDevice::ExeOther);
+    const QFileDevice::Permissions everyoneEnters = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                    QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QFile::setPermissions(shared.path(), everyoneEnters);
+    const QString program = shared.filePath(QStringLiteral("kamiview"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KAMIVIEW_BINARY), program));
+    QFile::setPermissions(program, everyoneEnters);
+    const QString runtime = shared.filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkdir(runtime));
+    if (root) {
+        ASSERT_EQ(chown(runtime.toLocal8Bit().constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
     const QString locked = shared.filePath(QStringLiteral("locked.txt"));
     {
         QFile file(locked);
@@ -158,12 +245,14 @@ TEST_F(WithoutWindow, AFileWithoutReadPermissionIsAMessage)
     }
     QFile::setPermissions(locked, QFileDevice::Permissions());
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    process.setProcessEnvironment(environment);
+    const QStringList arguments{QStringLiteral("--pdf"), shared.filePath(QStringLiteral("out.pdf")), locked};
     if (root)
-        process.start(QStringLiteral("/usr/sbin/runuser"), {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
-                                                          QStringLiteral(KAMIVIEW_BINARY), QStringLiteral("--pdf"),
-                                                          shared.filePath(QStringLiteral("out.pdf")), locked});
+        process.start(QStringLiteral("/usr/sbin/runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), program} + arguments);
     else
-        process.start(QStringLiteral(KAMIVIEW_BINARY), {QStringLiteral("--pdf"), shared.filePath(QStringLiteral("out.pdf")), locked});
+        process.start(program, arguments);
     ASSERT_TRUE(process.waitForFinished(60000));
     const QString err = QString::fromUtf8(process.readAllStandardError());
     EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
@@ -172,14 +261,12 @@ TEST_F(WithoutWindow, AFileWithoutReadPermissionIsAMessage)
 
 TEST_F(WithoutWindow, WithoutADefaultPrinterPrintingSaysSo)
 {
-    const std::string server = std::string(KAMIVIEW_SOURCE_DIR) + "/tests/cups/server";
-    const std::string folder = TestCupsDir() + "-cli-nodefault";
-    ASSERT_TRUE(Lp(server + " start " + folder + " --no-default"));
+    ScopedCupsServer server("cli-nodefault", "--no-default");
+    ASSERT_TRUE(server.Started());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("CUPS_SERVER"), QString::fromStdString(folder + "/cups.sock"));
-    environment.insert(QStringLiteral("CUPS_SERVERROOT"), QString::fromStdString(folder + "/client"));
+    environment.insert(QStringLiteral("CUPS_SERVER"), QString::fromStdString(server.Socket()));
+    environment.insert(QStringLiteral("CUPS_SERVERROOT"), QString::fromStdString(server.ClientRoot()));
     const Result result = RunKamiview({"--print", Fixture("japanese-sjis.txt")}, environment);
-    Lp(server + " stop " + folder);
     EXPECT_EQ(result.Status, 1);
     EXPECT_TRUE(result.Err.contains(QStringLiteral("デフォルト プリンタが存在しません"))) << result.Err.toStdString();
 }

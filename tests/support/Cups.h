@@ -1,8 +1,14 @@
 #pragma once
 // Access to the private CUPS server that scripts/test starts (tests/cups/server): tests that need
-// it are skipped with a reason when it is not running, and may change its default destination
-// through the lp tools, restoring it afterwards.
+// it are skipped with a reason when it is not running, find their own jobs by id, and change the
+// server only through guards that undo the change however the test ends.
 
+#include <cups/cups.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,10 +25,20 @@ inline std::string TestCupsDir()
     return std::getenv("KAMIVIEW_CUPS_DIR");
 }
 
+inline std::string TestCupsServerScript()
+{
+    return KAMIVIEW_SOURCE_DIR "/tests/cups/server";
+}
+
 // Runs an lp tool command line against the test server; true on success.
 inline bool Lp(const std::string& command)
 {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+inline bool QueueExists(const std::string& queue)
+{
+    return Lp("lpstat -p " + queue);
 }
 
 // Makes `queue` the server's default destination for the life of the object.
@@ -32,6 +48,24 @@ public:
     ~ScopedDefaultQueue() { Lp("lpadmin -d KV600"); }
     ScopedDefaultQueue(const ScopedDefaultQueue&) = delete;
     ScopedDefaultQueue& operator=(const ScopedDefaultQueue&) = delete;
+};
+
+// A queue of the test's own (A4 at 600 dpi, writing to DIR/out/NAME.pdf), deleted with the object.
+class ScopedQueue {
+public:
+    explicit ScopedQueue(const std::string& name) : name_(name)
+    {
+        created_ = Lp("lpadmin -p " + name + " -E -v file://" + TestCupsDir() + "/out/" + name + ".pdf -P " +
+                      KAMIVIEW_SOURCE_DIR "/tests/cups/ppd/kamiview-a4-600.ppd");
+    }
+    ~ScopedQueue() { Lp("lpadmin -x " + name_); }
+    ScopedQueue(const ScopedQueue&) = delete;
+    ScopedQueue& operator=(const ScopedQueue&) = delete;
+    bool Created() const { return created_; }
+
+private:
+    std::string name_;
+    bool created_ = false;
 };
 
 // Writes the user's lpoptions file (~/.cups/lpoptions, in the test HOME) for the life of the object.
@@ -50,3 +84,84 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A second private server beside the test server (tests/cups/server start with `options`, in
+// the folder TestCupsDir()-NAME), stopped and removed with the object whatever the test does.
+// UseHere points this process's libcups at it until then.
+class ScopedCupsServer {
+public:
+    explicit ScopedCupsServer(const std::string& name, const std::string& options = "")
+        : dir_(TestCupsDir() + "-" + name)
+    {
+        started_ = Lp(TestCupsServerScript() + " start " + dir_ + " " + options);
+    }
+    ~ScopedCupsServer()
+    {
+        if (used_)
+            cupsSetServer(nullptr);
+        Stop();
+        std::filesystem::remove_all(dir_);
+    }
+    ScopedCupsServer(const ScopedCupsServer&) = delete;
+    ScopedCupsServer& operator=(const ScopedCupsServer&) = delete;
+
+    bool Started() const { return started_; }
+    std::string Socket() const { return dir_ + "/cups.sock"; }
+    std::string ClientRoot() const { return dir_ + "/client"; }
+    void UseHere()
+    {
+        cupsSetServer(Socket().c_str());
+        used_ = true;
+    }
+    void Stop() { Lp(TestCupsServerScript() + " stop " + dir_); }
+
+private:
+    std::string dir_;
+    bool started_ = false;
+    bool used_ = false;
+};
+
+// The highest job id the test server has given so far (0 for none): a test notes it before it
+// prints, and its own job is the first one after it.
+inline int LastJobId()
+{
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    int last = 0;
+    for (int i = 0; i < count; ++i)
+        last = std::max(last, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    return last;
+}
+
+struct PrintedJob {
+    int Id = 0;                     // 0 when no job came within the time
+    ipp_jstate_t State = IPP_JSTATE_PENDING;
+    std::filesystem::path Output;   // what a file-backed queue wrote: DIR/out/QUEUE.pdf or .ps
+};
+
+// Waits (up to a minute) until the first job on `queue` after job `lastId` has ended, and says
+// how it ended.
+inline PrintedJob WaitForJobAfter(int lastId, const std::string& queue, const std::string& extension = "pdf")
+{
+    PrintedJob printed;
+    printed.Output = std::filesystem::path(TestCupsDir()) / "out" / (queue + "." + extension);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000) {
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+        for (int i = 0; i < count; ++i) {
+            if (jobs[i].id > lastId && (printed.Id == 0 || jobs[i].id < printed.Id)) {
+                printed.Id = jobs[i].id;
+                printed.State = jobs[i].state;
+            }
+        }
+        cupsFreeJobs(count, jobs);
+        if (printed.Id != 0 && printed.State >= IPP_JSTATE_CANCELED)
+            return printed;
+        printed.Id = 0;
+        QThread::msleep(50);
+    }
+    return printed;
+}

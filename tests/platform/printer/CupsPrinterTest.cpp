@@ -70,6 +70,43 @@ TEST_F(CupsPrinter, QueueOptionsShowInTheNextLook)
     EXPECT_EQ(backend.OpenDefault().PhysicalWidth, 4958);
 }
 
+TEST_F(CupsPrinter, EachAxisIsConvertedAtItsOwnResolution)
+{
+    // A4 (595 x 842 pt) at 600 dpi across and 300 down, 12 pt borders: 1/6 inch each.
+    ScopedDefaultQueue uneven("KV600x300");
+    const PrinterDeviceContext dc = backend.OpenDefault();
+    EXPECT_EQ(dc.LogPixelsX, 600);
+    EXPECT_EQ(dc.LogPixelsY, 300);
+    EXPECT_EQ(dc.PhysicalWidth, 4958);
+    EXPECT_EQ(dc.PhysicalHeight, 3508);
+    EXPECT_EQ(dc.PhysicalOffsetX, 100);
+    EXPECT_EQ(dc.PhysicalOffsetY, 50);
+    EXPECT_EQ(dc.HorzRes, 4758);
+    EXPECT_EQ(dc.VertRes, 3408);
+    EXPECT_EQ(dc.HorzSize, 201); // 201.42 mm
+    EXPECT_EQ(dc.VertSize, 289); // 288.54 mm
+}
+
+TEST_F(CupsPrinter, ResolutionOptionsAsLpoptionsWritesThem)
+{
+    struct Case {
+        const char* option;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"Resolution=600x300dpi", 600, 300},
+        {"Resolution=300dpi", 300, 300},
+        {"printer-resolution=236dpcm", 599, 599},       // 236 × 2.54 = 599.44
+        {"printer-resolution=118x59dpcm", 300, 150},    // 299.72 and 149.86
+    };
+    for (const Case& c : cases) {
+        ScopedUserOptions options(std::string("Dest KV600 ") + c.option + "\n");
+        const PrinterDeviceContext dc = backend.OpenDefault();
+        EXPECT_EQ(dc.LogPixelsX, c.x) << c.option;
+        EXPECT_EQ(dc.LogPixelsY, c.y) << c.option;
+    }
+}
+
 TEST_F(CupsPrinter, ScalingOptionIsTheDeviceModeScale)
 {
     ScopedDefaultQueue scaled("KVScale50");
@@ -80,16 +117,13 @@ TEST_F(CupsPrinter, ScalingOptionIsTheDeviceModeScale)
 
 TEST_F(CupsPrinter, NoDefaultDestinationIsTheDocumentedError)
 {
-    const std::string dir = TestCupsDir() + "-nodefault";
-    ASSERT_TRUE(Lp(std::string(KAMIVIEW_SOURCE_DIR) + "/tests/cups/server start " + dir + " --no-default"));
-    cupsSetServer((dir + "/cups.sock").c_str());
-    std::string message;
+    ScopedCupsServer server("nodefault", "--no-default");
+    ASSERT_TRUE(server.Started());
+    server.UseHere();
     try {
         backend.OpenDefault();
+        FAIL() << "a default printer was found";
     } catch (const Exception& error) {
-        message = error.Message();
+        EXPECT_EQ(error.Message(), "デフォルト プリンタが存在しません");
     }
-    cupsSetServer(nullptr);
-    Lp(std::string(KAMIVIEW_SOURCE_DIR) + "/tests/cups/server stop " + dir);
-    EXPECT_EQ(message, "デフォルト プリンタが存在しません");
 }
