@@ -288,6 +288,30 @@ TEST_F(Frame, SpinnersActOnTheirArrowsOnly)
     EXPECT_EQ(Box().LineNumber(), 8);
 }
 
+TEST_F(Frame, EachSpinnerSetsItsOwnProperty)
+{
+    // line numbers, pages a sheet, then the top, bottom, left and right margins
+    auto properties = [&] {
+        return std::vector<int>{Box().LineNumber(), Box().Partition(), Box().PITopMargin(), Box().PIBottomMargin(),
+                                Box().PILeftMargin(), Box().PIRightMargin()};
+    };
+    ASSERT_EQ(properties(), (std::vector<int>{0, 1, 76, 92, 76, 76}));
+    struct Case {
+        const char* name;
+        TUpDown* spinner;
+        std::vector<int> after;
+    };
+    const Case cases[] = {
+        {"UpDown1", form.UpDown1, {1, 1, 76, 92, 76, 76}}, {"UpDown2", form.UpDown2, {1, 2, 76, 92, 76, 76}},
+        {"UpDown3", form.UpDown3, {1, 2, 77, 92, 76, 76}}, {"UpDown4", form.UpDown4, {1, 2, 77, 93, 76, 76}},
+        {"UpDown5", form.UpDown5, {1, 2, 77, 93, 77, 76}}, {"UpDown6", form.UpDown6, {1, 2, 77, 93, 77, 77}},
+    };
+    for (const Case& c : cases) {
+        c.spinner->stepBy(1);
+        EXPECT_EQ(properties(), c.after) << c.name;
+    }
+}
+
 TEST_F(Frame, AMarginBelowTheMinimumIsRaisedInTheBoxOnly)
 {
     form.UpDown5->setValue(10);

@@ -65,6 +65,14 @@ TEST(PaperInfo, DriverScaleHalvesTheMillimetresOnly)
     EXPECT_EQ(ReportOf(box), ExpectedReport("paper-info-scale-50.txt"));
 }
 
+TEST(PaperInfo, EachAxisAtItsOwnResolution)
+{
+    ScopedFakePrinter printer(Printer600x300());
+    ScopedFixedPitch pitch(1, 400);
+    TPreviewBox box;
+    EXPECT_EQ(ReportOf(box), ExpectedReport("paper-info-600x300.txt"));
+}
+
 TEST(PaperInfo, MarginsAndFontAsTheyStand)
 {
     FixedPitchBoxTest fixture;

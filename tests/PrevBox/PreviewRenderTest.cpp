@@ -53,20 +53,22 @@ TEST(PreviewRender, SheetOnPaperFromTheRealPrinterPath)
     QDir().mkpath(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots"));
     picture.save(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots/preview-sheet.png"));
 
-    const PrinterMetrics& m = box.Metrics();
-    const double scale = static_cast<double>(picture.width()) / (m.PaperWidth + 150);
+    // KV600: A4 at 600 dpi is 4958 x 7017 pixels, drawn 50 pixels in from the picture's corner.
+    // Margins of 456 left and top and 552 at the bottom; two columns of (4958 - 912 - 32) / 2 = 2007.
+    const double scale = static_cast<double>(picture.width()) / (4958 + 150);
     auto at = [&](int x, int y) { return picture.pixel(static_cast<int>(x * scale), static_cast<int>(y * scale)); };
 
     EXPECT_EQ(qAlpha(at(10, 10)), 0); // the border around the paper stays transparent
-    const QRgb shadow = at(m.PaperWidth + 75, m.PaperHeight / 2);
+    const QRgb shadow = at(4958 + 75, 7017 / 2);
     EXPECT_NEAR(qRed(shadow), 128, 2);
     EXPECT_NEAR(qGreen(shadow), 128, 2);
-    EXPECT_EQ(at(50 + 300, 50 + m.PaperHeight / 2), qRgb(255, 255, 255)); // paper, outside the margins
+    EXPECT_EQ(at(50 + 300, 50 + 7017 / 2), qRgb(255, 255, 255)); // paper, outside the margins
 
-    const int columnTop = 50 + box.PITopMargin() * m.LogPixelsY / 100;
-    const int columnBottom = columnTop + box.PartitionHeight();
-    const int firstLeft = 50 + box.PILeftMargin() * m.LogPixelsX / 100;
-    const int secondLeft = firstLeft + box.PartitionWidth() + box.PartitionGap();
-    EXPECT_GT(DarkPixels(picture, scale, firstLeft, columnTop, firstLeft + box.PartitionWidth(), columnBottom), 1000);
-    EXPECT_EQ(DarkPixels(picture, scale, secondLeft, columnTop, secondLeft + box.PartitionWidth(), columnBottom), 0);
+    const int columnTop = 50 + 456;
+    const int columnBottom = 50 + 7017 - 552;
+    const int firstLeft = 50 + 456;
+    const int secondLeft = firstLeft + 2007 + 32;
+    EXPECT_GT(DarkPixels(picture, scale, firstLeft, columnTop, firstLeft + 2007, columnBottom), 1000);
+    EXPECT_EQ(DarkPixels(picture, scale, secondLeft, columnTop, secondLeft + 2007, columnBottom), 0);
+    EXPECT_EQ(DarkPixels(picture, scale, 50, 50, firstLeft, columnBottom), 0); // nothing left of the margin
 }

@@ -57,6 +57,14 @@ TEST(PreviewPicture, DisplaySizeOfTheWorkedExample)
     EXPECT_EQ(PreviewDisplaySize(m, WorkedExamplePrinter(), 96, 10), (DisplaySize{82, 114}));
 }
 
+TEST(PreviewPicture, DisplaySizeTakesEachAxisFromItsOwnFigures)
+{
+    // Across: 5110 pixels × 20200 / 4760 = 21685 hundredths of a millimetre, 820 pixels at 96 dpi.
+    // Down: 3657 pixels × 28800 / 3402 = 30959 hundredths, 1170 pixels.
+    const PrinterMetrics m = MetricsOf(Printer600x300());
+    EXPECT_EQ(PreviewDisplaySize(m, Printer600x300(), 96, 100), (DisplaySize{820, 1170}));
+}
+
 TEST_F(Preview, GridFromTheSheetOfStartPage)
 {
     box.SetPartition(2);
@@ -104,9 +112,9 @@ TEST_F(Preview, ZoomScalesThePicturesByTheRatio)
     const QSize small = box.Images()[0]->size();
     box.SetRatio(100);
     const QSize large = box.Images()[0]->size();
+    // The worked example's display sizes at 100 % and 10 % (DisplaySizeOfTheWorkedExample).
     EXPECT_EQ(large, QSize(820, 1144));
-    EXPECT_NEAR(large.width(), 10 * small.width(), 10);
-    EXPECT_NEAR(large.height(), 10 * small.height(), 10);
+    EXPECT_EQ(small, QSize(82, 114));
 }
 
 TEST_F(Preview, EmptyDocumentHasNoImages)

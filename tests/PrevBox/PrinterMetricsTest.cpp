@@ -29,8 +29,8 @@ TEST(PrinterMetrics, WorkedExampleSnapshot)
     EXPECT_EQ(m.MinLeftMargin, 17);
     EXPECT_EQ(m.MinBottomMargin, 17);
     EXPECT_EQ(m.ScalePercent, 100);
-    EXPECT_DOUBLE_EQ(m.PaperWidthMm, 4960.0 / 600 * 25.4);
-    EXPECT_DOUBLE_EQ(m.PrintableHeightMm, 6814.0 / 600 * 25.4);
+    EXPECT_NEAR(m.PaperWidthMm, 209.973333, 1e-6);     // 4960 / 600 inch
+    EXPECT_NEAR(m.PrintableHeightMm, 288.459333, 1e-6); // 6814 / 600 inch
 }
 
 TEST(PrinterMetrics, DriverScaleAppliesToTheMillimetresOnly)
@@ -42,12 +42,43 @@ TEST(PrinterMetrics, DriverScaleAppliesToTheMillimetresOnly)
     dc.DevMode.dmFields = DM_SCALE;
     const PrinterMetrics m = MetricsOf(dc);
     EXPECT_EQ(m.ScalePercent, 50);
-    EXPECT_DOUBLE_EQ(m.PaperWidthMm, 4960.0 / 600 * 25.4 / 2);
-    EXPECT_DOUBLE_EQ(m.PaperHeightMm, 7014.0 / 600 * 25.4 / 2);
-    EXPECT_DOUBLE_EQ(m.PrintableWidthMm, 4760.0 / 600 * 25.4 / 2);
-    EXPECT_DOUBLE_EQ(m.PrintableHeightMm, 6814.0 / 600 * 25.4 / 2);
+    EXPECT_NEAR(m.PaperWidthMm, 104.986667, 1e-6);
+    EXPECT_NEAR(m.PaperHeightMm, 148.463, 1e-6);
+    EXPECT_NEAR(m.PrintableWidthMm, 100.753333, 1e-6);
+    EXPECT_NEAR(m.PrintableHeightMm, 144.229667, 1e-6);
     EXPECT_EQ(m.PaperWidth, 4960);
     EXPECT_EQ(m.MinLeftMargin, 17);
+}
+
+TEST(PrinterMetrics, EachAxisUsesItsOwnResolution)
+{
+    const PrinterMetrics m = MetricsOf(Printer600x300());
+    EXPECT_EQ(m.LogPixelsX, 600);
+    EXPECT_EQ(m.LogPixelsY, 300);
+    EXPECT_EQ(m.UnprintableRight, 100);
+    EXPECT_EQ(m.UnprintableBottom, 45);
+    // 1/6, 1/5, 1/6 and 0.15 inch, rounded up to hundredths.
+    EXPECT_EQ(m.MinLeftMargin, 17);
+    EXPECT_EQ(m.MinTopMargin, 20);
+    EXPECT_EQ(m.MinRightMargin, 17);
+    EXPECT_EQ(m.MinBottomMargin, 15);
+    EXPECT_NEAR(m.PaperWidthMm, 209.973333, 1e-6);   // 4960 / 600 inch
+    EXPECT_NEAR(m.PaperHeightMm, 296.926, 1e-6);     // 3507 / 300 inch
+    EXPECT_NEAR(m.PrintableWidthMm, 201.506667, 1e-6);
+    EXPECT_NEAR(m.PrintableHeightMm, 288.036, 1e-6);
+
+    const Margins margins{76, 76, 76, 92};
+    EXPECT_EQ(LeftMarginPx(m, margins), 456);
+    EXPECT_EQ(TopMarginPx(m, margins), 228);
+    EXPECT_EQ(RightMarginPx(m, margins), 456);
+    EXPECT_EQ(BottomMarginPx(m, margins), 276);
+    EXPECT_EQ(PartitionWidth(m, margins, 1, 32), 4048);
+    EXPECT_EQ(PartitionHeight(m, margins), 3003);
+    // (4960 + 150) × 96 / 600 = 817.6 and (3507 + 150) × 96 / 300 = 1170.24, then the ratio.
+    EXPECT_EQ(ImageWidth(m, 96, 100), 817);
+    EXPECT_EQ(ImageHeight(m, 96, 100), 1170);
+    EXPECT_EQ(ImageWidth(m, 96, 20), 163);
+    EXPECT_EQ(ImageHeight(m, 96, 20), 234);
 }
 
 TEST(PrinterMetrics, APrinterWithoutAResolutionIsAnErrorNotACrash)
@@ -123,7 +154,20 @@ TEST(PreviewBoxGeometry, SnapshotFromTheRealTestQueue)
         ScopedDefaultQueue scaled("KVScale50");
         box.ReadPrinterMetrics();
         EXPECT_EQ(box.Metrics().ScalePercent, 50);
-        EXPECT_DOUBLE_EQ(box.Metrics().PaperWidthMm, 4958.0 / 600 * 25.4 / 2);
+        EXPECT_NEAR(box.Metrics().PaperWidthMm, 104.944333, 1e-6); // 4958 / 600 inch, halved
+    }
+    {
+        // A4 at 600 x 300 dpi: 595 x 842 points, 12-point borders.
+        ScopedDefaultQueue uneven("KV600x300");
+        box.ReadPrinterMetrics();
+        EXPECT_EQ(box.Metrics().LogPixelsY, 300);
+        EXPECT_EQ(box.Metrics().PaperWidth, 4958);
+        EXPECT_EQ(box.Metrics().PaperHeight, 3508);
+        EXPECT_EQ(box.Metrics().UnprintableTop, 50);
+        EXPECT_EQ(box.Metrics().UnprintableBottom, 50);
+        EXPECT_EQ(box.Metrics().MinTopMargin, 17);
+        EXPECT_EQ(box.Metrics().MinBottomMargin, 17);
+        EXPECT_EQ(box.PartitionHeight(), 3508 - 228 - 276);
     }
     {
         ScopedDefaultQueue letter("KV300");

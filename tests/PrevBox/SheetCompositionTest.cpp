@@ -111,6 +111,50 @@ TEST(SheetComposition, HeaderAndFooterBandsDrawWhatFitsAfterTruncation)
     }
 }
 
+TEST(SheetComposition, EachPrintOptionBitDrawsItsItemInTheOptionFont)
+{
+    struct Case {
+        int printOption;
+        bool fileName, dateTime, pageNumber;
+    };
+    const Case cases[] = {
+        {0, false, false, false}, {1, true, false, false}, {2, false, true, false}, {3, true, true, false},
+        {4, false, false, true},  {5, true, false, true},  {6, false, true, true},  {7, true, true, true},
+    };
+    FixedPitchBoxTest fixture(100);
+    TPreviewBox box;
+    TFont body = *box.Font();
+    body.Name = "IPAMincho";
+    box.SetFont(&body);
+    TFont option = *box.OptionFont();
+    option.Name = "IPAGothic";
+    option.SetSize(9);
+    box.SetOptionFont(&option);
+    box.SetFileName("memo.txt");
+    box.SetText("body\r\n");
+    for (const Case& c : cases) {
+        box.SetPrintOption(c.printOption);
+        const auto texts = TextsOf(*box.RenderSheet(1));
+        const auto name = Find(texts, "memo.txt");
+        const auto stamp = Find(texts, box.DateTimeStamp());
+        const auto number = Find(texts, "-1-");
+        EXPECT_EQ(name.has_value(), c.fileName) << c.printOption;
+        EXPECT_EQ(stamp.has_value(), c.dateTime) << c.printOption;
+        EXPECT_EQ(number.has_value(), c.pageNumber) << c.printOption;
+        for (const auto& item : {name, stamp, number}) {
+            if (item) {
+                EXPECT_EQ(item->Font.Name, "IPAGothic") << c.printOption << " " << item->Text;
+                EXPECT_EQ(item->Font.Size(), 9) << c.printOption << " " << item->Text;
+            }
+        }
+        const auto row = Find(texts, "body");
+        ASSERT_TRUE(row) << c.printOption;
+        EXPECT_EQ(row->Font.Name, "IPAMincho") << c.printOption;
+        EXPECT_EQ(row->Font.Size(), 12) << c.printOption;
+        EXPECT_EQ(texts.size(), 1u + c.fileName + c.dateTime + c.pageNumber) << c.printOption;
+    }
+}
+
 TEST(SheetComposition, PrintOptionZeroDrawsThePagesOnly)
 {
     FixedPitchBoxTest fixture(100);

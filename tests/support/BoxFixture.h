@@ -50,12 +50,13 @@ struct PlacedText {
     int X;
     int Y;
     std::string Text;
+    TFont Font;
 };
 inline void CollectText(const TMetafile& picture, int dx, int dy, std::vector<PlacedText>& out)
 {
     for (const MetafileOp& op : picture.Ops) {
         if (const auto* text = std::get_if<TextOp>(&op))
-            out.push_back({text->X + dx, text->Y + dy, text->Text});
+            out.push_back({text->X + dx, text->Y + dy, text->Text, text->Font});
         else if (const auto* draw = std::get_if<DrawOp>(&op); draw && draw->Picture)
             CollectText(*draw->Picture, dx + draw->X, dy + draw->Y, out);
     }

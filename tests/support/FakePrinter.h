@@ -88,6 +88,25 @@ inline PrinterDeviceContext WorkedExamplePrinter()
     return dc;
 }
 
+// A4 at 600 dpi across and 300 dpi down, with borders of their own on each side: 100 pixels left
+// and right (1/6 inch), 60 at the top (1/5 inch), 45 at the bottom (0.15 inch).
+inline PrinterDeviceContext Printer600x300()
+{
+    PrinterDeviceContext dc;
+    dc.Name = "600x300";
+    dc.LogPixelsX = 600;
+    dc.LogPixelsY = 300;
+    dc.PhysicalWidth = 4960;
+    dc.PhysicalHeight = 3507;
+    dc.HorzRes = 4760;
+    dc.VertRes = 3402;
+    dc.PhysicalOffsetX = 100;
+    dc.PhysicalOffsetY = 60;
+    dc.HorzSize = 202;
+    dc.VertSize = 288;
+    return dc;
+}
+
 // Installs a fake printer as Printer() for the life of the object.
 class ScopedFakePrinter {
 public:

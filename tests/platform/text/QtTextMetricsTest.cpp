@@ -5,10 +5,15 @@
 #include "platform/text/QtFont.h"
 #include "platform/text/QtTextMetrics.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -46,10 +51,11 @@ std::pair<int, int> InkColumns(const QImage& image)
 
 TEST(QtTextMetrics, WindowsJapaneseFacesUseTheIpaSubstitutes)
 {
-    EXPECT_EQ(ToQFont(GothicAt600Dpi()).family(), "IPAGothic");
+    // The face the font machinery resolves, not only the family asked for.
+    EXPECT_EQ(QFontInfo(ToQFont(GothicAt600Dpi())).family(), "IPAGothic");
     TFont mincho = GothicAt600Dpi();
     mincho.Name = "ＭＳ Ｐ明朝";
-    EXPECT_EQ(ToQFont(mincho).family(), "IPAPMincho");
+    EXPECT_EQ(QFontInfo(ToQFont(mincho)).family(), "IPAPMincho");
     EXPECT_EQ(ToQFont(GothicAt600Dpi()).pixelSize(), 100);
 }
 
@@ -62,8 +68,7 @@ TEST(QtTextMetrics, FullWidthIsTheEmAndHalfWidthHalfOfIt)
     EXPECT_EQ(metrics.TextWidth(font, "ABCDEFGHIJ"), 500);
     EXPECT_EQ(metrics.TextWidth(font, Sjis("ｶﾅ")), 100); // half-width katakana
     EXPECT_EQ(metrics.TextWidth(font, ""), 0);
-    EXPECT_GE(metrics.TextHeight(font), 100);
-    EXPECT_LE(metrics.TextHeight(font), 140);
+    EXPECT_EQ(metrics.TextHeight(font), 108); // IPAGothic's ascent and descent make 1.08 em
 }
 
 TEST(QtTextMetrics, WidthIsTheSumOfTheParts)
@@ -120,12 +125,24 @@ TEST(QtTextMetrics, TextsDrawnTogetherHaveTheirOwnDecorations)
         QPainter painter(&image);
         metrics.DrawTexts(painter, font, {{20, 0, shortText}, {20, rowHeight, longText}});
     }
+    // A bar is a row dark across the whole short text: the glyphs alone leave gaps between letters.
     const int ascent = metrics.Ascent(font);
-    for (const QRectF& bar : metrics.Decorations(font, 20, ascent, metrics.TextWidth(font, shortText))) {
-        const int y = static_cast<int>(bar.center().y());
-        EXPECT_LT(qGray(image.pixel(20 + 2, y)), 128) << y;                  // under or through the short text
-        EXPECT_EQ(qGray(image.pixel(image.width() - 25, y)), 255) << y;      // not past its end
-        EXPECT_LT(qGray(image.pixel(image.width() - 25, y + rowHeight)), 128) << y; // the long text's own
+    const int shortWidth = metrics.TextWidth(font, shortText);
+    std::vector<int> bars;
+    for (int y = 0; y < rowHeight; ++y) {
+        bool dark = true;
+        for (int x = 20; x < 20 + shortWidth && dark; ++x)
+            dark = qGray(image.pixel(x, y)) < 128;
+        if (dark)
+            bars.push_back(y);
+    }
+    // The strike-out a third of the ascent above the baseline, the underline below the baseline.
+    const int strikeOut = ascent - ascent / 3;
+    EXPECT_TRUE(std::any_of(bars.begin(), bars.end(), [&](int y) { return std::abs(y - strikeOut) <= 2; })) << strikeOut;
+    EXPECT_TRUE(std::any_of(bars.begin(), bars.end(), [&](int y) { return y > ascent && y < metrics.TextHeight(font); }));
+    for (int y : bars) {
+        EXPECT_EQ(qGray(image.pixel(20 + shortWidth + 3, y)), 255) << y;             // not past its text's end
+        EXPECT_LT(qGray(image.pixel(20 + shortWidth + 3, y + rowHeight)), 128) << y; // the long text's own
     }
     EXPECT_EQ(metrics.Decorations(font, 20, ascent, 10).size(), 2u);
 }
