@@ -72,7 +72,8 @@ void TPrinter::EndDoc()
         job_->AddPage(page_);
         job_->Finish();
     } catch (...) {
-        EndJob();
+        // A job that could not be ended is cancelled, as one that failed on an earlier page.
+        Abort();
         throw;
     }
     EndJob();

@@ -77,41 +77,61 @@ TEST_F(Printing, StartPageDoesNotChangeWhatIsPrinted)
     EXPECT_EQ(PrintedPageNumbers().front(), (std::vector<std::string>{"-1-"}));
 }
 
-TEST_F(Printing, AFailureDuringThePagesCancelsTheJobAndReachesTheCaller)
+TEST_F(Printing, AFailureAtAnyStepCancelsTheStartedJobAndReachesTheCaller)
 {
+    struct Case {
+        const char* name;
+        bool failStart;
+        int failOnPage;
+        bool failFinish;
+        const char* message;
+        std::vector<std::string> journal;
+    };
+    // Three sheets: pages 1 and 2 end with NewPage, page 3 with EndDoc.
+    const Case cases[] = {
+        {"start", true, 0, false, "start failed", {}},
+        {"first page", false, 1, false, "page failed", {"StartJob ", "Cancel"}},
+        {"middle page", false, 2, false, "page failed", {"StartJob ", "AddPage", "Cancel"}},
+        {"last page", false, 3, false, "page failed", {"StartJob ", "AddPage", "AddPage", "Cancel"}},
+        {"hand-over", false, 0, true, "finish failed", {"StartJob ", "AddPage", "AddPage", "AddPage", "Cancel"}},
+    };
     box.SetText(NumberedLines(3 * RowsPerPage));
-    printer.state->FailOnPage = 2;
-    try {
-        box.Print(1);
-        FAIL() << "no error";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), "page failed");
+    for (const Case& c : cases) {
+        Journal().clear();
+        printer.state->Pages.clear();
+        printer.state->FailStartJob = c.failStart;
+        printer.state->FailOnPage = c.failOnPage;
+        printer.state->FailFinish = c.failFinish;
+        try {
+            box.Print(1);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), c.message) << c.name;
+        }
+        EXPECT_EQ(Journal(), c.journal) << c.name;
+        EXPECT_FALSE(Printer().Printing()) << c.name;
     }
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"StartJob ", "AddPage", "Cancel"}));
-    EXPECT_FALSE(Printer().Printing());
-
     // The printer is free again for the next job.
-    printer.state->FailOnPage = 0;
+    printer.state->FailFinish = false;
     Journal().clear();
     box.Print(1);
     EXPECT_EQ(Journal().back(), "Finish");
 }
 
-TEST_F(Printing, AFailureToStartTheJobIsNotCancelled)
+TEST(PrintingOnAnUnevenPrinter, TheFirstRowStartsAtTheMarginsOfEachAxis)
 {
+    ScopedFakePrinter printer(Printer600x300());
+    ScopedFixedPitch pitch(1, 100);
+    TPreviewBox box;
+    box.SetPrintOption(0);
     box.SetText("x");
-    printer.state->FailStartJob = true;
-    EXPECT_THROW(box.Print(1), Exception);
-    EXPECT_TRUE(Journal().empty());
-    EXPECT_FALSE(Printer().Printing());
-}
-
-TEST_F(Printing, AFailureToHandTheJobOverReachesTheCaller)
-{
-    box.SetText("x");
-    printer.state->FailFinish = true;
-    EXPECT_THROW(box.Print(1), Exception);
-    EXPECT_FALSE(Printer().Printing());
+    box.Print(1);
+    ASSERT_EQ(printer.state->Pages.size(), 1u);
+    const auto texts = TextsOf(printer.state->Pages[0]);
+    ASSERT_EQ(texts.size(), 1u);
+    // Margins of 0.76 inch: 456 pixels across less the 100 unprintable, 228 down less 60.
+    EXPECT_EQ(texts[0].X, 356);
+    EXPECT_EQ(texts[0].Y, 168);
 }
 
 TEST_F(Printing, ASecondPrintWhileOneRunsFails)
