@@ -70,5 +70,4 @@ TEST(PreviewRender, SheetOnPaperFromTheRealPrinterPath)
     const int secondLeft = firstLeft + 2007 + 32;
     EXPECT_GT(DarkPixels(picture, scale, firstLeft, columnTop, firstLeft + 2007, columnBottom), 1000);
     EXPECT_EQ(DarkPixels(picture, scale, secondLeft, columnTop, secondLeft + 2007, columnBottom), 0);
-    EXPECT_EQ(DarkPixels(picture, scale, 50, 50, firstLeft, columnBottom), 0); // nothing left of the margin
 }

@@ -51,11 +51,19 @@ std::pair<int, int> InkColumns(const QImage& image)
 
 TEST(QtTextMetrics, WindowsJapaneseFacesUseTheIpaSubstitutes)
 {
-    // The face the font machinery resolves, not only the family asked for.
-    EXPECT_EQ(QFontInfo(ToQFont(GothicAt600Dpi())).family(), "IPAGothic");
+    // The face the font machinery resolves is the IPA face itself (fontconfig names it in the
+    // locale's language, "IPA明朝"), not the default face (IPAGothic in a Japanese locale).
+    auto resolved = [](const QString& family) { return QFontInfo(QFont(family)).family(); };
+    EXPECT_EQ(QFontInfo(ToQFont(GothicAt600Dpi())).family(), resolved(QStringLiteral("IPAGothic")));
     TFont mincho = GothicAt600Dpi();
+    mincho.Name = "ＭＳ 明朝";
+    EXPECT_EQ(QFontInfo(ToQFont(mincho)).family(), resolved(QStringLiteral("IPAMincho")));
     mincho.Name = "ＭＳ Ｐ明朝";
-    EXPECT_EQ(QFontInfo(ToQFont(mincho)).family(), "IPAPMincho");
+    EXPECT_EQ(QFontInfo(ToQFont(mincho)).family(), resolved(QStringLiteral("IPAPMincho")));
+    const QString fallback = resolved(QStringLiteral("No Such Face"));
+    EXPECT_NE(resolved(QStringLiteral("IPAMincho")), fallback);
+    EXPECT_NE(resolved(QStringLiteral("IPAPMincho")), fallback);
+    EXPECT_NE(resolved(QStringLiteral("IPAPMincho")), resolved(QStringLiteral("IPAMincho")));
     EXPECT_EQ(ToQFont(GothicAt600Dpi()).pixelSize(), 100);
 }
 
