@@ -3,10 +3,14 @@
 #include "platform/Exception.h"
 
 #include <QFile>
-#include <QFileInfo>
 
+#include <cerrno>
 #include <cstdint>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,20 +54,82 @@ std::string JoinLines(std::string_view fileBytes)
     return text;
 }
 
-std::string ReadTextFile(const QString& path)
+namespace {
+
+// Closes the descriptor when the read ends, however it ends.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+    void Reset(int fd)
+    {
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    int fd_;
+};
+
+// Every byte up to the end, at most one byte past the largest text (enough to know it is too
+// large); false on a read error.
+bool ReadToEnd(int fd, std::string& bytes)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir())
+    char chunk[1 << 16];
+    while (static_cast<std::int64_t>(bytes.size()) <= LargestText) {
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got == 0)
+            return true;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.append(chunk, static_cast<size_t>(got));
+    }
+    return true;
+}
+
+} // namespace
+
+std::string ReadTextFile(const QString& path, TextSource source)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // Opened without waiting, so that a FIFO without a writer cannot hold the caller; what the
+    // descriptor is decides the rest, so a name swapped after a check cannot change it.
+    Descriptor file(open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (file.Get() < 0 || fstat(file.Get(), &status) != 0)
         throw Exception(CannotOpenMessage(path));
-    if (info.size() > LargestText)
+    const bool pipe = S_ISFIFO(status.st_mode);
+    if (!S_ISREG(status.st_mode) && !(pipe && source == TextSource::FileOrPipe))
+        throw Exception(CannotOpenMessage(path));
+    if (S_ISREG(status.st_mode) && status.st_size > LargestText)
         throw Exception(TooLargeMessage(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (pipe) {
+        // A pipe is read as cat reads it: waiting for its writer and then to its end.
+        file.Reset(open(name.constData(), O_RDONLY | O_CLOEXEC));
+        if (file.Get() < 0)
+            throw Exception(CannotOpenMessage(path));
+    } else if (fcntl(file.Get(), F_SETFL, 0) != 0) {
         throw Exception(CannotOpenMessage(path));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    }
+    std::string bytes;
+    if (S_ISREG(status.st_mode))
+        bytes.reserve(static_cast<size_t>(status.st_size));
+    if (!ReadToEnd(file.Get(), bytes))
         throw Exception(CannotOpenMessage(path));
-    std::string text = JoinLines(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (static_cast<std::int64_t>(bytes.size()) > LargestText)
+        throw Exception(TooLargeMessage(path));
+    std::string text = JoinLines(bytes);
     if (static_cast<std::int64_t>(text.size()) > LargestText)
         throw Exception(TooLargeMessage(path));
     return text;

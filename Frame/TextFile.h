@@ -11,10 +11,15 @@
 // LF and no zero byte.
 std::string JoinLines(std::string_view fileBytes);
 
+// What a path may name besides a regular file.  The window opens regular files only, so that no
+// device or pipe without a writer can hold it; the command line also reads a pipe (standard
+// input as /dev/stdin, a process substitution, a FIFO) to its end, as cat does.
+enum class TextSource { RegularFile, FileOrPipe };
+
 // Reads the file at `path` (only reads it) and joins its lines.  Throws Exception with a message
-// for the user when the file cannot be opened or read, is a folder, or is too large for the
-// layout's 32-bit offsets.
-std::string ReadTextFile(const QString& path);
+// for the user when the file cannot be opened or read, is a folder, a device or (unless allowed)
+// a pipe, or is too large for the layout's 32-bit offsets.
+std::string ReadTextFile(const QString& path, TextSource source = TextSource::RegularFile);
 
 // The message for a file that cannot be opened: "ファイル %s は開けません".
 std::string CannotOpenMessage(const QString& path);

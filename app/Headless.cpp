@@ -6,8 +6,12 @@
 #include "platform/printer/Printer.h"
 #include "platform/text/CodePage.h"
 
+#include <QFile>
+
 #include <cstdio>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,6 +35,16 @@ void Configure(TPreviewBox& box, const CommandLine& line)
     box.SetLineNumber(line.LineNumbers);
 }
 
+// Whether `output` names the file `input` names, through any link.
+bool SameFile(const QString& output, const QString& input)
+{
+    struct stat outputStatus {};
+    struct stat inputStatus {};
+    return stat(QFile::encodeName(output).constData(), &outputStatus) == 0 &&
+           stat(QFile::encodeName(input).constData(), &inputStatus) == 0 && outputStatus.st_dev == inputStatus.st_dev &&
+           outputStatus.st_ino == inputStatus.st_ino;
+}
+
 void WriteReport(TPreviewBox& box)
 {
     box.ShowPaperInfo();
@@ -48,6 +62,10 @@ void WriteReport(TPreviewBox& box)
 
 int RunWithoutWindow(const CommandLine& line)
 {
+    if (line.Mode == RunMode::Pdf && SameFile(line.PdfOutput, line.File)) {
+        std::fprintf(stderr, "kamiview: PDF ファイル %s は印刷するファイルと同じです\n", line.PdfOutput.toLocal8Bit().constData());
+        return 1;
+    }
     try {
         if (line.Mode == RunMode::Pdf)
             SetPrinterBackend(std::make_unique<PdfFilePrinterBackend>(line.PdfOutput));
@@ -57,7 +75,7 @@ int RunWithoutWindow(const CommandLine& line)
             WriteReport(box);
             return 0;
         }
-        const std::string text = ReadTextFile(line.File);
+        const std::string text = ReadTextFile(line.File, TextSource::FileOrPipe);
         box.SetFileName(CodePage::Ansi().FromUtf8(line.File.toStdString()));
         box.SetText(text);
         if (box.PageCount() == 0) {

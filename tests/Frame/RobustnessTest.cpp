@@ -21,6 +21,8 @@
 #include <fstream>
 #include <random>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString Write(const QTemporaryDir& dir, const QString& name, const std::string& bytes)
@@ -104,6 +106,11 @@ TEST(UsersFiles, EveryFileEndsInADocumentOrAMessage)
     ASSERT_EQ(std::system(("truncate -s 3G " + sparse.toStdString()).c_str()), 0);
     EXPECT_TRUE(OpenThroughTheWindow(form, sparse).Text.contains(QStringLiteral("大きすぎて")));
     EXPECT_TRUE(OpenThroughTheWindow(form, dir.path()).Text.contains(QStringLiteral("は開けません")));
+    // Devices and pipes never end or never begin: the window opens regular files only.
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {QStringLiteral("/dev/zero"), QStringLiteral("/dev/urandom"), fifo})
+        EXPECT_EQ(OpenThroughTheWindow(form, path).Text, QStringLiteral("ファイル %1 は開けません.").arg(path));
     EXPECT_EQ(form.PreviewBox1->Text(), before);
 }
 

@@ -17,6 +17,7 @@
 #include <fstream>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -257,6 +258,53 @@ TEST_F(WithoutWindow, AFileWithoutReadPermissionIsAMessage)
     const QString err = QString::fromUtf8(process.readAllStandardError());
     EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("ファイル %1 は開けません").arg(locked))) << err.toStdString();
+}
+
+TEST_F(WithoutWindow, ADeviceIsRefusedAtOnce)
+{
+    for (const char* device : {"/dev/zero", "/dev/urandom", "/dev/null"}) {
+        const Result result = RunKamiview({"--pdf", dir.filePath(QStringLiteral("device.pdf")), device});
+        EXPECT_EQ(result.Status, 1) << device;
+        EXPECT_TRUE(result.Err.contains(QStringLiteral("ファイル %1 は開けません").arg(QString::fromLatin1(device)))) << result.Err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("device.pdf"))));
+}
+
+TEST_F(WithoutWindow, APipeIsReadToItsEnd)
+{
+    // A FIFO: the program waits for its writer, then reads to the end.
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QProcess writer;
+    writer.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf 'L1\\nL2\\n' > \"$0\""), fifo});
+    EXPECT_TRUE(PdfText(Pdf(fifo)).contains(QStringLiteral("L2")));
+    EXPECT_TRUE(writer.waitForFinished(10000));
+
+    // Standard input from a pipe, named as /dev/stdin.
+    QProcess program;
+    program.start(QStringLiteral(KAMIVIEW_BINARY), {QStringLiteral("--pdf"), dir.filePath(QStringLiteral("stdin.pdf")), QStringLiteral("/dev/stdin")});
+    program.write("from a pipe\n");
+    program.closeWriteChannel();
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(PdfText(Path(dir.filePath(QStringLiteral("stdin.pdf")))).contains(QStringLiteral("from a pipe")));
+}
+
+TEST_F(WithoutWindow, APdfOntoItsOwnInputIsRefusedAndTheInputKept)
+{
+    const QString input = Lines(3);
+    const QString symbolic = dir.filePath(QStringLiteral("symbolic.pdf"));
+    const QString hard = dir.filePath(QStringLiteral("hard.pdf"));
+    ASSERT_TRUE(QFile::link(input, symbolic));
+    ASSERT_EQ(link(QFile::encodeName(input).constData(), QFile::encodeName(hard).constData()), 0);
+    for (const QString& output : {input, symbolic, hard}) {
+        const Result result = RunKamiview({"--pdf", output, input});
+        EXPECT_EQ(result.Status, 1) << output.toStdString();
+        EXPECT_TRUE(result.Err.contains(QStringLiteral("PDF ファイル %1 は印刷するファイルと同じです").arg(output))) << result.Err.toStdString();
+        QFile file(input);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "L1\nL2\nL3\n") << output.toStdString();
+    }
 }
 
 TEST_F(WithoutWindow, WithoutADefaultPrinterPrintingSaysSo)
