@@ -1,7 +1,7 @@
 #pragma once
 // TUpDown: a number field with its spinner arrows.  Only a change made by the arrows (or the
-// arrow keys and the wheel, which step the same way) is reported, as "up" or "down"; typing into
-// the field sets nothing by itself, and at the end of the range nothing is reported.
+// keys and the wheel, which step the same way, always by one) is reported, as "up" or "down";
+// typing into the field sets nothing by itself, and at the end of the range nothing is reported.
 
 #include <QSpinBox>
 

@@ -12,10 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -309,6 +311,46 @@ TEST_F(Frame, EachSpinnerSetsItsOwnProperty)
     for (const Case& c : cases) {
         c.spinner->stepBy(1);
         EXPECT_EQ(properties(), c.after) << c.name;
+    }
+}
+
+TEST_F(Frame, EveryKeyAndWheelStepsASpinnerByOne)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget*)> send;
+        int step;
+    };
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [=](QWidget* spinner) { QTest::keyClick(spinner, k, modifiers); };
+    };
+    auto wheel = [](int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [=](QWidget* spinner) {
+            const QPointF centre = QRectF(spinner->rect()).center();
+            QWheelEvent event(centre, spinner->mapToGlobal(centre), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(spinner, &event);
+        };
+    };
+    const Case cases[] = {
+        {"Up", key(Qt::Key_Up), 1},
+        {"PageUp", key(Qt::Key_PageUp), 1},
+        {"Ctrl+Up", key(Qt::Key_Up, Qt::ControlModifier), 1},
+        {"wheel", wheel(120), 1},
+        {"Ctrl+wheel", wheel(120, Qt::ControlModifier), 1},
+        {"three notches at once", wheel(360), 1},
+        {"Down", key(Qt::Key_Down), -1},
+        {"PageDown", key(Qt::Key_PageDown), -1},
+        {"Ctrl+wheel down", wheel(-120, Qt::ControlModifier), -1},
+    };
+    form.UpDown2->setFocus();
+    Box().SetPartition(20);
+    form.UpDown2->setValue(20);
+    for (const Case& c : cases) {
+        const int before = form.UpDown2->value();
+        c.send(form.UpDown2);
+        EXPECT_EQ(form.UpDown2->value(), before + c.step) << c.name;
+        EXPECT_EQ(Box().Partition(), form.UpDown2->value()) << c.name;
     }
 }
 
