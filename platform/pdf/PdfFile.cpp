@@ -13,10 +13,8 @@ constexpr size_t FlushSize = 1 << 20;
 
 } // namespace
 
-PdfFile::PdfFile(const QString& path) : file_(path)
+PdfFile::PdfFile(QFileDevice& file) : file_(file)
 {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Exception("印刷用の PDF ファイルを作れません: " + path.toStdString());
     buffer_.reserve(FlushSize * 2);
     // The comment's bytes above 127 tell transfer programs that the file is binary.
     Write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
@@ -69,10 +67,7 @@ void PdfFile::Finish(int catalog, int info)
     Write("trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + Pdf::Reference(catalog) +
           " /Info " + Pdf::Reference(info) + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
     Flush();
-    if (!file_.flush())
-        Fail();
-    file_.close();
-    if (file_.error() != QFileDevice::NoError)
+    if (!file_.flush() || file_.error() != QFileDevice::NoError)
         Fail();
 }
 

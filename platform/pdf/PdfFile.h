@@ -1,9 +1,11 @@
 #pragma once
 // A PDF file written front to back: numbered objects as they come, streams compressed, and the
 // cross-reference table and trailer at the end.  Objects may refer to numbers reserved ahead and
-// written later, so pages can go out one by one before the fonts they use are complete.
+// written later, so pages can go out one by one before the fonts they use are complete.  The
+// file is its owner's, opened for writing: a temporary file, or a QSaveFile committed when the
+// PDF is complete.
 
-#include <QFile>
+#include <QFileDevice>
 #include <QString>
 
 #include <string>
@@ -12,8 +14,8 @@
 
 class PdfFile {
 public:
-    // Creates the file; throws when it cannot.
-    explicit PdfFile(const QString& path);
+    // Writes into `file`, which stays open and the caller's.
+    explicit PdfFile(QFileDevice& file);
 
     // A number for an object written later.
     int Reserve();
@@ -22,8 +24,8 @@ public:
     // Writes object `number` as a stream: `dictionary` holds the entries besides /Length and
     // /Filter (may be empty); the data is compressed with Flate at `level` (1 fastest, 9 smallest).
     void WriteStream(int number, std::string_view dictionary, std::string_view data, int level);
-    // Writes the cross-reference table and the trailer and closes the file; throws when any part
-    // of the file could not be written.
+    // Writes the cross-reference table and the trailer and flushes them; throws when any part of
+    // the file could not be written.
     void Finish(int catalog, int info);
 
 private:
@@ -31,7 +33,7 @@ private:
     void Flush();
     [[noreturn]] void Fail() const;
 
-    QFile file_;
+    QFileDevice& file_;
     std::string buffer_;
     long long position_ = 0;
     std::vector<long long> offsets_; // per object number - 1; -1 while only reserved

@@ -12,8 +12,8 @@ constexpr int PageCompression = 1;
 
 } // namespace
 
-PdfPages::PdfPages(const QString& path, const PdfPaper& paper, const QString& title)
-    : title_(title), file_(path), pagesObject_(file_.Reserve()), resourcesObject_(file_.Reserve())
+PdfPages::PdfPages(QFileDevice& file, const PdfPaper& paper, const QString& title)
+    : title_(title), file_(file), pagesObject_(file_.Reserve()), resourcesObject_(file_.Reserve())
 {
     const double pointsPerPixelX = static_cast<double>(PointsPerInch) / paper.DotsPerInchX;
     const double pointsPerPixelY = static_cast<double>(PointsPerInch) / paper.DotsPerInchY;

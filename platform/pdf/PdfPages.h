@@ -16,10 +16,10 @@
 
 class PdfPages {
 public:
-    // Creates the file; throws when it cannot.
-    PdfPages(const QString& path, const PdfPaper& paper, const QString& title);
+    // Writes into `file`, open for writing and the caller's (see PdfFile).
+    PdfPages(QFileDevice& file, const PdfPaper& paper, const QString& title);
     void AddPage(const TMetafile& page);
-    // Completes the file (after at least one page); throws when it could not be written.
+    // Completes the PDF (after at least one page); throws when it could not be written.
     void Finish();
 
 private:

@@ -5,7 +5,6 @@
 #include "platform/pdf/PdfPages.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryFile>
 
 #include <cups/cups.h>
@@ -141,13 +140,14 @@ public:
     void Cancel() override {} // nothing reached CUPS yet; the file goes with the object
 
 private:
-    QString OpenFile()
+    // The job's PDF, created exclusively under a unique name, written and read back through the
+    // one open handle, and removed with the job.
+    QTemporaryFile& OpenFile()
     {
         file_.setFileTemplate(QDir::tempPath() + QStringLiteral("/kamiview-job-XXXXXX.pdf"));
         if (!file_.open())
             throw Exception("印刷用の一時ファイルを作れません: " + file_.errorString().toStdString());
-        file_.close();
-        return file_.fileName();
+        return file_;
     }
 
     [[noreturn]] void Fail(const std::string& what, int jobId, cups_dest_t* dest)
@@ -172,15 +172,14 @@ private:
         if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), jobId, title_.c_str(), CUPS_FORMAT_PDF, 0,
                                   nullptr, 1) != HTTP_STATUS_CONTINUE)
             Fail("文書の送信", jobId, dest.get());
-        QFile pdf(file_.fileName());
-        if (!pdf.open(QIODevice::ReadOnly)) {
+        if (!file_.seek(0)) {
             cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get());
             cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest.get(), jobId);
-            throw Exception("印刷用の一時ファイルを読めません: " + pdf.errorString().toStdString());
+            throw Exception("印刷用の一時ファイルを読めません: " + file_.errorString().toStdString());
         }
-        while (!pdf.atEnd()) {
-            const QByteArray chunk = pdf.read(64 * 1024);
-            if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, chunk.constData(), static_cast<size_t>(chunk.size())) !=
+        while (!file_.atEnd()) {
+            const QByteArray chunk = file_.read(64 * 1024);
+            if (chunk.isEmpty() || cupsWriteRequestData(CUPS_HTTP_DEFAULT, chunk.constData(), static_cast<size_t>(chunk.size())) !=
                 HTTP_STATUS_CONTINUE) {
                 cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get());
                 Fail("文書の送信", jobId, dest.get());

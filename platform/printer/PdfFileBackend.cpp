@@ -4,44 +4,46 @@
 #include "platform/pdf/PdfPages.h"
 #include "platform/printer/CupsPrinterBackend.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
-// Pages go to a hidden file beside the output, renamed over it when the job is complete.
+// Pages go to a QSaveFile: a temporary file of its own beside the output, created exclusively
+// (nothing planted under a guessable name is followed) and renamed over the output only when the
+// job is complete.  Until then the output is the old file, whole; a job that fails or is
+// cancelled leaves it so.
 class PdfFileJob : public PrintJob {
 public:
     PdfFileJob(const QString& outputPath, const PrinterDeviceContext& device, const std::string& title)
-        : outputPath_(outputPath), partialPath_(PartialPathFor(outputPath)),
-          pages_(partialPath_, PdfPaperOf(device), QString::fromStdString(title))
+        : file_(outputPath), pages_(Open(file_), PdfPaperOf(device), QString::fromStdString(title))
     {
     }
-    ~PdfFileJob() override { QFile::remove(partialPath_); }
-    PdfFileJob(const PdfFileJob&) = delete;
-    PdfFileJob& operator=(const PdfFileJob&) = delete;
 
     void AddPage(const TMetafile& page) override { pages_.AddPage(page); }
 
     void Finish() override
     {
         pages_.Finish();
-        QFile::remove(outputPath_);
-        if (!QFile::rename(partialPath_, outputPath_))
-            throw Exception("PDF ファイル " + outputPath_.toStdString() + " に書き込めません");
+        if (!file_.commit())
+            throw Exception(CannotWriteMessage(file_.fileName(), file_.errorString()));
     }
 
-    void Cancel() override {} // the partial file goes with the job
+    void Cancel() override {} // an uncommitted QSaveFile is discarded with the job
 
 private:
-    static QString PartialPathFor(const QString& outputPath)
+    static QSaveFile& Open(QSaveFile& file)
     {
-        const QFileInfo output(outputPath);
-        return output.absolutePath() + QStringLiteral("/.") + output.fileName() + QStringLiteral(".partial");
+        if (!file.open(QIODevice::WriteOnly))
+            throw Exception(CannotWriteMessage(file.fileName(), file.errorString()));
+        return file;
     }
 
-    QString outputPath_;
-    QString partialPath_;
+    static std::string CannotWriteMessage(const QString& path, const QString& reason)
+    {
+        return "PDF ファイル " + path.toStdString() + " に書き込めません: " + reason.toStdString();
+    }
+
+    QSaveFile file_;
     PdfPages pages_;
 };
 

@@ -10,6 +10,7 @@
 #include "support/Tools.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QImage>
@@ -134,10 +135,13 @@ protected:
     QString Write(const std::vector<TMetafile>& pages, const QString& title = QStringLiteral("test"))
     {
         const QString path = folder.filePath(QStringLiteral("out.pdf"));
-        PdfPages pdf(path, Card(), title);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        PdfPages pdf(file, Card(), title);
         for (const TMetafile& page : pages)
             pdf.AddPage(page);
         pdf.Finish();
+        file.close();
         return path;
     }
 
@@ -212,17 +216,13 @@ TEST_F(PdfPagesTest, TextReadsBackFromEmbeddedSubsets)
     EXPECT_LT(QFileInfo(pdf).size(), 200 * 1024);
 }
 
-TEST_F(PdfPagesTest, FailuresToCreateOrWriteTheFileAreReported)
+TEST_F(PdfPagesTest, AFailureToWriteTheFileIsReported)
 {
     const TMetafile page = Page(FontOf("IPAGothic", 30));
+    QFile full(QStringLiteral("/dev/full"));
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly));
     try {
-        PdfPages pdf(folder.filePath(QStringLiteral("missing/out.pdf")), Card(), QStringLiteral("t"));
-        FAIL() << "a file in a missing folder was created";
-    } catch (const Exception& error) {
-        EXPECT_NE(error.Message().find("作れません"), std::string::npos) << error.Message();
-    }
-    try {
-        PdfPages pdf(QStringLiteral("/dev/full"), Card(), QStringLiteral("t"));
+        PdfPages pdf(full, Card(), QStringLiteral("t"));
         pdf.AddPage(page);
         pdf.Finish();
         FAIL() << "writing to a full device succeeded";
@@ -257,7 +257,9 @@ TEST_F(PdfPagesTest, Type3FontsHold256GlyphsEach)
     content += "ET";
 
     const QString path = folder.filePath(QStringLiteral("type3.pdf"));
-    PdfFile file(path);
+    QFile output(path);
+    ASSERT_TRUE(output.open(QIODevice::WriteOnly));
+    PdfFile file(output);
     const int pages = file.Reserve(), page = file.Reserve(), contents = file.Reserve(), resources = file.Reserve(),
               catalog = file.Reserve(), info = file.Reserve();
     file.WriteStream(contents, "", content, 6);
@@ -268,6 +270,7 @@ TEST_F(PdfPagesTest, Type3FontsHold256GlyphsEach)
     file.WriteObject(catalog, "<< /Type /Catalog /Pages " + Pdf::Reference(pages) + " >>");
     file.WriteObject(info, "<< >>");
     file.Finish(catalog, info);
+    output.close();
 
     const QString check = RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
     EXPECT_TRUE(check.contains(QStringLiteral("No syntax or stream encoding errors found"))) << check.toStdString();
