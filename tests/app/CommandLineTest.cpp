@@ -113,6 +113,49 @@ TEST(CommandLine, OptionsAndTheirDefaults)
     EXPECT_EQ(ParseCommandLine({"--", "-odd.txt"}).File, "-odd.txt");
 }
 
+TEST(CommandLine, QtsOwnOptionsAndEqualsFormsAreTaken)
+{
+    struct Case {
+        QStringList arguments;
+        RunMode mode;
+        QString file;
+        int copies;
+    };
+    const Case cases[] = {
+        {{"-platform", "offscreen", "--report"}, RunMode::Report, "", 1},
+        {{"--report", "-platform", "offscreen"}, RunMode::Report, "", 1},
+        {{"-style", "fusion", "memo.txt"}, RunMode::Window, "memo.txt", 1},
+        {{"-style=fusion", "memo.txt"}, RunMode::Window, "memo.txt", 1},
+        {{"-display", ":1", "-reverse", "memo.txt"}, RunMode::Window, "memo.txt", 1},
+        {{"--print", "memo.txt", "--copies=3"}, RunMode::Print, "memo.txt", 3},
+        {{"--pdf=out.pdf", "memo.txt"}, RunMode::Pdf, "memo.txt", 1},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = ParseCommandLine(c.arguments);
+        EXPECT_EQ(line.Mode, c.mode) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.File, c.file) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.Copies, c.copies) << c.arguments.join(' ').toStdString();
+    }
+    EXPECT_EQ(ParseCommandLine({"--pdf=out.pdf", "in.txt"}).PdfOutput, "out.pdf");
+    EXPECT_EQ(ParseCommandLine({"--margins=10,20,30,40", "--print", "a"}).PageMargins.Top, 20);
+}
+
+TEST(CommandLine, UsageMessagesNameTheProblem)
+{
+    auto message = [](const QStringList& arguments) {
+        try {
+            ParseCommandLine(arguments);
+        } catch (const UsageError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message({"--bogus"}), "unknown option --bogus (see --help)");
+    EXPECT_EQ(message({"--print", "a", "--font"}), "--font needs a value");
+    EXPECT_EQ(message({"--copies", "0", "--print", "a"}), "--copies: 0 is not a number from 1 to 1000");
+    EXPECT_EQ(message({"a", "b"}), "give one file at most");
+}
+
 TEST(CommandLine, BadOptionsAndValuesAreUsageErrors)
 {
     const QStringList bad[] = {
@@ -215,6 +258,9 @@ TEST_F(WithoutWindow, FailuresExitWithTheWindowsMessage)
     EXPECT_EQ(bad.Err.count('\n'), 1) << bad.Err.toStdString();
 
     EXPECT_EQ(RunKamiview({"--help"}).Status, 0);
+    const Result withQtOptions = RunKamiview({"-platform", "offscreen", "--report", "-style", "fusion"});
+    EXPECT_EQ(withQtOptions.Status, 0) << withQtOptions.Err.toStdString();
+    EXPECT_TRUE(withQtOptions.Out.startsWith(QStringLiteral("印刷可能領域のサイズ")));
     EXPECT_TRUE(RunKamiview({"--version"}).Out.startsWith(QStringLiteral("kamiview ")));
 }
 
