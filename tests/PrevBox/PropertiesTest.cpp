@@ -225,3 +225,61 @@ TEST(MarginProperties, BorderlessPrinterAcceptsEveryMargin)
     EXPECT_EQ(box.PILeftMargin(), 0);
     EXPECT_EQ(box.PIBottomMargin(), 1);
 }
+
+// Every published property is reached by name through Qt's property system, with the setter's
+// own rules: a writable one reads back what was written (or what the rule made of it), a
+// read-only one cannot be written, and no name ends up as a dynamic property.
+TEST_F(Properties, EveryPublishedPropertyByName)
+{
+    TFont mincho = *box.Font();
+    mincho.Name = "IPAMincho";
+    TFont small = *box.OptionFont();
+    small.SetSize(9);
+    struct Case {
+        const char* name;
+        QVariant written;
+        QVariant read;
+    };
+    const Case writable[] = {
+        {"Text", QVariant::fromValue(std::string("a\r\nb\r\n")), QVariant::fromValue(std::string("a\r\nb\r\n"))},
+        {"Column", 3, 3},
+        {"Row", 2, 2},
+        {"StartPage", 1, 1},
+        {"Ratio", 30, 30},
+        {"PrintOption", 5, 5},
+        {"DefaultExt", false, false},
+        {"FileName", QVariant::fromValue(std::string("memo.pas")), QVariant::fromValue(std::string("memo.pas"))},
+        {"TabSize", 4, 4},
+        {"LineNumber", 3, 3},
+        {"PILeftMargin", 50, 50},
+        {"PITopMargin", 10, 17}, // below the printer's minimum: the minimum is stored
+        {"PIRightMargin", 60, 60},
+        {"PIBottomMargin", 70, 70},
+        {"Partition", 2, 2},
+        {"PartitionGap", 40, 40},
+        {"Column", 0, 3}, // outside 1..16: ignored
+    };
+    for (const Case& c : writable) {
+        EXPECT_TRUE(box.setProperty(c.name, c.written)) << c.name;
+        EXPECT_EQ(box.property(c.name), c.read) << c.name << ": " << box.property(c.name).toInt();
+    }
+    EXPECT_EQ(box.Text(), "a\r\nb\r\n");
+    EXPECT_EQ(box.PILeftMargin(), 50);
+
+    // The fonts are copied into the box's own objects, as their setters do.
+    EXPECT_TRUE(box.setProperty("Font", QVariant::fromValue(&mincho)));
+    EXPECT_TRUE(box.setProperty("OptionFont", QVariant::fromValue(&small)));
+    EXPECT_EQ(box.property("Font").value<TFont*>(), box.Font());
+    EXPECT_EQ(box.Font()->Name, "IPAMincho");
+    EXPECT_EQ(box.property("OptionFont").value<TFont*>(), box.OptionFont());
+    EXPECT_EQ(box.OptionFont()->Size(), 9);
+
+    for (const char* name : {"PageCount", "ImageCount", "LineCount", "PartitionWidth", "PartitionHeight", "PaperCount", "PageSize",
+                             "ImageWidth", "ImageHeight", "PreviewWidth", "PreviewHeight"}) {
+        const QVariant before = box.property(name);
+        EXPECT_TRUE(before.isValid()) << name;
+        EXPECT_FALSE(box.setProperty(name, 1)) << name;
+        EXPECT_EQ(box.property(name), before) << name;
+    }
+    EXPECT_TRUE(box.dynamicPropertyNames().isEmpty());
+}
