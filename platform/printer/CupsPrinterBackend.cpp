@@ -24,9 +24,43 @@ struct InfoDeleter {
     void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
 };
 
-[[noreturn]] void Fail(const std::string& printer, const std::string& what)
+// Whether the printer behind a queue answers at its network address.  Only a local CUPS server's
+// device addresses are tried (a remote server's are its own), and only network ones; what cannot
+// be judged counts as reachable.
+bool DeviceReachable(cups_dest_t* dest)
 {
-    throw Exception("プリンタ " + printer + " の" + what + "を読めません: " + cupsLastErrorString());
+    const char* server = cupsServer();
+    const char* device = cupsGetOption("device-uri", dest->num_options, dest->options);
+    if (!device || !(server[0] == '/' || std::string(server) == "localhost"))
+        return true;
+    char scheme[32], user[256], host[256], resource[1024];
+    int port = 0;
+    if (httpSeparateURI(HTTP_URI_CODING_ALL, device, scheme, sizeof scheme, user, sizeof user, host, sizeof host, &port,
+                        resource, sizeof resource) < HTTP_URI_STATUS_OK)
+        return true;
+    const std::string kind = scheme;
+    if (kind == "socket" && port <= 0)
+        port = 9100;
+    if (!(kind == "ipp" || kind == "ipps" || kind == "http" || kind == "https" || kind == "socket" || kind == "lpd") || port <= 0)
+        return true;
+    http_t* connection = httpConnect2(host, port, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+    if (!connection)
+        return false;
+    httpClose(connection);
+    return true;
+}
+
+// Why a figure of the printer could not be read: CUPS's own error when it had one; else (CUPS
+// answered, without the figure, as for a queue without a driver, whose figures only the printer
+// knows) a printer that cannot be reached, or one that does not tell.
+[[noreturn]] void Fail(cups_dest_t* dest, const std::string& what)
+{
+    const std::string printer = dest->name;
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        throw Exception("プリンタ " + printer + " の" + what + "を読めません: " + cupsLastErrorString());
+    if (!DeviceReachable(dest))
+        throw Exception("プリンタ " + printer + " に接続できません");
+    throw Exception("プリンタ " + printer + " の" + what + "を読めません");
 }
 
 int DotsPerCentimetreToInch(int dotsPerCentimetre)
@@ -62,7 +96,7 @@ void ReadResolution(cups_dest_t* dest, cups_dinfo_t* info, int& x, int& y)
     }
     ipp_attribute_t* attribute = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution");
     if (!attribute)
-        Fail(dest->name, "解像度");
+        Fail(dest, "解像度");
     ipp_res_t units = IPP_RES_PER_INCH;
     x = ippGetResolution(attribute, 0, &y, &units);
     if (units == IPP_RES_PER_CM) {
@@ -70,7 +104,7 @@ void ReadResolution(cups_dest_t* dest, cups_dinfo_t* info, int& x, int& y)
         y = DotsPerCentimetreToInch(y);
     }
     if (x <= 0 || y <= 0)
-        Fail(dest->name, "解像度");
+        Fail(dest, "解像度");
 }
 
 cups_size_t ReadMedia(cups_dest_t* dest, cups_dinfo_t* info)
@@ -93,7 +127,7 @@ cups_size_t ReadMedia(cups_dest_t* dest, cups_dinfo_t* info)
         return size;
     if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size))
         return size;
-    Fail(dest->name, "用紙");
+    Fail(dest, "用紙");
 }
 
 } // namespace
@@ -105,7 +139,7 @@ PrinterDeviceContext CupsPrinterBackend::OpenDefault()
         throw Exception(NoDefaultPrinterMessage);
     std::unique_ptr<cups_dinfo_t, InfoDeleter> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
     if (!info)
-        Fail(dest->name, "情報");
+        Fail(dest.get(), "情報");
 
     int dpiX = 0;
     int dpiY = 0;

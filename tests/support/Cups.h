@@ -50,13 +50,16 @@ public:
     ScopedDefaultQueue& operator=(const ScopedDefaultQueue&) = delete;
 };
 
-// A queue of the test's own (A4 at 600 dpi, writing to DIR/out/NAME.pdf), deleted with the object.
+// A queue of the test's own, deleted with the object: by default A4 at 600 dpi writing to
+// DIR/out/NAME.pdf; else what the lpadmin options (device, driver) make it.
 class ScopedQueue {
 public:
-    explicit ScopedQueue(const std::string& name) : name_(name)
+    explicit ScopedQueue(const std::string& name, const std::string& lpadminOptions = "") : name_(name)
     {
-        created_ = Lp("lpadmin -p " + name + " -E -v file://" + TestCupsDir() + "/out/" + name + ".pdf -P " +
-                      KAMIVIEW_SOURCE_DIR "/tests/cups/ppd/kamiview-a4-600.ppd");
+        const std::string options = !lpadminOptions.empty() ? lpadminOptions
+                                                            : "-v file://" + TestCupsDir() + "/out/" + name + ".pdf -P " +
+                                                                  KAMIVIEW_SOURCE_DIR "/tests/cups/ppd/kamiview-a4-600.ppd";
+        created_ = Lp("lpadmin -p " + name + " -E " + options);
     }
     ~ScopedQueue() { Lp("lpadmin -x " + name_); }
     ScopedQueue(const ScopedQueue&) = delete;

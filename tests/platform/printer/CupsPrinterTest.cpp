@@ -127,3 +127,17 @@ TEST_F(CupsPrinter, NoDefaultDestinationIsTheDocumentedError)
         EXPECT_EQ(error.Message(), "デフォルト プリンタが存在しません");
     }
 }
+
+TEST_F(CupsPrinter, APrinterThatCannotBeReachedSaysSo)
+{
+    // A queue without a driver learns its figures from the printer; this one's is a closed port.
+    ScopedQueue unreachable("KVUnreachable", "-v ipp://127.0.0.1:1/ipp/print");
+    ASSERT_TRUE(unreachable.Created());
+    ScopedDefaultQueue useIt("KVUnreachable");
+    try {
+        backend.OpenDefault();
+        FAIL() << "an unreachable printer gave figures";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), "プリンタ KVUnreachable に接続できません");
+    }
+}
