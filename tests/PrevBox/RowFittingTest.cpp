@@ -81,6 +81,7 @@ std::vector<RowCase> RowCases()
         {"NUL ends the text", std::string("ab\0cd", 5), 10, 8, 2},
         {"break on a trail byte keeps the character", Sjis("漢字漢字漢字"), 10, 8, 10},
         {"break on a lead byte leaves it to the next row", Sjis("a漢字漢字漢字"), 10, 8, 9},
+        // A mend (docs/design.md): held back, the lone lead byte would leave a row that takes nothing.
         {"lone lead byte before CR LF is taken alone", "ab\x8A\r\nxy", 10, 8, 5},
         {"lone lead byte at the end of the text is taken alone", "ab\x8A", 10, 8, 3},
         {"lead bytes by run count", "\x93\xFA\x93\xFA\x93\xFA", 3, 8, 2},
@@ -184,6 +185,7 @@ TEST(RowFitting, WithoutDoubleByteSupportRowsBreakAnywhere)
     EXPECT_EQ(FitRow(canvas, Sjis("a漢字漢字漢字"), RowOfWidth(10), 1, 1, Measuring, RowSettings{0, 8, &latin}), 10);
 }
 
+// A mend (docs/design.md): held back, the wide character would leave a row that takes nothing.
 TEST(RowFitting, CharacterWiderThanTheRowIsTakenWhole)
 {
     TextMetrics::SetCurrent(std::make_shared<WideAMetrics>());
