@@ -281,6 +281,7 @@ TEST_F(WithoutWindow, AFileWithoutReadPermissionIsAMessage)
     QFile::setPermissions(program, everyoneEnters);
     const QString runtime = shared.filePath(QStringLiteral("runtime"));
     ASSERT_TRUE(QDir().mkdir(runtime));
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); // as Qt wants it
     if (root) {
         ASSERT_EQ(chown(runtime.toLocal8Bit().constData(), nobody->pw_uid, nobody->pw_gid), 0);
     }
