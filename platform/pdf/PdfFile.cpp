@@ -2,6 +2,8 @@
 
 #include "platform/Exception.h"
 
+#include <QUuid>
+
 #include <zlib.h>
 
 #include <charconv>
@@ -64,8 +66,13 @@ void PdfFile::Finish(int catalog, int info)
         std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", offset);
         Write(entry);
     }
+    // The file's identifier: one of its own, the same twice for a file written once.
+    std::string id = "<";
+    for (char byte : QUuid::createUuid().toRfc4122())
+        Pdf::AppendHex(id, static_cast<unsigned char>(byte), 2);
+    id += '>';
     Write("trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + Pdf::Reference(catalog) +
-          " /Info " + Pdf::Reference(info) + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
+          " /Info " + Pdf::Reference(info) + " /ID [" + id + ' ' + id + "] >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
     Flush();
     if (!file_.flush() || file_.error() != QFileDevice::NoError)
         Fail();
@@ -120,6 +127,15 @@ std::string TextString(const QString& text)
     for (QChar unit : text)
         AppendHex(hex, unit.unicode(), 4);
     return hex + ">";
+}
+
+std::string Date(const QDateTime& moment)
+{
+    const int offset = moment.offsetFromUtc() / 60;
+    const int minutes = offset < 0 ? -offset : offset;
+    char zone[16];
+    std::snprintf(zone, sizeof zone, "%c%02d'%02d'", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return "D:" + moment.toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + zone;
 }
 
 std::string Name(std::string_view name)

@@ -5,6 +5,7 @@
 // file is its owner's, opened for writing: a temporary file, or a QSaveFile committed when the
 // PDF is complete.
 
+#include <QDateTime>
 #include <QFileDevice>
 #include <QString>
 
@@ -49,6 +50,8 @@ std::string Reference(int number);
 std::string Number(double value, int decimals = 4);
 // A text string (UTF-16BE with its byte-order mark, hexadecimal) for the document information.
 std::string TextString(const QString& text);
+// A date as the document information writes it, with its offset from UTC: D:20241214093005+09'00'.
+std::string Date(const QDateTime& moment);
 // A name: letters, digits and '-' kept, anything else written as #xx.
 std::string Name(std::string_view name);
 // Appends the low `digits` hexadecimal digits of `value`, capitals.

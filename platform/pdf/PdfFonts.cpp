@@ -1,7 +1,7 @@
 #include "platform/pdf/PdfFonts.h"
 
 #include "platform/pdf/FontTable.h"
-#include "platform/pdf/TrueTypeSubset.h"
+#include "platform/pdf/FontSubset.h"
 #include "platform/text/Font.h"
 
 #include <QPainterPath>
@@ -194,7 +194,8 @@ const PdfFonts::Resource& PdfFonts::ResourceFor(const QRawFont& face, unsigned s
     entry->Name = "/F" + std::to_string(entries_.size() + 1);
     const OwnStyle own = OwnStyleOf(face, style);
     Resource& resource = entry->Public;
-    resource.TrueType = HasTrueTypeOutlines(face);
+    // A face whose licence forbids embedding is drawn as outlines, as faces of other kinds are.
+    resource.TrueType = HasTrueTypeOutlines(face) && EmbeddingAllowed([&face](const char* tag) { return face.fontTable(tag); });
     resource.SyntheticBold = (style & fsBold) && !own.Bold;
     resource.SyntheticItalic = (style & fsItalic) && !own.Italic;
     resource.PixelSize = face.pixelSize();
@@ -259,7 +260,7 @@ void PdfFonts::Write(PdfFile& file, int resources)
         const double scale = 1000.0 / std::max(1u, TableUInt16(head, 18, 1000));
         auto scaled = [&](int value) { return Pdf::Number(value * scale, 0); };
         const int ascender = TableInt16(hhea, 4, 800);
-        const std::string subset = TrueTypeSubset(face, program.Used);
+        const std::string subset = TrueTypeFontSubset(face, program.Used);
         std::string descriptor = "<< /Type /FontDescriptor /FontName " + program.BaseFont + " /Flags 4 /FontBBox [" +
                                  scaled(TableInt16(head, 36, 0)) + ' ' + scaled(TableInt16(head, 38, -200)) + ' ' +
                                  scaled(TableInt16(head, 40, 1000)) + ' ' + scaled(TableInt16(head, 42, 800)) +

@@ -2,8 +2,9 @@
 // The fonts of a PDF document.  Each face at each pixel size is one font resource whose glyph
 // widths are the whole-pixel advances the text was measured with, so a run of glyphs written as
 // one string lands exactly where the layout put every glyph.  A face with TrueType outlines is
-// embedded as a subset of the glyphs used (glyph indexes kept); a face with other outlines (CFF,
-// Type 1) becomes Type 3 fonts holding the outlines of the glyphs used, 256 glyphs a font.  Both
+// embedded as a subset of the glyphs used (glyph indexes kept, see FontSubset); a face with other
+// outlines (CFF, Type 1) or whose licence forbids embedding becomes Type 3 fonts holding the
+// outlines of the glyphs used, 256 glyphs a font.  Both
 // carry a ToUnicode map, so the text can be searched and copied.  Bold and italic that the face
 // itself lacks are made up as the screen makes them up: stroked a little wider, slanted.
 

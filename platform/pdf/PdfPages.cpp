@@ -48,8 +48,7 @@ void PdfPages::Finish()
     const int catalog = file_.Reserve();
     file_.WriteObject(catalog, "<< /Type /Catalog /Pages " + Pdf::Reference(pagesObject_) + " >>");
     const int info = file_.Reserve();
-    const std::string created = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
-    file_.WriteObject(info, "<< /Title " + Pdf::TextString(title_) + " /Creator (Kamiview) /Producer (Kamiview) /CreationDate (D:" +
-                                created + ") >>");
+    file_.WriteObject(info, "<< /Title " + Pdf::TextString(title_) + " /Creator (Kamiview) /Producer (Kamiview) /CreationDate (" +
+                                Pdf::Date(QDateTime::currentDateTime()) + ") >>");
     file_.Finish(catalog, info);
 }

@@ -5,7 +5,7 @@
 #include "platform/Exception.h"
 #include "platform/drawing/Replay.h"
 #include "platform/pdf/PdfPages.h"
-#include "platform/pdf/TrueTypeSubset.h"
+#include "platform/pdf/FontSubset.h"
 #include "platform/text/CodePage.h"
 #include "support/Tools.h"
 
@@ -212,8 +212,22 @@ TEST_F(PdfPagesTest, TextReadsBackFromEmbeddedSubsets)
     // Readers repair a broken cross-reference table in silence; qpdf reports it.
     const QString check = RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
     EXPECT_TRUE(check.contains(QStringLiteral("No syntax or stream encoding errors found"))) << check.toStdString();
+    // The trailer names the file, twice the same for a file written once.
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("/ID \\[<([0-9A-F]{32})> <\\1>\\]")).match(QString::fromLatin1(bytes)).hasMatch());
     // A subset of the 6 MB Japanese face.
     EXPECT_LT(QFileInfo(pdf).size(), 200 * 1024);
+}
+
+TEST(PdfDate, CarriesItsOffsetFromUtc)
+{
+    const QDate day(2024, 12, 14);
+    const QTime time(9, 30, 5);
+    EXPECT_EQ(Pdf::Date(QDateTime(day, time, Qt::OffsetFromUTC, 9 * 3600)), "D:20241214093005+09'00'");
+    EXPECT_EQ(Pdf::Date(QDateTime(day, time, Qt::OffsetFromUTC, -(3 * 3600 + 30 * 60))), "D:20241214093005-03'30'");
+    EXPECT_EQ(Pdf::Date(QDateTime(day, time, Qt::UTC)), "D:20241214093005+00'00'");
 }
 
 TEST_F(PdfPagesTest, AFailureToWriteTheFileIsReported)
@@ -285,7 +299,7 @@ TEST_F(PdfPagesTest, Type3FontsHold256GlyphsEach)
 
 // The subset keeps the outlines of the glyphs asked for, composite glyphs with their
 // components, under their own indexes, and nothing else.
-TEST(TrueTypeSubset, KeepsTheUsedGlyphsAndTheirComponentsOnly)
+TEST(FontSubset, KeepsTheUsedGlyphsAndTheirComponentsOnly)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(100);
@@ -296,7 +310,7 @@ TEST(TrueTypeSubset, KeepsTheUsedGlyphsAndTheirComponentsOnly)
     std::vector<bool> used(glyphs[0] + glyphs[1] + 1, false);
     used[glyphs[0]] = used[glyphs[1]] = true; // é is built of e and the acute accent
 
-    const std::string subset = TrueTypeSubset(face, used);
+    const std::string subset = TrueTypeFontSubset(face, used);
     ASSERT_FALSE(subset.empty());
     QRawFont loaded(QByteArray(subset.data(), static_cast<qsizetype>(subset.size())), 100);
     ASSERT_TRUE(loaded.isValid());
@@ -308,13 +322,61 @@ TEST(TrueTypeSubset, KeepsTheUsedGlyphsAndTheirComponentsOnly)
     EXPECT_LT(subset.size(), face.fontTable("glyf").size() / 10);
 }
 
-TEST(TrueTypeSubset, FacesWithOtherOutlinesHaveNone)
+TEST(FontSubset, FacesWithOtherOutlinesHaveNoTrueTypeSubset)
 {
     QFont font(QStringLiteral("C059"));
     font.setPixelSize(100);
     const QRawFont face = QRawFont::fromFont(font);
     ASSERT_EQ(face.familyName(), QStringLiteral("C059"));
-    EXPECT_TRUE(TrueTypeSubset(face, std::vector<bool>(10, true)).empty());
+    EXPECT_TRUE(TrueTypeFontSubset(face, std::vector<bool>(10, true)).empty());
+}
+
+// A face whose licence (OS/2 fsType) forbids embedding or subsetting is drawn as outlines; one
+// that allows preview and print is embedded.
+TEST(FontSubset, TheFacesEmbeddingPermissionIsHonoured)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(30);
+    const QRawFont face = QRawFont::fromFont(font);
+    struct Case {
+        unsigned fsType;
+        bool embedded;
+    };
+    const Case cases[] = {{0x0000, true}, {0x0004, true}, {0x0008, true}, {0x0002, false}, {0x0100, false}, {0x0200, false}, {0x0204, false}};
+    for (const Case& c : cases) {
+        const FontTables tables = [&face, &c](const char* tag) {
+            QByteArray table = face.fontTable(tag);
+            if (QByteArray(tag) == "OS/2" && table.size() >= 10) {
+                table[8] = static_cast<char>(c.fsType >> 8);
+                table[9] = static_cast<char>(c.fsType & 0xFF);
+            }
+            return table;
+        };
+        EXPECT_EQ(EmbeddingAllowed(tables), c.embedded) << c.fsType;
+    }
+
+    // The same face file with restricted-licence embedding: the PDF's fonts draw it as outlines.
+    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray data = file.readAll();
+    auto read = [&data](int at, int bytes) {
+        unsigned value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | static_cast<unsigned char>(data[at + i]);
+        return value;
+    };
+    bool patched = false;
+    for (unsigned table = 0; table < read(4, 2); ++table) {
+        const int record = 12 + 16 * static_cast<int>(table);
+        if (data.mid(record, 4) == "OS/2") {
+            data[static_cast<int>(read(record + 8, 4)) + 9] = 0x02;
+            patched = true;
+        }
+    }
+    ASSERT_TRUE(patched);
+    PdfFonts fonts;
+    EXPECT_TRUE(fonts.ResourceFor(face, 0).TrueType);
+    EXPECT_FALSE(fonts.ResourceFor(QRawFont(data, 30), 0).TrueType);
 }
 
 } // namespace

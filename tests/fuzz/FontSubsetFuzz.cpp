@@ -1,8 +1,8 @@
-// Fuzz target: a font's tables to the subset embedded in a PDF.  Whatever the tables hold, the
-// subset is empty or a sound TrueType file: its directory sorted and inside the file, and a loca
-// table of ascending offsets inside its glyf table, one per glyph of maxp.
+// Fuzz target: a font's tables to the subset HarfBuzz makes for a PDF.  Whatever the tables hold,
+// the subset is empty or a sound TrueType file: its directory sorted and inside the file, and a
+// loca table of ascending offsets inside its glyf table, one per glyph of maxp.
 
-#include "platform/pdf/TrueTypeSubset.h"
+#include "platform/pdf/FontSubset.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -48,15 +48,18 @@ void CheckSound(const std::string& font)
     for (const char* tag : {"glyf", "head", "hhea", "hmtx", "loca", "maxp"})
         Check(tables.count(tag) == 1);
     const auto [headAt, headLength] = tables["head"];
-    Check(headLength >= 54 && Read(font, headAt + 50, 2) == 1); // long loca offsets
+    Check(headLength >= 54);
+    const std::uint32_t format = Read(font, headAt + 50, 2); // 0: 16-bit loca offsets (halved), 1: 32-bit
+    Check(format <= 1);
+    const std::uint32_t entry = format == 1 ? 4 : 2;
     const auto [maxpAt, maxpLength] = tables["maxp"];
     Check(maxpLength >= 6);
     const std::uint32_t glyphs = Read(font, maxpAt + 4, 2);
     const auto [locaAt, locaLength] = tables["loca"];
-    Check(locaLength == 4 * (glyphs + 1));
+    Check(locaLength >= entry * (glyphs + 1));
     std::uint32_t last = 0;
     for (std::uint32_t glyph = 0; glyph <= glyphs; ++glyph) {
-        const std::uint32_t offset = Read(font, locaAt + 4 * glyph, 4);
+        const std::uint32_t offset = Read(font, locaAt + entry * glyph, static_cast<int>(entry)) * (format == 1 ? 1 : 2);
         Check(offset >= last);
         last = offset;
     }
@@ -81,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     for (; at < input.size(); ++at)
         for (int bit = 0; bit < 8; ++bit)
             used.push_back((static_cast<unsigned char>(input[at]) >> bit & 1) != 0);
-    const std::string subset = TrueTypeSubset([&tables](const char* tag) { return tables[tag]; }, used);
+    const std::string subset = TrueTypeFontSubset([&tables](const char* tag) { return tables[tag]; }, used);
     if (!subset.empty())
         CheckSound(subset);
     return 0;
