@@ -4,6 +4,7 @@
 
 #include <hb-subset.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -20,18 +21,45 @@ struct BlobDeleter {
 using Face = std::unique_ptr<hb_face_t, FaceDeleter>;
 using Blob = std::unique_ptr<hb_blob_t, BlobDeleter>;
 
-// HarfBuzz asks for the face's tables one by one; they come from the caller's tables.
-hb_blob_t* ReferenceTable(hb_face_t*, hb_tag_t tag, void* userData)
-{
-    if (tag == 0)
-        return nullptr; // the whole file: there is none, only tables
-    char name[5] = {};
-    hb_tag_to_string(tag, name);
-    const QByteArray table = (*static_cast<const FontTables*>(userData))(name);
-    if (table.isEmpty())
-        return nullptr;
-    return hb_blob_create(table.constData(), static_cast<unsigned>(table.size()), HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
-}
+// The face's tables as HarfBuzz asks for them, one by one.  Each table is read once and kept for
+// the life of the source: HarfBuzz may hold on to a table's bytes across its requests.
+class TableSource {
+public:
+    explicit TableSource(const FontTables& tables) : tables_(tables) {}
+    ~TableSource()
+    {
+        for (const auto& [tag, blob] : blobs_)
+            hb_blob_destroy(blob);
+    }
+    TableSource(const TableSource&) = delete;
+    TableSource& operator=(const TableSource&) = delete;
+
+    static hb_blob_t* Reference(hb_face_t*, hb_tag_t tag, void* userData)
+    {
+        return static_cast<TableSource*>(userData)->Table(tag);
+    }
+
+private:
+    hb_blob_t* Table(hb_tag_t tag)
+    {
+        if (tag == 0)
+            return nullptr; // the whole file: there is none, only tables
+        auto found = blobs_.find(tag);
+        if (found == blobs_.end()) {
+            char name[5] = {};
+            hb_tag_to_string(tag, name);
+            const QByteArray table = tables_(name);
+            hb_blob_t* blob = table.isEmpty() ? hb_blob_get_empty()
+                                              : hb_blob_create(table.constData(), static_cast<unsigned>(table.size()),
+                                                               HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
+            found = blobs_.emplace(tag, blob).first;
+        }
+        return hb_blob_reference(found->second);
+    }
+
+    const FontTables& tables_;
+    std::map<hb_tag_t, hb_blob_t*> blobs_;
+};
 
 // Tables of text layout and of other outline kinds: a PDF draws glyphs by index and needs none
 // of them.  With the layout tables, HarfBuzz would also keep every glyph they reach.
@@ -44,7 +72,8 @@ std::string TrueTypeFontSubset(const FontTables& tables, const std::vector<bool>
 {
     if (tables("glyf").isEmpty() || tables("loca").isEmpty())
         return {};
-    const Face face(hb_face_create_for_tables(ReferenceTable, const_cast<FontTables*>(&tables), nullptr));
+    TableSource source(tables); // outlives the faces below
+    const Face face(hb_face_create_for_tables(TableSource::Reference, &source, nullptr));
     const unsigned glyphCount = hb_face_get_glyph_count(face.get());
     if (glyphCount == 0)
         return {};
