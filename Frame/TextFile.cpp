@@ -22,40 +22,6 @@ std::string TooLargeMessage(const QString& path)
     return "ファイル " + path.toStdString() + " は大きすぎて開けません (2 GB 未満のファイルを開けます)";
 }
 
-} // namespace
-
-std::string CannotOpenMessage(const QString& path)
-{
-    return "ファイル " + path.toStdString() + " は開けません";
-}
-
-std::string JoinLines(std::string_view fileBytes)
-{
-    fileBytes = fileBytes.substr(0, fileBytes.find('\0'));
-    std::string text;
-    text.reserve(fileBytes.size() + fileBytes.size() / 16 + 2);
-    size_t lineStart = 0;
-    size_t i = 0;
-    while (i < fileBytes.size()) {
-        const char byte = fileBytes[i];
-        if (byte != '\r' && byte != '\n') {
-            ++i;
-            continue;
-        }
-        text.append(fileBytes, lineStart, i - lineStart);
-        text += "\r\n";
-        i += (byte == '\r' && i + 1 < fileBytes.size() && fileBytes[i + 1] == '\n') ? 2 : 1;
-        lineStart = i;
-    }
-    if (lineStart < fileBytes.size()) {
-        text.append(fileBytes, lineStart, std::string_view::npos);
-        text += "\r\n";
-    }
-    return text;
-}
-
-namespace {
-
 // Closes the descriptor when the read ends, however it ends.
 class Descriptor {
 public:
@@ -100,6 +66,36 @@ bool ReadToEnd(int fd, std::string& bytes)
 
 } // namespace
 
+std::string CannotOpenMessage(const QString& path)
+{
+    return "ファイル " + path.toStdString() + " は開けません";
+}
+
+std::string JoinLines(std::string_view fileBytes)
+{
+    fileBytes = fileBytes.substr(0, fileBytes.find('\0'));
+    std::string text;
+    text.reserve(fileBytes.size() + fileBytes.size() / 16 + 2);
+    size_t lineStart = 0;
+    size_t i = 0;
+    while (i < fileBytes.size()) {
+        const char byte = fileBytes[i];
+        if (byte != '\r' && byte != '\n') {
+            ++i;
+            continue;
+        }
+        text.append(fileBytes, lineStart, i - lineStart);
+        text += "\r\n";
+        i += (byte == '\r' && i + 1 < fileBytes.size() && fileBytes[i + 1] == '\n') ? 2 : 1;
+        lineStart = i;
+    }
+    if (lineStart < fileBytes.size()) {
+        text.append(fileBytes, lineStart, std::string_view::npos);
+        text += "\r\n";
+    }
+    return text;
+}
+
 std::string ReadTextFile(const QString& path, TextSource source)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -119,7 +115,7 @@ std::string ReadTextFile(const QString& path, TextSource source)
         file.Reset(open(name.constData(), O_RDONLY | O_CLOEXEC));
         if (file.Get() < 0)
             throw Exception(CannotOpenMessage(path));
-    } else if (fcntl(file.Get(), F_SETFL, 0) != 0) {
+    } else if (fcntl(file.Get(), F_SETFL, 0) != 0) { // a regular file: plain blocking reads from here on
         throw Exception(CannotOpenMessage(path));
     }
     std::string bytes;
