@@ -34,12 +34,6 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int Get() const { return fd_; }
-    void Reset(int fd)
-    {
-        if (fd_ >= 0)
-            close(fd_);
-        fd_ = fd;
-    }
 
 private:
     int fd_;
@@ -99,25 +93,22 @@ std::string JoinLines(std::string_view fileBytes)
 std::string ReadTextFile(const QString& path, TextSource source)
 {
     const QByteArray name = QFile::encodeName(path);
-    // Opened without waiting, so that a FIFO without a writer cannot hold the caller; what the
-    // descriptor is decides the rest, so a name swapped after a check cannot change it.
-    Descriptor file(open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    // A pipe, where the caller reads pipes, is read as cat reads it: waiting for its writer and
+    // then to its end.  Anything else is opened without waiting, so that a FIFO without a writer
+    // cannot hold the caller, and judged by what the descriptor is, so that a name swapped after
+    // the look cannot change it.
+    struct stat named {};
+    const bool namedPipe = source == TextSource::FileOrPipe && stat(name.constData(), &named) == 0 && S_ISFIFO(named.st_mode);
+    Descriptor file(open(name.constData(), O_RDONLY | O_CLOEXEC | (namedPipe ? 0 : O_NONBLOCK)));
     struct stat status {};
     if (file.Get() < 0 || fstat(file.Get(), &status) != 0)
         throw Exception(CannotOpenMessage(path));
-    const bool pipe = S_ISFIFO(status.st_mode);
-    if (!S_ISREG(status.st_mode) && !(pipe && source == TextSource::FileOrPipe))
+    if (!S_ISREG(status.st_mode) && !(S_ISFIFO(status.st_mode) && source == TextSource::FileOrPipe))
         throw Exception(CannotOpenMessage(path));
     if (S_ISREG(status.st_mode) && status.st_size > LargestText)
         throw Exception(TooLargeMessage(path));
-    if (pipe) {
-        // A pipe is read as cat reads it: waiting for its writer and then to its end.
-        file.Reset(open(name.constData(), O_RDONLY | O_CLOEXEC));
-        if (file.Get() < 0)
-            throw Exception(CannotOpenMessage(path));
-    } else if (fcntl(file.Get(), F_SETFL, 0) != 0) { // a regular file: plain blocking reads from here on
+    if (!namedPipe && fcntl(file.Get(), F_SETFL, 0) != 0) // plain blocking reads from here on
         throw Exception(CannotOpenMessage(path));
-    }
     std::string bytes;
     if (S_ISREG(status.st_mode))
         bytes.reserve(static_cast<size_t>(status.st_size));
