@@ -98,9 +98,14 @@ std::string TrueTypeFontSubset(const FontTables& tables, const std::vector<bool>
     return data ? std::string(data, length) : std::string();
 }
 
+FontTables TablesOf(const QRawFont& face)
+{
+    return [&face](const char* tag) { return face.fontTable(tag); };
+}
+
 std::string TrueTypeFontSubset(const QRawFont& face, const std::vector<bool>& used)
 {
-    return TrueTypeFontSubset([&face](const char* tag) { return face.fontTable(tag); }, used);
+    return TrueTypeFontSubset(TablesOf(face), used);
 }
 
 bool EmbeddingAllowed(const FontTables& tables)

@@ -12,6 +12,8 @@
 
 // A face's tables by tag ("glyf", "head", ...); empty for a table the face lacks.
 using FontTables = std::function<QByteArray(const char* tag)>;
+// The tables of a face as Qt reads them; the face must outlive the result.
+FontTables TablesOf(const QRawFont& face);
 
 // An OpenType file with the glyphs of `used` (indexed by glyph index; true for a glyph the
 // document draws) and what they are built of; glyph indexes stay those of the face, so text can

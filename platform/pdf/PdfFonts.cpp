@@ -195,7 +195,7 @@ const PdfFonts::Resource& PdfFonts::ResourceFor(const QRawFont& face, unsigned s
     const OwnStyle own = OwnStyleOf(face, style);
     Resource& resource = entry->Public;
     // A face whose licence forbids embedding is drawn as outlines, as faces of other kinds are.
-    resource.TrueType = HasTrueTypeOutlines(face) && EmbeddingAllowed([&face](const char* tag) { return face.fontTable(tag); });
+    resource.TrueType = HasTrueTypeOutlines(face) && EmbeddingAllowed(TablesOf(face));
     resource.SyntheticBold = (style & fsBold) && !own.Bold;
     resource.SyntheticItalic = (style & fsItalic) && !own.Italic;
     resource.PixelSize = face.pixelSize();
