@@ -1,10 +1,7 @@
 #include "platform/pdf/FontSubset.h"
 
-#include "platform/pdf/FontTable.h"
-
 #include <hb-subset.h>
 
-#include <map>
 #include <memory>
 
 namespace {
@@ -21,60 +18,26 @@ struct BlobDeleter {
 using Face = std::unique_ptr<hb_face_t, FaceDeleter>;
 using Blob = std::unique_ptr<hb_blob_t, BlobDeleter>;
 
-// The face's tables as HarfBuzz asks for them, one by one.  Each table is read once and kept for
-// the life of the source: HarfBuzz may hold on to a table's bytes across its requests.
-class TableSource {
-public:
-    explicit TableSource(const FontTables& tables) : tables_(tables) {}
-    ~TableSource()
-    {
-        for (const auto& [tag, blob] : blobs_)
-            hb_blob_destroy(blob);
-    }
-    TableSource(const TableSource&) = delete;
-    TableSource& operator=(const TableSource&) = delete;
+std::string BytesOf(const Blob& blob)
+{
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(blob.get(), &length);
+    return data ? std::string(data, length) : std::string();
+}
 
-    static hb_blob_t* Reference(hb_face_t*, hb_tag_t tag, void* userData)
-    {
-        return static_cast<TableSource*>(userData)->Table(tag);
-    }
-
-private:
-    hb_blob_t* Table(hb_tag_t tag)
-    {
-        if (tag == 0)
-            return nullptr; // the whole file: there is none, only tables
-        auto found = blobs_.find(tag);
-        if (found == blobs_.end()) {
-            char name[5] = {};
-            hb_tag_to_string(tag, name);
-            const QByteArray table = tables_(name);
-            hb_blob_t* blob = table.isEmpty() ? hb_blob_get_empty()
-                                              : hb_blob_create(table.constData(), static_cast<unsigned>(table.size()),
-                                                               HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
-            found = blobs_.emplace(tag, blob).first;
-        }
-        return hb_blob_reference(found->second);
-    }
-
-    const FontTables& tables_;
-    std::map<hb_tag_t, hb_blob_t*> blobs_;
-};
-
-// Tables of text layout and of other outline kinds: a PDF draws glyphs by index and needs none
-// of them.  With the layout tables, HarfBuzz would also keep every glyph they reach.
+// Tables of text layout, of vertical metrics (the PDF gives its own) and of other outline kinds:
+// a PDF draws glyphs by index and needs none of them.  With the layout tables, HarfBuzz would also keep every glyph they reach.
 constexpr const char* DroppedTables[] = {"GSUB", "GPOS", "GDEF", "BASE", "JSTF", "MATH", "morx", "mort", "kerx", "kern",
-                                         "DSIG", "COLR", "CPAL", "SVG ", "CBDT", "CBLC", "sbix", "EBDT", "EBLC"};
+                                         "VORG", "vhea", "vmtx", "DSIG", "COLR", "CPAL", "SVG ", "CBDT", "CBLC", "sbix", "EBDT", "EBLC"};
 
 } // namespace
 
-std::string TrueTypeFontSubset(const FontTables& tables, const std::vector<bool>& used)
+std::string FontSubset(const FontFace& face, const std::vector<bool>& used, GlyphCodes codes)
 {
-    if (tables("glyf").isEmpty() || tables("loca").isEmpty())
+    const FontFace::Outlines outlines = face.OutlineKind();
+    if (outlines == FontFace::Outlines::Other)
         return {};
-    TableSource source(tables); // outlives the faces below
-    const Face face(hb_face_create_for_tables(TableSource::Reference, &source, nullptr));
-    const unsigned glyphCount = hb_face_get_glyph_count(face.get());
+    const unsigned glyphCount = hb_face_get_glyph_count(face.Handle());
     if (glyphCount == 0)
         return {};
     const std::unique_ptr<hb_subset_input_t, InputDeleter> input(hb_subset_input_create_or_fail());
@@ -88,31 +51,14 @@ std::string TrueTypeFontSubset(const FontTables& tables, const std::vector<bool>
     hb_set_t* dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (const char* tag : DroppedTables)
         hb_set_add(dropped, hb_tag_from_string(tag, 4));
-    hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
-    const Face subset(hb_subset_or_fail(face.get(), input.get()));
+    // A CID-keyed CFF subset keeps each glyph's CID in its charset; its glyphs close up, which
+    // spares a face of 65,535 glyphs an empty entry for each one left out.
+    const unsigned keep = codes == GlyphCodes::GlyphIndexes ? HB_SUBSET_FLAGS_RETAIN_GIDS : 0;
+    hb_subset_input_set_flags(input.get(), keep | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
+    const Face subset(hb_subset_or_fail(face.Handle(), input.get()));
     if (!subset)
         return {};
-    const Blob blob(hb_face_reference_blob(subset.get()));
-    unsigned length = 0;
-    const char* data = hb_blob_get_data(blob.get(), &length);
-    return data ? std::string(data, length) : std::string();
-}
-
-FontTables TablesOf(const QRawFont& face)
-{
-    return [&face](const char* tag) { return face.fontTable(tag); };
-}
-
-std::string TrueTypeFontSubset(const QRawFont& face, const std::vector<bool>& used)
-{
-    return TrueTypeFontSubset(TablesOf(face), used);
-}
-
-bool EmbeddingAllowed(const FontTables& tables)
-{
-    const std::uint32_t fsType = TableUInt16(tables("OS/2"), 8);
-    constexpr std::uint32_t RestrictedLicence = 0x0002;
-    constexpr std::uint32_t NoSubsetting = 0x0100;
-    constexpr std::uint32_t BitmapOnly = 0x0200;
-    return (fsType & (RestrictedLicence | NoSubsetting | BitmapOnly)) == 0;
+    if (outlines == FontFace::Outlines::Cff)
+        return BytesOf(Blob(hb_face_reference_table(subset.get(), HB_TAG('C', 'F', 'F', ' '))));
+    return BytesOf(Blob(hb_face_reference_blob(subset.get())));
 }

@@ -1,27 +1,20 @@
 #pragma once
 // A face's font program cut down to the glyphs a document uses, for embedding in a PDF, made by
-// HarfBuzz's subsetter from the face's tables as Qt gives them (so a face of a collection works
-// as a face of its own).
+// HarfBuzz's subsetter.
 
-#include <QByteArray>
-#include <QRawFont>
+#include "platform/pdf/FontFace.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
-// A face's tables by tag ("glyf", "head", ...); empty for a table the face lacks.
-using FontTables = std::function<QByteArray(const char* tag)>;
-// The tables of a face as Qt reads them; the face must outlive the result.
-FontTables TablesOf(const QRawFont& face);
+// What the document's text calls a glyph, and so what the subset must keep.
+enum class GlyphCodes {
+    GlyphIndexes, // the face's glyph indexes: the subset keeps each glyph at its index
+    Cids,         // a CID-keyed face's CIDs: the subset keeps each glyph's CID, not its index
+};
 
-// An OpenType file with the glyphs of `used` (indexed by glyph index; true for a glyph the
-// document draws) and what they are built of; glyph indexes stay those of the face, so text can
-// keep them.  The layout tables a PDF reader does not use are left out.  Empty when the face has
-// no TrueType outlines (CFF or Type 1 faces) or HarfBuzz cannot subset its tables.
-std::string TrueTypeFontSubset(const FontTables& tables, const std::vector<bool>& used);
-std::string TrueTypeFontSubset(const QRawFont& face, const std::vector<bool>& used);
-
-// Whether the face's licence lets a document embed it (OS/2 fsType): not when it asks for
-// restricted-licence embedding, bitmap embedding only, or no subsetting.
-bool EmbeddingAllowed(const FontTables& tables);
+// The glyphs of `used` (indexed by glyph index; true for a glyph the document draws) and what
+// they are built of, without the layout tables a PDF reader does not use.  For TrueType outlines
+// an OpenType file, for CFF outlines the CFF font alone (what a PDF embeds of it).  Empty for
+// other outlines or when HarfBuzz cannot subset the face's tables.
+std::string FontSubset(const FontFace& face, const std::vector<bool>& used, GlyphCodes codes);

@@ -129,6 +129,14 @@ std::string TextString(const QString& text)
     return hex + ">";
 }
 
+std::string ByteString(std::string_view bytes)
+{
+    std::string hex = "<";
+    for (char byte : bytes)
+        AppendHex(hex, static_cast<unsigned char>(byte), 2);
+    return hex + ">";
+}
+
 std::string Date(const QDateTime& moment)
 {
     const int offset = moment.offsetFromUtc() / 60;

@@ -50,6 +50,8 @@ std::string Reference(int number);
 std::string Number(double value, int decimals = 4);
 // A text string (UTF-16BE with its byte-order mark, hexadecimal) for the document information.
 std::string TextString(const QString& text);
+// A string of bytes as they are (hexadecimal), for names given as strings.
+std::string ByteString(std::string_view bytes);
 // A date as the document information writes it, with its offset from UTC: D:20241214093005+09'00'.
 std::string Date(const QDateTime& moment);
 // A name: letters, digits and '-' kept, anything else written as #xx.

@@ -1,6 +1,5 @@
 #include "platform/pdf/PdfFonts.h"
 
-#include "platform/pdf/FontTable.h"
 #include "platform/pdf/FontSubset.h"
 #include "platform/text/Font.h"
 
@@ -11,64 +10,20 @@
 
 namespace {
 
-// TrueType outlines: maxp version 1.0 (CFF faces have 0.5, Type 1 faces no maxp at all).
-bool HasTrueTypeOutlines(const QRawFont& face)
-{
-    const QByteArray maxp = face.fontTable("maxp");
-    return maxp.size() >= 6 && TableUInt16(maxp, 0) == 1 && TableUInt16(maxp, 2, 1) == 0;
-}
-
-// Whether the face file itself is bold and italic; a face that does not tell is taken as it was
-// asked for.
-struct OwnStyle {
-    bool Bold;
-    bool Italic;
-};
-
-OwnStyle OwnStyleOf(const QRawFont& face, unsigned requested)
-{
-    const QByteArray os2 = face.fontTable("OS/2");
-    const QByteArray head = face.fontTable("head");
-    OwnStyle style{(requested & fsBold) != 0, (requested & fsItalic) != 0};
-    if (os2.size() >= 64) {
-        style.Bold = TableUInt16(os2, 4, 400) >= 600;
-        style.Italic = (TableUInt16(os2, 62) & 0x201) != 0; // ITALIC or OBLIQUE
-    } else if (head.size() >= 46) {
-        const std::uint32_t macStyle = TableUInt16(head, 44);
-        style.Bold = (macStyle & 1) != 0;
-        style.Italic = (macStyle & 2) != 0;
-    }
-    return style;
-}
-
-// What tells two faces' files apart.
+// What tells two faces' files apart: a copy of a face that differs only in its licence bits
+// (OS/2) is another file.
 QByteArray FileKey(const QRawFont& face)
 {
-    return face.familyName().toUtf8() + '\0' + face.styleName().toUtf8() + '\0' + face.fontTable("head");
+    return face.familyName().toUtf8() + '\0' + face.styleName().toUtf8() + '\0' + face.fontTable("head") + '\0' +
+           face.fontTable("OS/2");
 }
 
-// The face's PostScript name from its name table (ID 6), else family and style.
-std::string PostScriptName(const QRawFont& face)
+// The face's PostScript name, else family and style.
+std::string PostScriptName(const QRawFont& face, const FontFace& reader)
 {
-    const QByteArray table = face.fontTable("name");
-    const std::uint32_t count = TableUInt16(table, 2);
-    const qsizetype strings = TableUInt16(table, 4);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const qsizetype record = 6 + 12 * static_cast<qsizetype>(i);
-        const std::uint32_t platform = TableUInt16(table, record);
-        const std::uint32_t nameId = TableUInt16(table, record + 6);
-        const qsizetype length = TableUInt16(table, record + 8);
-        const qsizetype offset = strings + TableUInt16(table, record + 10);
-        if (nameId != 6 || length == 0 || offset + length > table.size())
-            continue;
-        std::string name;
-        // Windows names are UTF-16BE, Macintosh names single bytes; PostScript names are ASCII.
-        const qsizetype step = platform == 3 || platform == 0 ? 2 : 1;
-        for (qsizetype at = offset + step - 1; at < offset + length; at += step)
-            name += table[at];
-        return name;
-    }
-    std::string name = (face.familyName() + QLatin1Char('-') + face.styleName()).toStdString();
+    std::string name = reader.PostScriptName();
+    if (name.empty())
+        name = (face.familyName() + QLatin1Char('-') + face.styleName()).toStdString();
     name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
     return name;
 }
@@ -134,12 +89,27 @@ std::string PathOperators(const QPainterPath& path)
 
 } // namespace
 
-// One face file: the glyphs used from it at any size and what they show.
+// One face file: whether and how it is embedded, the glyphs used from it at any size and what
+// they show.
 struct PdfFonts::Program {
+    Program(const QRawFont& face, QByteArray key) : Face(face), Key(std::move(key)), Reader(face) {}
+
+    // The code of a glyph in the text: its CID in a CID-keyed CFF face, else its index.
+    unsigned CodeOf(quint32 glyph) const
+    {
+        if (!Cids)
+            return glyph;
+        return glyph < Cids->CidOfGlyph.size() ? Cids->CidOfGlyph[glyph] : 0;
+    }
+
     QRawFont Face;
     QByteArray Key;
-    std::vector<bool> Used;
-    std::vector<char16_t> Units; // per glyph: the unit it shows, 0 when unknown
+    FontFace Reader;
+    FontFace::Outlines Outlines = FontFace::Outlines::Other;
+    bool Embedded = false;
+    std::optional<FontFace::CidKeys> Cids;
+    std::vector<bool> Used;      // per glyph index
+    std::vector<char16_t> Units; // per code: the unit it shows, 0 when unknown
     int Descriptor = 0;          // object numbers, given when written
     int ToUnicode = 0;
     std::string BaseFont;
@@ -151,8 +121,8 @@ struct PdfFonts::Entry {
     QRawFont Face;
     unsigned Style = 0;
     std::string Name;           // "/F1"
-    Program* File = nullptr;    // TrueType: the embedded program
-    std::vector<int> Advances;  // TrueType: per glyph index; -1 unused
+    Program* File = nullptr;    // the face's program
+    std::vector<int> Advances;  // embedded: per code; -1 unused
     // Type 3: the glyphs in the order of their codes (256 a font), and each glyph index's code.
     struct Type3Glyph {
         quint32 Glyph;
@@ -174,9 +144,12 @@ PdfFonts::Program& PdfFonts::ProgramFor(const QRawFont& face)
         if (program->Key == key)
             return *program;
     }
-    auto program = std::make_unique<Program>();
-    program->Face = face;
-    program->Key = key;
+    auto program = std::make_unique<Program>(face, key);
+    program->Outlines = program->Reader.OutlineKind();
+    // A face whose licence forbids embedding is drawn as outlines, as faces of other kinds are.
+    program->Embedded = program->Outlines != FontFace::Outlines::Other && program->Reader.EmbeddingAllowed();
+    if (program->Embedded && program->Outlines == FontFace::Outlines::Cff)
+        program->Cids = program->Reader.CidKeying();
     programs_.push_back(std::move(program));
     return *programs_.back();
 }
@@ -192,16 +165,14 @@ const PdfFonts::Resource& PdfFonts::ResourceFor(const QRawFont& face, unsigned s
     entry->Face = face;
     entry->Style = style;
     entry->Name = "/F" + std::to_string(entries_.size() + 1);
-    const OwnStyle own = OwnStyleOf(face, style);
+    entry->File = &ProgramFor(face);
+    const FontFace::Style own = entry->File->Reader.OwnStyle({(style & fsBold) != 0, (style & fsItalic) != 0});
     Resource& resource = entry->Public;
-    // A face whose licence forbids embedding is drawn as outlines, as faces of other kinds are.
-    resource.TrueType = HasTrueTypeOutlines(face) && EmbeddingAllowed(TablesOf(face));
+    resource.Embedded = entry->File->Embedded;
     resource.SyntheticBold = (style & fsBold) && !own.Bold;
     resource.SyntheticItalic = (style & fsItalic) && !own.Italic;
     resource.PixelSize = face.pixelSize();
     resource.Index = entries_.size();
-    if (resource.TrueType)
-        entry->File = &ProgramFor(face);
     entries_.push_back(std::move(entry));
     return entries_.back()->Public;
 }
@@ -209,20 +180,22 @@ const PdfFonts::Resource& PdfFonts::ResourceFor(const QRawFont& face, unsigned s
 PdfFonts::Code PdfFonts::Use(const Resource& resource, quint32 glyph, int advance, char16_t unit)
 {
     Entry& entry = *entries_[resource.Index];
-    if (Program* program = entry.File) {
-        if (glyph >= entry.Advances.size())
-            entry.Advances.resize(glyph + 1, -1);
-        if (entry.Advances[glyph] < 0) {
-            entry.Advances[glyph] = advance;
-            if (glyph >= program->Used.size()) {
-                program->Used.resize(glyph + 1, false);
-                program->Units.resize(glyph + 1, 0);
-            }
-            program->Used[glyph] = true;
-            if (program->Units[glyph] == 0 && glyph != 0) // the missing-glyph box shows nothing
-                program->Units[glyph] = unit;
+    if (resource.Embedded) {
+        Program& program = *entry.File;
+        const unsigned code = program.CodeOf(glyph);
+        if (code >= entry.Advances.size())
+            entry.Advances.resize(code + 1, -1);
+        if (entry.Advances[code] < 0) {
+            entry.Advances[code] = advance;
+            if (glyph >= program.Used.size())
+                program.Used.resize(glyph + 1, false);
+            program.Used[glyph] = true;
+            if (code >= program.Units.size())
+                program.Units.resize(code + 1, 0);
+            if (program.Units[code] == 0 && glyph != 0) // the missing-glyph box shows nothing
+                program.Units[code] = unit;
         }
-        return {&entry.Name, resource.PixelSize, glyph, 2};
+        return {&entry.Name, resource.PixelSize, code, 2};
     }
     if (glyph >= entry.Codes.size())
         entry.Codes.resize(glyph + 1, -1);
@@ -247,30 +220,33 @@ void PdfFonts::Write(PdfFile& file, int resources)
     // The embedded programs with their descriptors and ToUnicode maps.
     for (size_t index = 0; index < programs_.size(); ++index) {
         Program& program = *programs_[index];
-        const QRawFont& face = program.Face;
+        if (!program.Embedded)
+            continue;
         // A subset's name starts with a tag of six capitals of its own.
         std::string tag;
         for (size_t rest = index, i = 0; i < 6; ++i, rest /= 26)
             tag += static_cast<char>('A' + rest % 26);
-        program.BaseFont = Pdf::Name(tag + "+" + PostScriptName(face));
+        program.BaseFont = Pdf::Name(tag + "+" + PostScriptName(program.Face, program.Reader));
 
-        const QByteArray head = face.fontTable("head");
-        const QByteArray hhea = face.fontTable("hhea");
-        const QByteArray os2 = face.fontTable("OS/2");
-        const double scale = 1000.0 / std::max(1u, TableUInt16(head, 18, 1000));
-        auto scaled = [&](int value) { return Pdf::Number(value * scale, 0); };
-        const int ascender = TableInt16(hhea, 4, 800);
-        const std::string subset = TrueTypeFontSubset(face, program.Used);
+        const FontFace::Metrics metrics = program.Reader.FontMetrics();
+        auto scaled = [&](int value) { return Pdf::Number(value * 1000.0 / metrics.UnitsPerEm, 0); };
+        const bool trueType = program.Outlines == FontFace::Outlines::TrueType;
+        const std::string subset =
+            FontSubset(program.Reader, program.Used, program.Cids ? GlyphCodes::Cids : GlyphCodes::GlyphIndexes);
         std::string descriptor = "<< /Type /FontDescriptor /FontName " + program.BaseFont + " /Flags 4 /FontBBox [" +
-                                 scaled(TableInt16(head, 36, 0)) + ' ' + scaled(TableInt16(head, 38, -200)) + ' ' +
-                                 scaled(TableInt16(head, 40, 1000)) + ' ' + scaled(TableInt16(head, 42, 800)) +
-                                 "] /ItalicAngle 0 /Ascent " + scaled(ascender) + " /Descent " +
-                                 scaled(TableInt16(hhea, 6, -200)) + " /CapHeight " +
-                                 scaled(os2.size() >= 90 ? TableInt16(os2, 88, ascender) : ascender) + " /StemV 80";
+                                 scaled(metrics.Box[0]) + ' ' + scaled(metrics.Box[1]) + ' ' + scaled(metrics.Box[2]) +
+                                 ' ' + scaled(metrics.Box[3]) + "] /ItalicAngle 0 /Ascent " + scaled(metrics.Ascender) +
+                                 " /Descent " + scaled(metrics.Descender) + " /CapHeight " + scaled(metrics.CapHeight) +
+                                 " /StemV 80";
         if (!subset.empty()) {
             const int fontFile = file.Reserve();
-            file.WriteStream(fontFile, "/Length1 " + std::to_string(subset.size()), subset, 6);
-            descriptor += " /FontFile2 " + Pdf::Reference(fontFile);
+            if (trueType) {
+                file.WriteStream(fontFile, "/Length1 " + std::to_string(subset.size()), subset, 6);
+                descriptor += " /FontFile2 " + Pdf::Reference(fontFile);
+            } else {
+                file.WriteStream(fontFile, "/Subtype /CIDFontType0C", subset, 6);
+                descriptor += " /FontFile3 " + Pdf::Reference(fontFile);
+            }
         }
         program.Descriptor = file.Reserve();
         file.WriteObject(program.Descriptor, descriptor + " >>");
@@ -280,8 +256,8 @@ void PdfFonts::Write(PdfFile& file, int resources)
 
     std::string dictionary = "<< /Font << ";
     for (const auto& entry : entries_) {
-        if (entry->File)
-            WriteTrueType(file, *entry, dictionary);
+        if (entry->Public.Embedded)
+            WriteEmbedded(file, *entry, dictionary);
         else
             WriteType3(file, *entry, dictionary);
     }
@@ -289,25 +265,31 @@ void PdfFonts::Write(PdfFile& file, int resources)
 }
 
 // A composite font over the embedded program whose widths are the measured advances.
-void PdfFonts::WriteTrueType(PdfFile& file, const Entry& entry, std::string& dictionary)
+void PdfFonts::WriteEmbedded(PdfFile& file, const Entry& entry, std::string& dictionary)
 {
     const Program& program = *entry.File;
     std::string widths;
-    for (size_t glyph = 0; glyph < entry.Advances.size();) {
-        if (entry.Advances[glyph] < 0) {
-            ++glyph;
+    for (size_t code = 0; code < entry.Advances.size();) {
+        if (entry.Advances[code] < 0) {
+            ++code;
             continue;
         }
-        widths += std::to_string(glyph) + " [";
-        for (; glyph < entry.Advances.size() && entry.Advances[glyph] >= 0; ++glyph)
-            widths += Pdf::Number(entry.Advances[glyph] * 1000.0 / entry.Public.PixelSize, 3) + ' ';
+        widths += std::to_string(code) + " [";
+        for (; code < entry.Advances.size() && entry.Advances[code] >= 0; ++code)
+            widths += Pdf::Number(entry.Advances[code] * 1000.0 / entry.Public.PixelSize, 3) + ' ';
         widths += "] ";
     }
+    // TrueType glyphs are found by index; CFF glyphs by CID, which is the index in a name-keyed face.
+    const bool trueType = program.Outlines == FontFace::Outlines::TrueType;
+    const std::string system = program.Cids ? "<< /Registry " + Pdf::ByteString(program.Cids->Registry) + " /Ordering " +
+                                                  Pdf::ByteString(program.Cids->Ordering) + " /Supplement " +
+                                                  std::to_string(program.Cids->Supplement) + " >>"
+                                            : "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>";
     const int descendant = file.Reserve();
-    file.WriteObject(descendant, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + program.BaseFont +
-                                     " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+    file.WriteObject(descendant, "<< /Type /Font /Subtype " + std::string(trueType ? "/CIDFontType2" : "/CIDFontType0") +
+                                     " /BaseFont " + program.BaseFont + " /CIDSystemInfo " + system +
                                      " /FontDescriptor " + Pdf::Reference(program.Descriptor) +
-                                     " /CIDToGIDMap /Identity /W [" + widths + "] >>");
+                                     (trueType ? " /CIDToGIDMap /Identity" : "") + " /W [" + widths + "] >>");
     const int font = file.Reserve();
     file.WriteObject(font, "<< /Type /Font /Subtype /Type0 /BaseFont " + program.BaseFont +
                                " /Encoding /Identity-H /DescendantFonts [" + Pdf::Reference(descendant) +

@@ -1,10 +1,10 @@
 #pragma once
 // The fonts of a PDF document.  Each face at each pixel size is one font resource whose glyph
 // widths are the whole-pixel advances the text was measured with, so a run of glyphs written as
-// one string lands exactly where the layout put every glyph.  A face with TrueType outlines is
-// embedded as a subset of the glyphs used (glyph indexes kept, see FontSubset); a face with other
-// outlines (CFF, Type 1) or whose licence forbids embedding becomes Type 3 fonts holding the
-// outlines of the glyphs used, 256 glyphs a font.  Both
+// one string lands exactly where the layout put every glyph.  A face with TrueType or CFF outlines
+// is embedded as a subset of the glyphs used (see FontSubset), its glyphs called by index (by CID
+// in a CID-keyed CFF face); a face with other outlines (CFF2, Type 1) or whose licence forbids
+// embedding becomes Type 3 fonts holding the outlines of the glyphs used, 256 glyphs a font.  Both
 // carry a ToUnicode map, so the text can be searched and copied.  Bold and italic that the face
 // itself lacks are made up as the screen makes them up: stroked a little wider, slanted.
 
@@ -19,7 +19,7 @@
 class PdfFonts {
 public:
     struct Resource {
-        bool TrueType = false;        // embedded as is; else Type 3 fonts with bold built in
+        bool Embedded = false;        // a subset of the face's program; else Type 3 fonts with bold built in
         bool SyntheticBold = false;   // the face is regular: stroke its glyphs too
         bool SyntheticItalic = false; // the face is upright: slant its glyphs
         double PixelSize = 0;
@@ -55,7 +55,7 @@ private:
     struct Program;
     struct Entry;
     Program& ProgramFor(const QRawFont& face);
-    void WriteTrueType(PdfFile& file, const Entry& entry, std::string& dictionary);
+    void WriteEmbedded(PdfFile& file, const Entry& entry, std::string& dictionary);
     void WriteType3(PdfFile& file, const Entry& entry, std::string& dictionary);
 
     std::vector<std::unique_ptr<Program>> programs_;

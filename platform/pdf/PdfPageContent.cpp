@@ -130,8 +130,8 @@ private:
     // places the whole run.
     int Run(const PdfFonts::Resource& resource, size_t first, size_t last, int pen, int baseline)
     {
-        // Made-up bold: TrueType glyphs are stroked as well as filled; Type 3 glyphs do it themselves.
-        std::string mode = resource.TrueType && resource.SyntheticBold
+        // Made-up bold: embedded glyphs are stroked as well as filled; Type 3 glyphs do it themselves.
+        std::string mode = resource.Embedded && resource.SyntheticBold
                                ? Pdf::Number(PdfFonts::BoldStroke(resource)) + " w 2 Tr\n"
                                : std::string("0 Tr\n");
         if (mode != renderMode_)

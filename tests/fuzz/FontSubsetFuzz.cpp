@@ -1,6 +1,7 @@
-// Fuzz target: a font's tables to the subset HarfBuzz makes for a PDF.  Whatever the tables hold,
-// the subset is empty or a sound TrueType file: its directory sorted and inside the file, and a
-// loca table of ascending offsets inside its glyf table, one per glyph of maxp.
+// Fuzz target: a font's tables to what a PDF says of the face and the subset HarfBuzz makes of it.
+// Whatever the tables hold, reading names, style, metrics and CIDs does not fail, and the subset
+// is empty, a sound TrueType file (its directory sorted and inside the file, and a loca table of
+// ascending offsets inside its glyf table, one per glyph of maxp) or a CFF font of version 1.
 
 #include "platform/pdf/FontSubset.h"
 
@@ -11,8 +12,9 @@
 
 namespace {
 
-// The input: nine 16-bit lengths, then the tables in this order, then bits of the glyphs used.
-constexpr const char* Tags[] = {"head", "maxp", "loca", "glyf", "hhea", "hmtx", "cvt ", "fpgm", "prep"};
+// The input: twelve 16-bit lengths, then the tables in this order, then bits of the glyphs used.
+constexpr const char* Tags[] = {"head", "maxp", "loca", "glyf", "hhea", "hmtx",
+                                "cvt ", "fpgm", "prep", "CFF ", "OS/2", "name"};
 
 std::uint32_t Read(const std::string& data, size_t offset, int bytes)
 {
@@ -84,8 +86,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     for (; at < input.size(); ++at)
         for (int bit = 0; bit < 8; ++bit)
             used.push_back((static_cast<unsigned char>(input[at]) >> bit & 1) != 0);
-    const std::string subset = TrueTypeFontSubset([&tables](const char* tag) { return tables[tag]; }, used);
-    if (!subset.empty())
+    const FontFace face([&tables](const char* tag) {
+        const auto found = tables.find(tag);
+        return found == tables.end() ? QByteArray() : found->second;
+    });
+    face.EmbeddingAllowed();
+    face.PostScriptName();
+    face.OwnStyle({false, false});
+    const FontFace::Metrics metrics = face.FontMetrics();
+    Check(metrics.UnitsPerEm > 0);
+    const std::optional<FontFace::CidKeys> cids = face.CidKeying();
+    const std::string subset = FontSubset(face, used, cids ? GlyphCodes::Cids : GlyphCodes::GlyphIndexes);
+    if (subset.empty())
+        return 0;
+    if (face.OutlineKind() == FontFace::Outlines::TrueType)
         CheckSound(subset);
+    else
+        Check(subset[0] == 1);
     return 0;
 }

@@ -1,6 +1,6 @@
-// The PDF writer: what poppler draws from the file is what the preview draws from the same
-// recording, text reads back, TrueType faces are embedded as subsets, and write failures are
-// reported.
+// The PDF writer: what poppler and Ghostscript draw from the file is what the preview draws from
+// the same recording, text reads back, TrueType and CFF faces are embedded as subsets, and write
+// failures are reported.
 
 #include "platform/Exception.h"
 #include "platform/drawing/Replay.h"
@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QRegularExpression>
 #include <QImage>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <hb-subset.h>
 
 #include <cmath>
 
@@ -108,11 +110,15 @@ QImage Rasterised(const QString& pdf, const QString& folder, Reader reader)
     return QImage(png).convertToFormat(QImage::Format_RGB32);
 }
 
-// The share of `a`'s dark pixels that have no dark pixel of `b` at most one pixel away:
-// rasterisers differ in anti-aliasing and by a pixel in rounding, not in where the ink is.
+// The share of `a`'s dark pixels that have no ink of `b` at most one pixel away: rasterisers
+// differ in anti-aliasing and by a pixel in rounding, not in where the ink is.  A reader that
+// hints outlines (poppler hints CFF glyphs) snaps a thin stroke that the unhinted preview spreads
+// over two grey pixels into one dark pixel, so any ink counts as a match, not only dark ink.
+// Shifting a whole picture by two pixels leaves 7 to 9 per cent of its dark pixels unmatched.
 double UnmatchedInk(const QImage& a, const QImage& b)
 {
     auto dark = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 160; };
+    auto someInk = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 224; };
     long long inked = 0;
     long long unmatched = 0;
     for (int y = 0; y < a.height(); ++y) {
@@ -123,7 +129,7 @@ double UnmatchedInk(const QImage& a, const QImage& b)
             bool matched = false;
             for (int ny = std::max(0, y - 1); ny <= std::min(b.height() - 1, y + 1) && !matched; ++ny)
                 for (int nx = std::max(0, x - 1); nx <= std::min(b.width() - 1, x + 1) && !matched; ++nx)
-                    matched = dark(b, nx, ny);
+                    matched = someInk(b, nx, ny);
             unmatched += matched ? 0 : 1;
         }
     }
@@ -148,19 +154,110 @@ protected:
     QTemporaryDir folder;
 };
 
+// A copy of DejaVu Sans named Locked Sans whose licence (OS/2 fsType) allows restricted-licence
+// embedding only, which a PDF for others to read must not carry.
+QByteArray LockedSans()
+{
+    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray data = file.readAll();
+    auto read = [&data](qsizetype at, int bytes) {
+        unsigned value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | static_cast<unsigned char>(data[at + i]);
+        return value;
+    };
+    bool patched = false;
+    for (unsigned table = 0; table < read(4, 2); ++table) {
+        const qsizetype record = 12 + 16 * static_cast<qsizetype>(table);
+        if (data.mid(record, 4) == "OS/2") {
+            data[static_cast<qsizetype>(read(record + 8, 4)) + 9] = 0x02;
+            patched = true;
+        }
+    }
+    EXPECT_TRUE(patched);
+    // The names, in the name table's single-byte and UTF-16 records.
+    data.replace("DejaVu", "Locked");
+    data.replace(QByteArray("D\0e\0j\0a\0V\0u", 11), QByteArray("L\0o\0c\0k\0e\0d", 11));
+    return data;
+}
+
+// C059's Type 1 file under a name of its own (TypeOne), so that the name finds the Type 1 file and
+// not the OpenType one of the same face.
+QByteArray TypeOne()
+{
+    QFile file(QStringLiteral("/usr/share/fonts/type1/urw-base35/C059-Roman.t1"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll().replace("C059", "TypeOne");
+}
+
+// The glyphs of the test page's text cut out of Noto Sans CJK JP, renumbered from 1 (HarfBuzz's
+// subset without kept glyph indexes), under the name Cids Sans CJK JP.  Its CFF charset keeps
+// Noto's CIDs, so a glyph's CID is no longer its index: 日 is CID 20220 (Noto's CIDs are the
+// glyph indexes of the whole face) but one of the first hundred glyphs here.
+QByteArray CidsSans()
+{
+    QFile file(QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray collection = file.readAll();
+    hb_blob_t* blob = hb_blob_create(collection.constData(), static_cast<unsigned>(collection.size()),
+                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t* noto = hb_face_create(blob, 0); // the JP face
+    hb_subset_input_t* input = hb_subset_input_create_or_fail();
+    for (const char* text : {"日本語の印刷 Kamiview", "ｱｲｳｴｵ 0123 ()\\<>", "漢字かなカナ abc"}) {
+        for (uint unit : QString::fromUtf8(text).toUcs4())
+            hb_set_add(hb_subset_input_unicode_set(input), unit);
+    }
+    hb_face_t* subset = hb_subset_or_fail(noto, input);
+    hb_blob_t* subsetBlob = hb_face_reference_blob(subset);
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(subsetBlob, &length);
+    QByteArray face(data, static_cast<qsizetype>(length));
+    hb_blob_destroy(subsetBlob);
+    hb_face_destroy(subset);
+    hb_subset_input_destroy(input);
+    hb_face_destroy(noto);
+    hb_blob_destroy(blob);
+    face.replace("Noto Sans", "Cids Sans");
+    face.replace(QByteArray("N\0o\0t\0o\0 \0S\0a\0n\0s", 17), QByteArray("C\0i\0d\0s\0 \0S\0a\0n\0s", 17));
+    const QRawFont raw(face, 30);
+    EXPECT_LT(raw.glyphIndexesForString(QStringLiteral("日")).value(0), 100u);
+    return face;
+}
+
 struct FontCase {
     const char* Name;
     unsigned Style;
-    const char* Kind; // what the writer makes of the face
+    const char* Kind;    // what the writer makes of the face
+    const char* PdfType; // as pdffonts names it
 };
 
-class PdfLooksLikeThePreview : public PdfPagesTest, public ::testing::WithParamInterface<FontCase> {};
+class PdfLooksLikeThePreview : public PdfPagesTest, public ::testing::WithParamInterface<FontCase> {
+protected:
+    static void SetUpTestSuite()
+    {
+        for (const QByteArray& face : {LockedSans(), TypeOne(), CidsSans()}) {
+            if (QFontDatabase::addApplicationFontFromData(face) < 0)
+                FAIL() << "a face was not taken";
+        }
+    }
+};
 
 TEST_P(PdfLooksLikeThePreview, InkLandsWhereThePreviewPutsIt)
 {
     const FontCase& face = GetParam();
     const TMetafile page = Page(FontOf(face.Name, 30, face.Style));
     const QString pdf = Write({page});
+    // The face itself, and IPAGothic for what it lacks and for the nested text.
+    const QStringList fonts = RunTool(QStringLiteral("pdffonts"), {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+    EXPECT_FALSE(fonts.filter(QLatin1String(face.PdfType)).isEmpty()) << fonts.join('\n').toStdString();
+    for (const QString& font : fonts) {
+        if (font.contains(QStringLiteral("+IPAGothic ")))
+            continue;
+        EXPECT_TRUE(font.contains(QLatin1String(face.PdfType))) << font.toStdString();
+        const bool embedded = !font.contains(QStringLiteral("Type 3"));
+        EXPECT_TRUE(!embedded || font.contains(QRegularExpression(QStringLiteral("yes +yes +yes")))) << font.toStdString();
+    }
     const QImage expected = Reference(Card(), page);
     QDir().mkpath(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots"));
     for (const auto& [reader, name] : {std::pair{Reader::Poppler, "poppler"}, std::pair{Reader::Ghostscript, "ghostscript"},
@@ -176,11 +273,16 @@ TEST_P(PdfLooksLikeThePreview, InkLandsWhereThePreviewPutsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, PdfLooksLikeThePreview,
-                         ::testing::Values(FontCase{"ＭＳ ゴシック", 0, "truetype"},
-                                           FontCase{"IPAMincho", fsBold | fsItalic, "made-up-bold-italic"},
-                                           FontCase{"DejaVu Sans", fsUnderline | fsStrikeOut, "fallback-decorated"},
-                                           FontCase{"C059", fsItalic, "cff-outlines"},
-                                           FontCase{"Nimbus Sans", fsBold, "type1-outlines"}),
+                         ::testing::Values(FontCase{"ＭＳ ゴシック", 0, "truetype", "CID TrueType"},
+                                           FontCase{"IPAMincho", fsBold | fsItalic, "made-up-bold-italic", "CID TrueType"},
+                                           FontCase{"DejaVu Sans", fsUnderline | fsStrikeOut, "fallback-decorated", "CID TrueType"},
+                                           FontCase{"C059", fsItalic, "cff-name-keyed", "CID Type 0C"},
+                                           FontCase{"Noto Sans CJK JP", 0, "cff-cid-keyed", "CID Type 0C"},
+                                           FontCase{"Noto Sans CJK JP", fsBold, "cff-cid-keyed-bold", "CID Type 0C"},
+                                           FontCase{"Noto Sans CJK JP", fsItalic, "cff-made-up-italic", "CID Type 0C"},
+                                           FontCase{"Cids Sans CJK JP", 0, "cff-cids-not-indexes", "CID Type 0C"},
+                                           FontCase{"TypeOne", 0, "type1-outlines", "Type 3"},
+                                           FontCase{"Locked Sans", 0, "embedding-forbidden", "Type 3"}),
                          [](const auto& test) {
                              std::string name = test.param.Kind;
                              std::replace(name.begin(), name.end(), '-', '_');
@@ -245,16 +347,15 @@ TEST_F(PdfPagesTest, AFailureToWriteTheFileIsReported)
     }
 }
 
-// A face without TrueType outlines becomes Type 3 fonts of 256 glyphs each; a glyph keeps its
-// code, and every code reads back as the character it shows.
+// A Type 1 face becomes Type 3 fonts of 256 glyphs each; a glyph keeps its code, and every code
+// reads back as the character it shows.
 TEST_F(PdfPagesTest, Type3FontsHold256GlyphsEach)
 {
-    QFont qfont(QStringLiteral("C059"));
-    qfont.setPixelSize(30);
-    const QRawFont face = QRawFont::fromFont(qfont);
+    const QRawFont face(QStringLiteral("/usr/share/fonts/type1/urw-base35/C059-Roman.t1"), 30);
+    ASSERT_TRUE(face.isValid());
     PdfFonts fonts;
     const PdfFonts::Resource& resource = fonts.ResourceFor(face, 0);
-    ASSERT_FALSE(resource.TrueType);
+    ASSERT_FALSE(resource.Embedded);
     std::string content = "BT 1 0 0 -1 10 40 Tm ";
     const std::string* font = nullptr;
     for (quint32 glyph = 1; glyph <= 300; ++glyph) {
@@ -297,20 +398,35 @@ TEST_F(PdfPagesTest, Type3FontsHold256GlyphsEach)
     EXPECT_TRUE(text.contains(QChar(0x4E00 + 300))) << text.toStdString();
 }
 
+QRawFont FaceOf(const char* family, int pixels, QFont::Weight weight = QFont::Normal)
+{
+    QFont font(QString::fromUtf8(family));
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return QRawFont::fromFont(font);
+}
+
+std::vector<bool> Used(const QList<quint32>& glyphs)
+{
+    std::vector<bool> used;
+    for (quint32 glyph : glyphs) {
+        used.resize(std::max<size_t>(used.size(), glyph + 1), false);
+        used[glyph] = true;
+    }
+    return used;
+}
+
 // The subset keeps the outlines of the glyphs asked for, composite glyphs with their
 // components, under their own indexes, and nothing else.
-TEST(FontSubset, KeepsTheUsedGlyphsAndTheirComponentsOnly)
+TEST(FontSubset, KeepsTheUsedTrueTypeGlyphsAndTheirComponentsOnly)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(100);
-    const QRawFont face = QRawFont::fromFont(font);
+    const QRawFont face = FaceOf("DejaVu Sans", 100);
     const QList<quint32> glyphs = face.glyphIndexesForString(QStringLiteral("Aé"));
     ASSERT_EQ(glyphs.size(), 2);
     const QList<quint32> unused = face.glyphIndexesForString(QStringLiteral("Be"));
-    std::vector<bool> used(glyphs[0] + glyphs[1] + 1, false);
-    used[glyphs[0]] = used[glyphs[1]] = true; // é is built of e and the acute accent
 
-    const std::string subset = TrueTypeFontSubset(face, used);
+    // é is built of e and the acute accent.
+    const std::string subset = FontSubset(FontFace(face), Used(glyphs), GlyphCodes::GlyphIndexes);
     ASSERT_FALSE(subset.empty());
     QRawFont loaded(QByteArray(subset.data(), static_cast<qsizetype>(subset.size())), 100);
     ASSERT_TRUE(loaded.isValid());
@@ -322,22 +438,68 @@ TEST(FontSubset, KeepsTheUsedGlyphsAndTheirComponentsOnly)
     EXPECT_LT(subset.size(), face.fontTable("glyf").size() / 10);
 }
 
-TEST(FontSubset, FacesWithOtherOutlinesHaveNoTrueTypeSubset)
+// A name-keyed CFF face (the URW faces of Ghostscript) keeps its glyph indexes; a CID-keyed one
+// (Noto Sans CJK, from a collection of faces) keeps its CIDs, which FreeType takes as the glyph
+// numbers of a CFF font of its own.
+TEST(FontSubset, KeepsTheUsedCffGlyphsUnderTheirCodes)
 {
-    QFont font(QStringLiteral("C059"));
-    font.setPixelSize(100);
-    const QRawFont face = QRawFont::fromFont(font);
-    ASSERT_EQ(face.familyName(), QStringLiteral("C059"));
-    EXPECT_TRUE(TrueTypeFontSubset(face, std::vector<bool>(10, true)).empty());
+    const QRawFont urw = FaceOf("C059", 100);
+    ASSERT_EQ(urw.familyName(), QStringLiteral("C059"));
+    const FontFace urwFace(urw);
+    ASSERT_EQ(urwFace.OutlineKind(), FontFace::Outlines::Cff);
+    EXPECT_FALSE(urwFace.CidKeying());
+    const QList<quint32> latin = urw.glyphIndexesForString(QStringLiteral("Aé"));
+    const std::string urwSubset = FontSubset(urwFace, Used(latin), GlyphCodes::GlyphIndexes);
+    ASSERT_FALSE(urwSubset.empty());
+    EXPECT_EQ(urwSubset[0], '\1'); // a CFF font of version 1, not an OpenType file
+    QRawFont loaded(QByteArray(urwSubset.data(), static_cast<qsizetype>(urwSubset.size())), 100);
+    ASSERT_TRUE(loaded.isValid());
+    for (quint32 glyph : latin)
+        EXPECT_EQ(loaded.pathForGlyph(glyph), urw.pathForGlyph(glyph)) << glyph;
+    EXPECT_TRUE(loaded.pathForGlyph(urw.glyphIndexesForString(QStringLiteral("B"))[0]).isEmpty());
+
+    const QRawFont noto = FaceOf("Noto Sans CJK JP", 100);
+    ASSERT_EQ(noto.familyName(), QStringLiteral("Noto Sans CJK JP"));
+    const FontFace notoFace(noto);
+    ASSERT_EQ(notoFace.OutlineKind(), FontFace::Outlines::Cff);
+    const std::optional<FontFace::CidKeys> keys = notoFace.CidKeying();
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(keys->Registry + '-' + keys->Ordering, "Adobe-Identity");
+    const QList<quint32> kanji = noto.glyphIndexesForString(QStringLiteral("日本語"));
+    const std::string notoSubset = FontSubset(notoFace, Used(kanji), GlyphCodes::Cids);
+    ASSERT_FALSE(notoSubset.empty());
+    QRawFont loadedCids(QByteArray(notoSubset.data(), static_cast<qsizetype>(notoSubset.size())), 100);
+    ASSERT_TRUE(loadedCids.isValid());
+    for (quint32 glyph : kanji) {
+        const unsigned cid = keys->CidOfGlyph.at(glyph);
+        EXPECT_FALSE(loadedCids.pathForGlyph(cid).isEmpty()) << glyph;
+        EXPECT_EQ(loadedCids.pathForGlyph(cid), noto.pathForGlyph(glyph)) << glyph;
+    }
+    // Three glyphs of a 15 MB table: nothing like an empty entry for each of its 65,535 glyphs.
+    EXPECT_LT(notoSubset.size(), 10u * 1024);
+}
+
+TEST(FontSubset, FacesOfOtherOutlinesHaveNoSubset)
+{
+    const QRawFont type1(QStringLiteral("/usr/share/fonts/type1/urw-base35/C059-Roman.t1"), 100);
+    ASSERT_TRUE(type1.isValid());
+    EXPECT_EQ(FontFace(type1).OutlineKind(), FontFace::Outlines::Other);
+    EXPECT_TRUE(FontSubset(FontFace(type1), std::vector<bool>(10, true), GlyphCodes::GlyphIndexes).empty());
+
+    // A variable face's CFF2 outlines: a PDF has no font program of that kind.
+    const QRawFont noto = FaceOf("Noto Sans CJK JP", 100);
+    const FontFace cff2([&noto](const char* tag) {
+        return QByteArray(tag) == "CFF2" ? noto.fontTable("CFF ") : QByteArray(tag) == "CFF " ? QByteArray() : noto.fontTable(tag);
+    });
+    EXPECT_EQ(cff2.OutlineKind(), FontFace::Outlines::Other);
+    EXPECT_TRUE(FontSubset(cff2, std::vector<bool>(10, true), GlyphCodes::GlyphIndexes).empty());
 }
 
 // A face whose licence (OS/2 fsType) forbids embedding or subsetting is drawn as outlines; one
 // that allows preview and print is embedded.
 TEST(FontSubset, TheFacesEmbeddingPermissionIsHonoured)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(30);
-    const QRawFont face = QRawFont::fromFont(font);
+    const QRawFont face = FaceOf("DejaVu Sans", 30);
     struct Case {
         unsigned fsType;
         bool embedded;
@@ -352,31 +514,13 @@ TEST(FontSubset, TheFacesEmbeddingPermissionIsHonoured)
             }
             return table;
         };
-        EXPECT_EQ(EmbeddingAllowed(tables), c.embedded) << c.fsType;
+        EXPECT_EQ(FontFace(tables).EmbeddingAllowed(), c.embedded) << c.fsType;
     }
 
     // The same face file with restricted-licence embedding: the PDF's fonts draw it as outlines.
-    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray data = file.readAll();
-    auto read = [&data](int at, int bytes) {
-        unsigned value = 0;
-        for (int i = 0; i < bytes; ++i)
-            value = value << 8 | static_cast<unsigned char>(data[at + i]);
-        return value;
-    };
-    bool patched = false;
-    for (unsigned table = 0; table < read(4, 2); ++table) {
-        const int record = 12 + 16 * static_cast<int>(table);
-        if (data.mid(record, 4) == "OS/2") {
-            data[static_cast<int>(read(record + 8, 4)) + 9] = 0x02;
-            patched = true;
-        }
-    }
-    ASSERT_TRUE(patched);
     PdfFonts fonts;
-    EXPECT_TRUE(fonts.ResourceFor(face, 0).TrueType);
-    EXPECT_FALSE(fonts.ResourceFor(QRawFont(data, 30), 0).TrueType);
+    EXPECT_TRUE(fonts.ResourceFor(face, 0).Embedded);
+    EXPECT_FALSE(fonts.ResourceFor(QRawFont(LockedSans(), 30), 0).Embedded);
 }
 
 } // namespace

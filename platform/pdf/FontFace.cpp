@@ -1,0 +1,172 @@
+#include "platform/pdf/FontFace.h"
+
+#include "platform/pdf/FontTable.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_CID_H
+#include <hb-ot.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+// The face's tables as HarfBuzz asks for them, one by one.  Each table is read from Qt once and
+// kept; a blob shares the table's bytes and keeps them alive for as long as HarfBuzz holds it.
+class FontFace::TableSource {
+public:
+    explicit TableSource(FontTables tables) : tables_(std::move(tables)) {}
+
+    static hb_blob_t* Reference(hb_face_t*, hb_tag_t tag, void* userData)
+    {
+        if (tag == 0)
+            return nullptr; // the whole file: there is none, only tables
+        char name[5] = {};
+        hb_tag_to_string(tag, name);
+        const QByteArray table = static_cast<TableSource*>(userData)->Table(name);
+        if (table.isEmpty())
+            return hb_blob_get_empty();
+        auto* kept = new QByteArray(table);
+        return hb_blob_create(kept->constData(), static_cast<unsigned>(kept->size()), HB_MEMORY_MODE_READONLY, kept,
+                              [](void* bytes) { delete static_cast<QByteArray*>(bytes); });
+    }
+
+    QByteArray Table(const char* tag)
+    {
+        auto found = tables_read_.find(tag);
+        if (found == tables_read_.end())
+            found = tables_read_.emplace(tag, tables_(tag)).first;
+        return found->second;
+    }
+
+private:
+    FontTables tables_;
+    std::map<std::string, QByteArray> tables_read_;
+};
+
+FontTables TablesOf(const QRawFont& face)
+{
+    return [face](const char* tag) { return face.fontTable(tag); };
+}
+
+FontFace::FontFace(FontTables tables)
+    : source_(std::make_unique<TableSource>(std::move(tables))),
+      face_(hb_face_create_for_tables(TableSource::Reference, source_.get(), nullptr))
+{
+}
+
+FontFace::FontFace(const QRawFont& face) : FontFace(TablesOf(face)) {}
+
+FontFace::~FontFace()
+{
+    hb_face_destroy(face_);
+}
+
+hb_face_t* FontFace::Handle() const
+{
+    return face_;
+}
+
+QByteArray FontFace::Table(const char* tag) const
+{
+    return source_->Table(tag);
+}
+
+FontFace::Outlines FontFace::OutlineKind() const
+{
+    if (!Table("glyf").isEmpty() && !Table("loca").isEmpty())
+        return Outlines::TrueType;
+    if (!Table("CFF ").isEmpty())
+        return Outlines::Cff;
+    return Outlines::Other;
+}
+
+bool FontFace::EmbeddingAllowed() const
+{
+    // HarfBuzz has no reader of the licence bits: fsType, OS/2 offset 8.
+    const std::uint32_t fsType = TableUInt16(Table("OS/2"), 8);
+    constexpr std::uint32_t RestrictedLicence = 0x0002;
+    constexpr std::uint32_t NoSubsetting = 0x0100;
+    constexpr std::uint32_t BitmapOnly = 0x0200;
+    return (fsType & (RestrictedLicence | NoSubsetting | BitmapOnly)) == 0;
+}
+
+std::string FontFace::PostScriptName() const
+{
+    // The first call tells the length, the second writes the name and its closing zero.
+    const unsigned length = hb_ot_name_get_utf8(face_, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, nullptr, nullptr);
+    std::string name(length + 1, '\0');
+    unsigned size = length + 1;
+    hb_ot_name_get_utf8(face_, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &size, name.data());
+    name.resize(size);
+    return name;
+}
+
+FontFace::Style FontFace::OwnStyle(Style asked) const
+{
+    if (Table("OS/2").isEmpty() && Table("head").isEmpty())
+        return asked;
+    hb_font_t* font = hb_font_create(face_);
+    const Style style{hb_style_get_value(font, HB_STYLE_TAG_WEIGHT) >= 600,
+                      hb_style_get_value(font, HB_STYLE_TAG_ITALIC) != 0 ||
+                          hb_style_get_value(font, HB_STYLE_TAG_SLANT_ANGLE) != 0};
+    hb_font_destroy(font);
+    return style;
+}
+
+FontFace::Metrics FontFace::FontMetrics() const
+{
+    hb_font_t* font = hb_font_create(face_); // scaled in the face's units
+    auto position = [font](hb_ot_metrics_tag_t tag, int fallback) {
+        hb_position_t value = 0;
+        return hb_ot_metrics_get_position(font, tag, &value) ? static_cast<int>(value) : fallback;
+    };
+    Metrics metrics{};
+    metrics.UnitsPerEm = static_cast<int>(std::max(1u, hb_face_get_upem(face_)));
+    metrics.Ascender = position(HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, metrics.UnitsPerEm * 4 / 5);
+    metrics.Descender = position(HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, -metrics.UnitsPerEm / 5);
+    metrics.CapHeight = position(HB_OT_METRICS_TAG_CAP_HEIGHT, metrics.Ascender);
+    hb_font_destroy(font);
+    // HarfBuzz has no reader of the face's box: head, offsets 36 to 43.
+    const QByteArray head = Table("head");
+    metrics.Box[0] = TableInt16(head, 36, 0);
+    metrics.Box[1] = TableInt16(head, 38, metrics.Descender);
+    metrics.Box[2] = TableInt16(head, 40, metrics.UnitsPerEm);
+    metrics.Box[3] = TableInt16(head, 42, metrics.Ascender);
+    return metrics;
+}
+
+std::optional<FontFace::CidKeys> FontFace::CidKeying() const
+{
+    // HarfBuzz has no reader of the CFF charset; FreeType reads the CFF table as a font of its own.
+    const QByteArray cff = Table("CFF ");
+    if (cff.isEmpty())
+        return std::nullopt;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return std::nullopt;
+    std::optional<CidKeys> keys;
+    FT_Face face = nullptr;
+    FT_Bool cidKeyed = 0;
+    const char* registry = nullptr;
+    const char* ordering = nullptr;
+    FT_Int supplement = 0;
+    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(cff.constData()), static_cast<FT_Long>(cff.size()), 0,
+                           &face) == 0 &&
+        FT_Get_CID_Is_Internally_CID_Keyed(face, &cidKeyed) == 0 && cidKeyed &&
+        FT_Get_CID_Registry_Ordering_Supplement(face, &registry, &ordering, &supplement) == 0) {
+        keys = CidKeys{registry ? registry : "", ordering ? ordering : "", supplement, {}};
+        // FreeType counts a CID-keyed face's glyphs by its highest CID; the face's own count is maxp's.
+        const unsigned glyphs = hb_face_get_glyph_count(face_);
+        keys->CidOfGlyph.resize(glyphs, 0);
+        for (unsigned glyph = 0; glyph < glyphs; ++glyph) {
+            FT_UInt cid = 0;
+            if (FT_Get_CID_From_Glyph_Index(face, glyph, &cid) == 0)
+                keys->CidOfGlyph[glyph] = cid;
+        }
+    }
+    if (face)
+        FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return keys;
+}

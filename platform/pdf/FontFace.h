@@ -1,0 +1,79 @@
+#pragma once
+// A face as a PDF describes and embeds it, read from the face's tables as Qt gives them (so a
+// face of a collection works as a face of its own) through HarfBuzz: its kind of outlines, its
+// names, style and metrics, and whether its licence lets a document embed it.
+
+#include <QByteArray>
+#include <QRawFont>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct hb_face_t;
+
+// A face's tables by tag ("glyf", "head", ...); empty for a table the face lacks.
+using FontTables = std::function<QByteArray(const char* tag)>;
+// The tables of a face as Qt reads them.
+FontTables TablesOf(const QRawFont& face);
+
+class FontFace {
+public:
+    enum class Outlines {
+        TrueType, // glyf and loca tables
+        Cff,      // a CFF table (PostScript outlines, name-keyed or CID-keyed)
+        Other,    // CFF2 (variable), Type 1, bitmaps: nothing a PDF can embed as it stands
+    };
+    struct Style {
+        bool Bold;
+        bool Italic;
+    };
+    // In the face's own units; UnitsPerEm of them make an em.
+    struct Metrics {
+        int UnitsPerEm;
+        int Ascender;
+        int Descender;
+        int CapHeight;
+        int Box[4]; // left, bottom, right, top of all glyphs
+    };
+
+    // How a CID-keyed CFF face numbers its glyphs: character identifiers of a registered
+    // collection, each glyph's found through the face's charset.
+    struct CidKeys {
+        std::string Registry;
+        std::string Ordering;
+        int Supplement;
+        std::vector<unsigned> CidOfGlyph; // by glyph index
+    };
+
+    explicit FontFace(FontTables tables);
+    explicit FontFace(const QRawFont& face);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    Outlines OutlineKind() const;
+    // Not when the licence (OS/2 fsType) asks for restricted-licence embedding, bitmap embedding
+    // only, or no subsetting.
+    bool EmbeddingAllowed() const;
+    // The PostScript name (name ID 6); empty when the face has none.
+    std::string PostScriptName() const;
+    // Whether the face itself is bold and italic; a face that does not tell is taken as
+    // `asked`.
+    Style OwnStyle(Style asked) const;
+    Metrics FontMetrics() const;
+    // For a CID-keyed CFF face; nothing for a name-keyed one or other outlines.
+    std::optional<CidKeys> CidKeying() const;
+
+    // The face for HarfBuzz's subsetter; it lives as long as this.
+    hb_face_t* Handle() const;
+    // A table as HarfBuzz holds it (read once, kept for the life of this).
+    QByteArray Table(const char* tag) const;
+
+private:
+    class TableSource;
+    std::unique_ptr<TableSource> source_;
+    hb_face_t* face_;
+};
