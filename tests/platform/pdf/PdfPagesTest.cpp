@@ -251,6 +251,8 @@ TEST_P(PdfLooksLikeThePreview, InkLandsWhereThePreviewPutsIt)
     // The face itself, and IPAGothic for what it lacks and for the nested text.
     const QStringList fonts = RunTool(QStringLiteral("pdffonts"), {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
     EXPECT_FALSE(fonts.filter(QLatin1String(face.PdfType)).isEmpty()) << fonts.join('\n').toStdString();
+    const QString check = RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    EXPECT_TRUE(check.contains(QStringLiteral("No syntax or stream encoding errors found"))) << check.toStdString();
     for (const QString& font : fonts) {
         if (font.contains(QStringLiteral("+IPAGothic ")))
             continue;
