@@ -74,7 +74,11 @@ QByteArray FontFace::Table(const char* tag) const
 
 FontFace::Outlines FontFace::OutlineKind() const
 {
-    if (!Table("glyf").isEmpty() && !Table("loca").isEmpty())
+    // A TrueType face has these tables, or it is no font a PDF reader can load.
+    bool trueType = true;
+    for (const char* tag : {"glyf", "loca", "head", "hhea", "hmtx", "maxp"})
+        trueType = trueType && !Table(tag).isEmpty();
+    if (trueType)
         return Outlines::TrueType;
     if (!Table("CFF ").isEmpty())
         return Outlines::Cff;

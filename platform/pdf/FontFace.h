@@ -22,7 +22,7 @@ FontTables TablesOf(const QRawFont& face);
 class FontFace {
 public:
     enum class Outlines {
-        TrueType, // glyf and loca tables
+        TrueType, // glyf and loca tables, with the tables every TrueType font has
         Cff,      // a CFF table (PostScript outlines, name-keyed or CID-keyed)
         Other,    // CFF2 (variable), Type 1, bitmaps: nothing a PDF can embed as it stands
     };
