@@ -29,17 +29,24 @@ Margins ParseMargins(const QString& value)
 QString UsageText()
 {
     return QStringLiteral(
-        "Usage: kamiview [FILE]\n"
+        "Usage: kamiview [FILE] [-P PRINTER] [-o NAME=VALUE]...\n"
         "       kamiview --print FILE [OPTIONS]\n"
         "       kamiview --pdf OUT.pdf FILE [OPTIONS]\n"
-        "       kamiview --report\n"
+        "       kamiview --report [-P PRINTER] [-o NAME=VALUE]...\n"
+        "       kamiview --list-printers\n"
         "\n"
-        "Without options the window opens, showing the paper information of the default printer,\n"
-        "then FILE if one is given.  --print prints FILE on the default printer; --pdf writes the\n"
-        "same sheets to OUT.pdf at the default printer's paper, printable area and resolution;\n"
-        "--report writes the paper information to standard output.\n"
+        "Without options the window opens, showing the paper information of the printer, then\n"
+        "FILE if one is given.  --print prints FILE on the printer and says which job it made;\n"
+        "--pdf writes the same sheets to OUT.pdf at the printer's paper, printable area and\n"
+        "resolution; --report writes the paper information to standard output; --list-printers\n"
+        "lists the printers with their paper, printable area and resolution.  FILE - reads\n"
+        "standard input; --pdf - writes the PDF to standard output.\n"
         "\n"
         "Options:\n"
+        "  -P, -d, --printer NAME   the printer (NAME or NAME/INSTANCE; the default printer)\n"
+        "  -o NAME=VALUE       a print option as lp takes it (media=A4, sides=two-sided-long-edge,\n"
+        "                      ...); repeatable\n"
+        "  --landscape         landscape paper (-o orientation-requested=4)\n"
         "  --copies N          copies, 1..1000 (1)\n"
         "  --columns N         pages side by side on one sheet, 1..256 (1)\n"
         "  --line-numbers N    line-number digits, -8..8, negative for leading zeros (0)\n"
@@ -84,7 +91,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption margins(QStringLiteral("margins"), QString(), QStringLiteral("L,T,R,B"));
     const QCommandLineOption font(QStringLiteral("font"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption fontSize(QStringLiteral("font-size"), QString(), QStringLiteral("N"));
-    parser.addOptions({help, version, print, report, pdf, copies, columns, lineNumbers, margins, font, fontSize});
+    const QCommandLineOption printer(QStringList{QStringLiteral("P"), QStringLiteral("d"), QStringLiteral("printer")}, QString(),
+                                     QStringLiteral("NAME"));
+    const QCommandLineOption option(QStringLiteral("o"), QString(), QStringLiteral("NAME=VALUE"));
+    const QCommandLineOption landscape(QStringLiteral("landscape"));
+    const QCommandLineOption listPrinters(QStringLiteral("list-printers"));
+    parser.addOptions({help, version, print, report, pdf, copies, columns, lineNumbers, margins, font, fontSize, printer, option,
+                       landscape, listPrinters});
     for (const char* name : QtOptionsWithValue)
         parser.addOption(Hidden(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("VALUE"))));
     for (const char* name : QtFlags)
@@ -114,6 +127,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             line.Mode = RunMode::Report;
         else if (name == QLatin1String("pdf"))
             line.Mode = RunMode::Pdf;
+        else if (name == QLatin1String("list-printers"))
+            line.Mode = RunMode::ListPrinters;
     }
     if (line.Mode == RunMode::Help || line.Mode == RunMode::Version)
         return line;
@@ -130,6 +145,25 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         line.FontName = parser.value(font);
     if (parser.isSet(fontSize))
         line.FontSize = Number(QStringLiteral("--font-size"), parser.value(fontSize), 1, 200);
+    if (parser.isSet(printer)) {
+        line.Printer.Destination = parser.value(printer).toStdString();
+        if (line.Printer.Destination.empty() || line.Printer.Destination.front() == '/')
+            throw UsageError("-P: give a printer's name, such as KV600 or KV600/draft");
+    }
+    for (const QString& given : parser.values(option)) {
+        const PrinterOptions parsed = ParsePrinterOptions(given.toStdString());
+        if (parsed.empty())
+            throw UsageError((QStringLiteral("-o: ") + given + QStringLiteral(" is no NAME=VALUE")).toStdString());
+        for (const PrinterOption& one : parsed) {
+            // The program makes the copies: a copies option is its count, never the printer's.
+            if (one.Name == "copies" && !parser.isSet(copies))
+                line.Copies = Number(QStringLiteral("-o copies"), QString::fromStdString(one.Value), 1, 1000);
+            else if (one.Name != "copies")
+                SetOption(line.Printer.Options, one.Name, one.Value);
+        }
+    }
+    if (parser.isSet(landscape))
+        SetOption(line.Printer.Options, "orientation-requested", "4");
 
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
@@ -138,7 +172,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         line.File = files.front();
     if ((line.Mode == RunMode::Print || line.Mode == RunMode::Pdf) && line.File.isEmpty())
         throw UsageError("--print and --pdf need the FILE to print");
-    if (line.Mode == RunMode::Report && !line.File.isEmpty())
-        throw UsageError("--report takes no FILE");
+    if ((line.Mode == RunMode::Report || line.Mode == RunMode::ListPrinters) && !line.File.isEmpty())
+        throw UsageError("--report and --list-printers take no FILE");
+    if (line.Mode == RunMode::Window && line.File == StandardStream)
+        throw UsageError("the window opens files: standard input is for --print and --pdf");
     return line;
 }

@@ -3,18 +3,23 @@
 // work without a window.
 
 #include "PrevBox/geometry/PageGeometry.h"
+#include "platform/printer/PrinterChoice.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <stdexcept>
 
-enum class RunMode { Window, Print, Pdf, Report, Help, Version };
+enum class RunMode { Window, Print, Pdf, Report, ListPrinters, Help, Version };
+
+// A FILE or --pdf OUT of "-": standard input or output.
+inline const QString StandardStream = QStringLiteral("-");
 
 struct CommandLine {
     RunMode Mode = RunMode::Window;
     QString File;       // the text file to open or print
     QString PdfOutput;  // --pdf
+    PrinterChoice Printer; // -P and -o; --landscape is orientation-requested=4
     int Copies = 1;
     int Columns = 1;    // pages side by side on one sheet
     int LineNumbers = 0;

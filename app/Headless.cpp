@@ -2,12 +2,15 @@
 
 #include "Frame/TextFile.h"
 #include "PrevBox/PrevBox.h"
+#include "platform/Units.h"
+#include "platform/printer/Destinations.h"
 #include "platform/printer/PdfFileBackend.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/CodePage.h"
 
 #include <QFile>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -45,6 +48,46 @@ bool SameFile(const QString& output, const QString& input)
            outputStatus.st_ino == inputStatus.st_ino;
 }
 
+// The name standard input goes by in the header and the job's title.
+const char* const StandardInputName = "標準入力";
+
+std::string Millimetres(int pixels, int dpi)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", pixels * MillimetresPerInch / dpi);
+    return text;
+}
+
+// Each destination with its paper, printable area and resolution, the default marked; one that
+// does not answer within a few seconds is said to be so.
+void ListPrinters()
+{
+    const std::vector<DestinationEntry> destinations = ListDestinations();
+    if (destinations.empty())
+        std::puts("プリンタがありません");
+    for (const DestinationEntry& destination : destinations) {
+        std::printf("%s%s\n", destination.Name.c_str(), destination.IsDefault ? " (既定のプリンタ)" : "");
+        try {
+            const std::optional<PrinterDeviceContext> dc = OpenWithin({destination.Name, {}}, std::chrono::seconds(3));
+            if (!dc) {
+                std::puts("  応答がありません");
+                continue;
+            }
+            const std::string* media = FindOption(dc->JobOptions, "media");
+            const int right = dc->PhysicalWidth - dc->PhysicalOffsetX - dc->HorzRes;
+            const int bottom = dc->PhysicalHeight - dc->PhysicalOffsetY - dc->VertRes;
+            std::printf("  用紙 %s %s×%s mm, 印刷可能領域 %s×%s mm (余白 左 %s, 上 %s, 右 %s, 下 %s mm), %d×%d dpi\n",
+                        media ? media->c_str() : "", Millimetres(dc->PhysicalWidth, dc->LogPixelsX).c_str(),
+                        Millimetres(dc->PhysicalHeight, dc->LogPixelsY).c_str(), Millimetres(dc->HorzRes, dc->LogPixelsX).c_str(),
+                        Millimetres(dc->VertRes, dc->LogPixelsY).c_str(), Millimetres(dc->PhysicalOffsetX, dc->LogPixelsX).c_str(),
+                        Millimetres(dc->PhysicalOffsetY, dc->LogPixelsY).c_str(), Millimetres(right, dc->LogPixelsX).c_str(),
+                        Millimetres(bottom, dc->LogPixelsY).c_str(), dc->LogPixelsX, dc->LogPixelsY);
+        } catch (const std::exception& error) {
+            std::printf("  %s\n", error.what());
+        }
+    }
+}
+
 void WriteReport(TPreviewBox& box)
 {
     box.ShowPaperInfo();
@@ -62,27 +105,40 @@ void WriteReport(TPreviewBox& box)
 
 int RunWithoutWindow(const CommandLine& line)
 {
-    if (line.Mode == RunMode::Pdf && SameFile(line.PdfOutput, line.File)) {
+    if (line.Mode == RunMode::ListPrinters) {
+        ListPrinters();
+        return 0;
+    }
+    const bool fromStandardInput = line.File == StandardStream;
+    const bool toStandardOutput = line.PdfOutput == StandardStream;
+    if (line.Mode == RunMode::Pdf && !toStandardOutput && !fromStandardInput && SameFile(line.PdfOutput, line.File)) {
         std::fprintf(stderr, "kamiview: PDF ファイル %s は印刷するファイルと同じです\n", line.PdfOutput.toLocal8Bit().constData());
         return 1;
     }
     try {
         if (line.Mode == RunMode::Pdf)
-            SetPrinterBackend(std::make_unique<PdfFilePrinterBackend>(line.PdfOutput));
+            SetPrinterBackend(toStandardOutput ? std::make_unique<PdfFilePrinterBackend>(stdout)
+                                               : std::make_unique<PdfFilePrinterBackend>(line.PdfOutput));
+        Printer().Choose(line.Printer);
         TPreviewBox box;
         Configure(box, line);
         if (line.Mode == RunMode::Report) {
             WriteReport(box);
             return 0;
         }
-        const std::string text = ReadTextFile(line.File, TextSource::FileOrPipe);
-        box.SetFileName(CodePage::Ansi().FromUtf8(line.File.toStdString()));
+        const QString source = fromStandardInput ? QStringLiteral("/dev/stdin") : line.File;
+        const std::string text = ReadTextFile(source, TextSource::FileOrPipe);
+        const std::string name = fromStandardInput ? StandardInputName : line.File.toStdString();
+        box.SetFileName(CodePage::Ansi().FromUtf8(name));
         box.SetText(text);
         if (box.PageCount() == 0) {
-            std::fprintf(stderr, "kamiview: %s has nothing to print\n", line.File.toLocal8Bit().constData());
+            std::fprintf(stderr, "kamiview: %s has nothing to print\n", name.c_str());
             return 1;
         }
         box.Print(line.Copies);
+        // As lp says it.
+        if (line.Mode == RunMode::Print && !Printer().LastRequest().empty())
+            std::printf("request id is %s (1 file(s))\n", Printer().LastRequest().c_str());
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kamiview: %s\n", error.what());

@@ -1,5 +1,6 @@
 // Printing: the whole document as one job on the current printer, in collated copies, each sheet
-// recorded from its first page and replayed unscaled at the printable area's corner.
+// recorded from its first page and replayed unscaled at the printable area's corner.  Printed on
+// both sides, a copy of an odd number of sheets ends with a blank back.
 
 #include "PrevBox/PrevBox.h"
 
@@ -24,8 +25,12 @@ void TPreviewBox::Print(int copies)
                 if (sheet < sheets)
                     printer.NewPage();
             }
-            if (copy < copies)
+            if (copy < copies) {
+                // On both sides, every copy starts on a front: an odd last sheet gets a blank back.
+                if (printer.Handle().TwoSided && sheets % 2 == 1)
+                    printer.NewPage();
                 printer.NewPage();
+            }
         }
     } catch (...) {
         printer.Abort();

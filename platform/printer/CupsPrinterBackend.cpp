@@ -3,6 +3,7 @@
 #include "platform/Exception.h"
 #include "platform/Units.h"
 #include "platform/pdf/PdfPages.h"
+#include "platform/printer/JobOptions.h"
 
 #include <QDir>
 #include <QTemporaryFile>
@@ -88,10 +89,16 @@ bool ParseResolution(const char* text, int& x, int& y)
     return x > 0 && y > 0;
 }
 
-void ReadResolution(cups_dest_t* dest, cups_dinfo_t* info, int& x, int& y)
+const char* Value(const PrinterOptions& options, const char* name)
+{
+    const std::string* value = FindOption(options, name);
+    return value ? value->c_str() : nullptr;
+}
+
+void ReadResolution(cups_dest_t* dest, cups_dinfo_t* info, const PrinterOptions& options, int& x, int& y)
 {
     for (const char* option : {"printer-resolution", "Resolution"}) {
-        if (ParseResolution(cupsGetOption(option, dest->num_options, dest->options), x, y))
+        if (ParseResolution(Value(options, option), x, y))
             return;
     }
     ipp_attribute_t* attribute = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution");
@@ -107,16 +114,26 @@ void ReadResolution(cups_dest_t* dest, cups_dinfo_t* info, int& x, int& y)
         Fail(dest, "解像度");
 }
 
-cups_size_t ReadMedia(cups_dest_t* dest, cups_dinfo_t* info)
+// A default of the destination for a job option that the options leave open.
+std::string DestinationDefault(cups_dest_t* dest, cups_dinfo_t* info, const char* option)
 {
-    std::string name;
-    if (const char* option = cupsGetOption("media", dest->num_options, dest->options))
-        name = option;
-    else if (ipp_attribute_t* attribute = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media"))
-        name = ippGetString(attribute, 0, nullptr);
-    // A media option may list a size and a source ("A4,Tray1"), and name the size the PWG way
-    // ("iso_a4_210x297mm"), the IPP way ("iso-a4") or the PPD way ("A4"); CUPS wants PWG names.
-    name = name.substr(0, name.find(','));
+    ipp_attribute_t* attribute = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, option);
+    if (!attribute)
+        return {};
+    if (ippGetValueTag(attribute) == IPP_TAG_ENUM || ippGetValueTag(attribute) == IPP_TAG_INTEGER)
+        return std::to_string(ippGetInteger(attribute, 0));
+    const char* value = ippGetString(attribute, 0, nullptr);
+    return value ? value : "";
+}
+
+// The paper asked for, or else the destination's default, with its imageable area.
+cups_size_t ReadMedia(cups_dest_t* dest, cups_dinfo_t* info, const PrinterOptions& options)
+{
+    const std::string requested = RequestedMedia(options);
+    const std::string name = requested.empty() ? DestinationDefault(dest, info, "media") : requested;
+    // A size may be named the PWG way ("iso_a4_210x297mm"), the IPP way ("iso-a4"), the legacy
+    // or PPD way ("A4", "Custom.100x150mm"); CUPS wants PWG names.  A printer may know the size
+    // under another name of the same dimensions ("na_letter_8.5x11in" and "oe_letter_8.5x11in").
     const pwg_media_t* pwg = pwgMediaForPWG(name.c_str());
     if (!pwg)
         pwg = pwgMediaForLegacy(name.c_str());
@@ -125,6 +142,10 @@ cups_size_t ReadMedia(cups_dest_t* dest, cups_dinfo_t* info)
     cups_size_t size{};
     if (pwg && cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, pwg->pwg, 0, &size))
         return size;
+    if (pwg && cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info, pwg->width, pwg->length, 0, &size))
+        return size;
+    if (!requested.empty())
+        throw Exception("プリンタ " + std::string(dest->name) + " に用紙 " + requested + " はありません");
     if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size))
         return size;
     Fail(dest, "用紙");
@@ -132,25 +153,51 @@ cups_size_t ReadMedia(cups_dest_t* dest, cups_dinfo_t* info)
 
 } // namespace
 
-PrinterDeviceContext CupsPrinterBackend::OpenDefault()
+PrinterDeviceContext CupsPrinterBackend::Open(const PrinterChoice& choice)
 {
-    std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
-    if (!dest)
-        throw Exception(NoDefaultPrinterMessage);
+    const DestinationName name = SplitDestination(choice.Destination);
+    std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(
+        CUPS_HTTP_DEFAULT, name.Queue.empty() ? nullptr : name.Queue.c_str(), name.Instance.empty() ? nullptr : name.Instance.c_str()));
+    if (!dest) {
+        if (name.Queue.empty())
+            throw Exception(NoDefaultPrinterMessage);
+        throw Exception("プリンタ " + choice.Destination + " はありません");
+    }
     std::unique_ptr<cups_dinfo_t, InfoDeleter> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
     if (!info)
         Fail(dest.get(), "情報");
 
+    PrinterOptions destination;
+    for (int i = 0; i < dest->num_options; ++i)
+        destination.push_back({dest->options[i].name, dest->options[i].value});
+    PrinterOptions options = JobOptions(destination, choice.Options);
     int dpiX = 0;
     int dpiY = 0;
-    ReadResolution(dest.get(), info.get(), dpiX, dpiY);
-    const cups_size_t media = ReadMedia(dest.get(), info.get());
-    PrinterDeviceContext dc = DeviceContextFromMedia(dest->name, dpiX, dpiY, media.width, media.length,
-                                                     media.left, media.top, media.right, media.bottom);
-    if (const char* scaling = cupsGetOption("scaling", dest->num_options, dest->options)) {
+    ReadResolution(dest.get(), info.get(), options, dpiX, dpiY);
+    const cups_size_t media = ReadMedia(dest.get(), info.get(), options);
+    // The job names the paper it was laid out for, so that CUPS prints on that paper.
+    if (RequestedMedia(options).empty())
+        SetOption(options, "media", media.media);
+    const PrinterOptions defaults = {{"orientation-requested", DestinationDefault(dest.get(), info.get(), "orientation-requested")},
+                                     {"sides", DestinationDefault(dest.get(), info.get(), "sides")}};
+    const bool landscape = RequestedLandscape(options).value_or(RequestedLandscape(defaults).value_or(false));
+    if (landscape)
+        SetOption(options, "orientation-requested", "4");
+
+    const std::string printer = name.Instance.empty() ? dest->name : std::string(dest->name) + '/' + dest->instance;
+    // Landscape pages are the paper turned a quarter to the left, as CUPS turns them: the
+    // paper's left edge is the page's top, and the printer's resolutions change places.
+    PrinterDeviceContext dc =
+        landscape ? DeviceContextFromMedia(printer, dpiY, dpiX, media.length, media.width, media.bottom, media.left, media.top, media.right)
+                  : DeviceContextFromMedia(printer, dpiX, dpiY, media.width, media.length, media.left, media.top, media.right, media.bottom);
+    const std::string* scaling = FindOption(choice.Options, "scaling");
+    const char* scale = scaling ? scaling->c_str() : cupsGetOption("scaling", dest->num_options, dest->options);
+    if (scale) {
         dc.DevMode.dmFields |= DM_SCALE;
-        dc.DevMode.dmScale = static_cast<short>(std::atoi(scaling));
+        dc.DevMode.dmScale = static_cast<short>(std::atoi(scale));
     }
+    dc.TwoSided = RequestedTwoSided(options).value_or(RequestedTwoSided(defaults).value_or(false));
+    dc.JobOptions = std::move(options);
     return dc;
 }
 
@@ -159,16 +206,18 @@ namespace {
 class CupsPrintJob : public PrintJob {
 public:
     CupsPrintJob(const PrinterDeviceContext& device, const std::string& title)
-        : printerName_(device.Name), title_(title), pages_(OpenFile(), PdfPaperOf(device), QString::fromStdString(title))
+        : printerName_(device.Name), options_(device.JobOptions), title_(title),
+          pages_(OpenFile(), PdfPaperOf(device), QString::fromStdString(title))
     {
     }
 
     void AddPage(const TMetafile& page) override { pages_.AddPage(page); }
 
-    void Finish() override
+    std::string Finish() override
     {
         pages_.Finish();
-        Submit();
+        const int jobId = Submit();
+        return SplitDestination(printerName_).Queue + '-' + std::to_string(jobId);
     }
 
     void Cancel() override {} // nothing reached CUPS yet; the file goes with the object
@@ -192,16 +241,26 @@ private:
         throw Exception("プリンタ " + printerName_ + " で印刷できません (" + what + "): " + reason);
     }
 
-    void Submit()
+    // The job's id on its queue.
+    int Submit()
     {
-        std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, printerName_.c_str(), nullptr));
+        const DestinationName name = SplitDestination(printerName_);
+        std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(
+            CUPS_HTTP_DEFAULT, name.Queue.c_str(), name.Instance.empty() ? nullptr : name.Instance.c_str()));
         if (!dest)
             Fail("プリンタが見つかりません", 0, nullptr);
         std::unique_ptr<cups_dinfo_t, InfoDeleter> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
         if (!info)
             Fail("プリンタの情報", 0, dest.get());
+        cups_option_t* options = nullptr;
+        int count = 0;
+        for (const PrinterOption& option : options_)
+            count = cupsAddOption(option.Name.c_str(), option.Value.c_str(), count, &options);
         int jobId = 0;
-        if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &jobId, title_.c_str(), 0, nullptr) != IPP_STATUS_OK)
+        // CUPS ignores what a printer does not support, and says so with a success status.
+        const ipp_status_t created = cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &jobId, title_.c_str(), count, options);
+        cupsFreeOptions(count, options);
+        if (created > IPP_STATUS_OK_EVENTS_COMPLETE || jobId <= 0)
             Fail("ジョブの作成", 0, dest.get());
         if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), jobId, title_.c_str(), CUPS_FORMAT_PDF, 0,
                                   nullptr, 1) != HTTP_STATUS_CONTINUE)
@@ -219,11 +278,13 @@ private:
                 Fail("文書の送信", jobId, dest.get());
             }
         }
-        if (cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get()) != IPP_STATUS_OK)
+        if (cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get()) > IPP_STATUS_OK_EVENTS_COMPLETE)
             Fail("文書の送信", jobId, dest.get());
+        return jobId;
     }
 
     std::string printerName_;
+    PrinterOptions options_;
     std::string title_;
     QTemporaryFile file_;
     PdfPages pages_;

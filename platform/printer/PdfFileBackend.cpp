@@ -4,6 +4,7 @@
 #include "platform/pdf/PdfPages.h"
 #include "platform/printer/CupsPrinterBackend.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 namespace {
@@ -21,11 +22,12 @@ public:
 
     void AddPage(const TMetafile& page) override { pages_.AddPage(page); }
 
-    void Finish() override
+    std::string Finish() override
     {
         pages_.Finish();
         if (!file_.commit())
             throw Exception(CannotWriteMessage(file_.fileName(), file_.errorString()));
+        return {};
     }
 
     void Cancel() override {} // an uncommitted QSaveFile is discarded with the job
@@ -47,6 +49,43 @@ private:
     PdfPages pages_;
 };
 
+// Pages go straight to a stream that is open already, such as standard output.
+class PdfStreamJob : public PrintJob {
+public:
+    PdfStreamJob(FILE* stream, const PrinterDeviceContext& device, const std::string& title)
+        : pages_(Open(file_, stream), PdfPaperOf(device), QString::fromStdString(title))
+    {
+    }
+
+    void AddPage(const TMetafile& page) override { pages_.AddPage(page); }
+
+    std::string Finish() override
+    {
+        pages_.Finish();
+        if (!file_.flush())
+            throw Exception(CannotWriteMessage(file_.errorString()));
+        return {};
+    }
+
+    void Cancel() override {} // what was written is the reader's
+
+private:
+    static QFile& Open(QFile& file, FILE* stream)
+    {
+        if (!file.open(stream, QIODevice::WriteOnly))
+            throw Exception(CannotWriteMessage(file.errorString()));
+        return file;
+    }
+
+    static std::string CannotWriteMessage(const QString& reason)
+    {
+        return "PDF を標準出力に書き込めません: " + reason.toStdString();
+    }
+
+    QFile file_;
+    PdfPages pages_;
+};
+
 } // namespace
 
 PdfFilePrinterBackend::PdfFilePrinterBackend(const QString& outputPath, std::unique_ptr<PrinterBackend> device)
@@ -54,12 +93,16 @@ PdfFilePrinterBackend::PdfFilePrinterBackend(const QString& outputPath, std::uni
 {
 }
 
-PrinterDeviceContext PdfFilePrinterBackend::OpenDefault()
+PdfFilePrinterBackend::PdfFilePrinterBackend(FILE* stream) : stream_(stream), device_(std::make_unique<CupsPrinterBackend>()) {}
+
+PrinterDeviceContext PdfFilePrinterBackend::Open(const PrinterChoice& choice)
 {
-    return device_->OpenDefault();
+    return device_->Open(choice);
 }
 
 std::unique_ptr<PrintJob> PdfFilePrinterBackend::StartJob(const PrinterDeviceContext& device, const std::string& title)
 {
+    if (stream_)
+        return std::make_unique<PdfStreamJob>(stream_, device, title);
     return std::make_unique<PdfFileJob>(outputPath_, device, title);
 }

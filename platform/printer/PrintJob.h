@@ -4,12 +4,16 @@
 
 #include "platform/drawing/Metafile.h"
 
+#include <string>
+
 class PrintJob {
 public:
     virtual ~PrintJob() = default;
     virtual void AddPage(const TMetafile& page) = 0;
     // Hands the whole job to the print system; throws on failure, leaving nothing behind.
-    virtual void Finish() = 0;
+    // Returns the print system's name of the job as lp shows it ("QUEUE-123"), or nothing when
+    // no print system took it (a file).
+    virtual std::string Finish() = 0;
     // Drops the job; nothing of it comes out of the printer.
     virtual void Cancel() = 0;
 };

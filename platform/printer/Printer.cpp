@@ -27,8 +27,13 @@ const PrinterDeviceContext& TPrinter::Handle()
 
 const PrinterDeviceContext& TPrinter::Refresh()
 {
-    handle_ = backend_->OpenDefault();
+    handle_ = backend_->Open(choice_);
     return *handle_;
+}
+
+void TPrinter::Choose(const PrinterChoice& choice)
+{
+    choice_ = choice;
 }
 
 std::string JobName(const std::string& title)
@@ -70,7 +75,7 @@ void TPrinter::EndDoc()
 {
     try {
         job_->AddPage(page_);
-        job_->Finish();
+        lastRequest_ = job_->Finish();
     } catch (...) {
         // A job that could not be ended is cancelled, as one that failed on an earlier page.
         Abort();

@@ -14,10 +14,11 @@
 class PrinterBackend {
 public:
     virtual ~PrinterBackend() = default;
-    // Reads the default printer as it is now.  Throws Exception(NoDefaultPrinterMessage) when
-    // the print system has no default printer, Exception with the system's reason on any other
+    // Reads the chosen printer (the default one when the choice names none) as it is now, with
+    // the options a job for it will carry.  Throws Exception(NoDefaultPrinterMessage) when the
+    // print system has no default printer, Exception with the system's reason on any other
     // failure.
-    virtual PrinterDeviceContext OpenDefault() = 0;
+    virtual PrinterDeviceContext Open(const PrinterChoice& choice) = 0;
     // Starts a job on the printer of `device`, named `title` (UTF-8, at most 31 bytes).
     virtual std::unique_ptr<PrintJob> StartJob(const PrinterDeviceContext& device, const std::string& title) = 0;
 };
@@ -28,9 +29,14 @@ public:
 
     // The device context of the last look at the printer; the first call takes that look.
     const PrinterDeviceContext& Handle();
-    // Takes a new look at the default printer and makes it the device context.  A failure leaves
+    // Takes a new look at the chosen printer and makes it the device context.  A failure leaves
     // the previous context in place.
     const PrinterDeviceContext& Refresh();
+    // What to print on from now on: the next look (Refresh) reads it.
+    void Choose(const PrinterChoice& choice);
+    const PrinterChoice& Choice() const { return choice_; }
+    // The print system's name of the last job handed over ("QUEUE-123"); empty for a file.
+    const std::string& LastRequest() const { return lastRequest_; }
 
     // The print job.  Title is in the document code page; the print system gets its first 31
     // bytes' worth in UTF-8.
@@ -52,6 +58,8 @@ private:
     void EndJob();
 
     std::unique_ptr<PrinterBackend> backend_;
+    PrinterChoice choice_;
+    std::string lastRequest_;
     std::optional<PrinterDeviceContext> handle_;
     std::unique_ptr<PrintJob> job_;
     TMetafile page_;

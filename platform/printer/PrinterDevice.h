@@ -3,6 +3,7 @@
 // look at the print system so that they add up (paper = unprintable left + printable + right).
 
 #include "platform/pdf/PdfPaper.h"
+#include "platform/printer/PrinterChoice.h"
 
 #include <string>
 
@@ -28,7 +29,7 @@ struct DEVMODE {
 };
 
 struct PrinterDeviceContext {
-    std::string Name; // the print system's name of the printer
+    std::string Name; // the print system's name of the printer ("queue" or "queue/instance")
     int LogPixelsX = 0;
     int LogPixelsY = 0;
     int HorzRes = 0;
@@ -40,6 +41,8 @@ struct PrinterDeviceContext {
     int HorzSize = 0;
     int VertSize = 0;
     DEVMODE DevMode;
+    PrinterOptions JobOptions; // what a job laid out for this context carries
+    bool TwoSided = false;     // such a job prints on both sides of the paper
 };
 
 // The value of one index; 0 for an index the context does not know.

@@ -16,7 +16,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -162,6 +165,43 @@ TEST(CommandLine, BadOptionsAndValuesAreUsageErrors)
         {"--bogus"}, {"--copies", "0", "--print", "a"}, {"--copies", "1001", "--print", "a"}, {"--columns", "x", "--print", "a"},
         {"--margins", "1,2,3", "--print", "a"}, {"--margins", "1,2,3,101", "--print", "a"}, {"--print"}, {"--pdf", "out.pdf"},
         {"--line-numbers", "9", "a"}, {"a", "b"}, {"--report", "a"}, {"--font"},
+    };
+    for (const QStringList& arguments : bad)
+        EXPECT_THROW(ParseCommandLine(arguments), UsageError) << arguments.join(' ').toStdString();
+}
+
+TEST(CommandLine, PrinterAndPrintOptionsAsLpTakesThem)
+{
+    struct Case {
+        QStringList arguments;
+        std::string destination;
+        PrinterOptions options;
+        int copies;
+    };
+    const Case cases[] = {
+        {{"-P", "KV300", "--print", "a"}, "KV300", {}, 1},
+        {{"-d", "KV300", "--print", "a"}, "KV300", {}, 1},
+        {{"--printer=KV600/draft", "a"}, "KV600/draft", {}, 1},
+        {{"-o", "media=A4", "-o", "sides=two-sided-long-edge", "a"}, "", {{"media", "A4"}, {"sides", "two-sided-long-edge"}}, 1},
+        {{"-o", "media=A4 job-name='two words'", "a"}, "", {{"job-name", "two words"}, {"media", "A4"}}, 1},
+        {{"-o", "media=A4", "-o", "media=A5", "a"}, "", {{"media", "A5"}}, 1},
+        {{"--landscape", "--report"}, "", {{"orientation-requested", "4"}}, 1},
+        {{"-o", "landscape", "--report"}, "", {{"landscape", "true"}}, 1},
+        {{"-o", "copies=3", "--print", "a"}, "", {}, 3},
+        {{"--copies", "2", "-o", "copies=3", "--print", "a"}, "", {}, 2},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = ParseCommandLine(c.arguments);
+        EXPECT_EQ(line.Printer.Destination, c.destination) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(line.Printer.Options == c.options) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.Copies, c.copies) << c.arguments.join(' ').toStdString();
+    }
+    EXPECT_EQ(ParseCommandLine({"--list-printers"}).Mode, RunMode::ListPrinters);
+    EXPECT_EQ(ParseCommandLine({"--pdf", "-", "-"}).File, "-");
+
+    const QStringList bad[] = {
+        {"-P"}, {"-P", "", "a"}, {"-P", "/x", "a"}, {"-o", "", "--print", "a"}, {"-o", "copies=x", "--print", "a"},
+        {"-o", "copies=0", "--print", "a"}, {"--list-printers", "a"}, {"-"},
     };
     for (const QStringList& arguments : bad)
         EXPECT_THROW(ParseCommandLine(arguments), UsageError) << arguments.join(' ').toStdString();
@@ -364,4 +404,121 @@ TEST_F(WithoutWindow, WithoutADefaultPrinterPrintingSaysSo)
     const Result result = RunKamiview({"--print", Fixture("japanese-sjis.txt")}, environment);
     EXPECT_EQ(result.Status, 1);
     EXPECT_TRUE(result.Err.contains(QStringLiteral("デフォルト プリンタが存在しません"))) << result.Err.toStdString();
+}
+
+// -P picks the queue, and --print says which job it made, as lp does.
+TEST_F(WithoutWindow, PrintOnTheChosenPrinterNamesItsJob)
+{
+    const int before = LastJobId();
+    const Result result = RunKamiview({"--print", Lines(3), "-P", "KV300"});
+    ASSERT_EQ(result.Status, 0) << result.Err.toStdString();
+    const PrintedJob job = WaitForJobAfter(before, "KV300");
+    ASSERT_EQ(job.State, IPP_JSTATE_COMPLETED) << "job " << job.Id;
+    EXPECT_EQ(result.Out, QStringLiteral("request id is KV300-%1 (1 file(s))\n").arg(job.Id));
+    // US Letter, 612 x 792 points.
+    EXPECT_TRUE(PdfInfo(job.Output, QStringLiteral("Page size")).startsWith(QStringLiteral("612 x 792 pts"))) << job.Output;
+
+    const Result unknown = RunKamiview({"--print", Lines(3), "-P", "NoSuchQueue"});
+    EXPECT_EQ(unknown.Status, 1);
+    EXPECT_EQ(unknown.Err, QStringLiteral("kamiview: プリンタ NoSuchQueue はありません\n"));
+    EXPECT_EQ(LastJobId(), job.Id);
+}
+
+// The report of the chosen printer with the chosen options: KV300 is Letter at 300 dpi, 2550 x
+// 3300 pixels; turned, 3300 x 2550.
+TEST_F(WithoutWindow, ReportOfTheChosenPrinterAndPaper)
+{
+    const Result letter = RunKamiview({"--report", "-P", "KV300"});
+    ASSERT_EQ(letter.Status, 0) << letter.Err.toStdString();
+    EXPECT_TRUE(letter.Out.contains(QStringLiteral("紙サイズ\n  2550×3300 pixel"))) << letter.Out.toStdString();
+    const Result turned = RunKamiview({"--report", "-P", "KV300", "--landscape"});
+    EXPECT_TRUE(turned.Out.contains(QStringLiteral("紙サイズ\n  3300×2550 pixel"))) << turned.Out.toStdString();
+}
+
+// FILE - is standard input, --pdf - standard output.
+TEST_F(WithoutWindow, StandardInputToStandardOutput)
+{
+    QProcess program;
+    program.setStandardInputFile(Lines(3));
+    program.start(QStringLiteral(KAMIVIEW_BINARY), {QStringLiteral("--pdf"), QStringLiteral("-"), QStringLiteral("-")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const QByteArray pdf = program.readAllStandardOutput();
+    EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(40).toStdString();
+    const QString path = dir.filePath(QStringLiteral("from-stdout.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    const QString text = PdfText(Path(path));
+    EXPECT_TRUE(text.contains(QStringLiteral("L3"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("標準入力"))) << text.toStdString();
+}
+
+// A socket address that takes no connection: a listener whose backlog is full, so that a
+// connection attempt waits until its own time limit.
+class SilentAddress {
+public:
+    SilentAddress()
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        socklen_t length = sizeof address;
+        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener_, 0) != 0 ||
+            getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        for (int& client : clients_) {
+            client = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(client, reinterpret_cast<sockaddr*>(&address), length);
+        }
+    }
+    ~SilentAddress()
+    {
+        for (int client : clients_)
+            close(client);
+        close(listener_);
+    }
+    SilentAddress(const SilentAddress&) = delete;
+    SilentAddress& operator=(const SilentAddress&) = delete;
+    int Port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    int clients_[3] = {-1, -1, -1};
+    int port_ = 0;
+};
+
+// Every queue with its paper, printable area and resolution, the default first and marked; a
+// printer that does not answer within a few seconds (a queue without a driver, its figures only
+// the printer knows, in front of an address that takes no connection) is listed as such, and
+// one that cannot be reached says so.
+TEST_F(WithoutWindow, ListPrintersWithTheirPaper)
+{
+    SilentAddress address;
+    ASSERT_GT(address.Port(), 0);
+    ScopedQueue silent("KVSilent", "-v socket://127.0.0.1:" + std::to_string(address.Port()));
+    ScopedQueue unreachable("KVUnreachable", "-v socket://127.0.0.1:1");
+    ASSERT_TRUE(silent.Created() && unreachable.Created());
+    const Result result = RunKamiview({"--list-printers"});
+    ASSERT_EQ(result.Status, 0) << result.Err.toStdString();
+    const QStringList lines = result.Out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 4) << result.Out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("KV600 (既定のプリンタ)"));
+    // A4 at 600 dpi is 4958 x 7017 pixels, 209.89 x 297.05 mm; 12-point borders are 100 pixels,
+    // 4.23 mm, leaving 4758 x 6817 pixels, 201.42 x 288.59 mm.
+    EXPECT_EQ(lines[1].toStdString(), "  用紙 iso_a4_210x297mm 209.89×297.05 mm, 印刷可能領域 201.42×288.59 mm "
+                                      "(余白 左 4.23, 上 4.23, 右 4.23, 下 4.23 mm), 600×600 dpi");
+    const qsizetype letter = lines.indexOf(QStringLiteral("KV300"));
+    ASSERT_GE(letter, 0) << result.Out.toStdString();
+    EXPECT_TRUE(lines[letter + 1].startsWith(QStringLiteral("  用紙 na_letter_8.5x11in 215.90×279.40 mm"))) << lines[letter + 1].toStdString();
+    EXPECT_TRUE(lines[letter + 1].endsWith(QStringLiteral("300×300 dpi"))) << lines[letter + 1].toStdString();
+    const qsizetype silentAt = lines.indexOf(QStringLiteral("KVSilent"));
+    ASSERT_GE(silentAt, 0) << result.Out.toStdString();
+    EXPECT_EQ(lines[silentAt + 1].toStdString(), "  応答がありません");
+    const qsizetype unreachableAt = lines.indexOf(QStringLiteral("KVUnreachable"));
+    ASSERT_GE(unreachableAt, 0) << result.Out.toStdString();
+    EXPECT_EQ(lines[unreachableAt + 1].toStdString(), "  プリンタ KVUnreachable に接続できません");
 }

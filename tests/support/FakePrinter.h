@@ -23,13 +23,15 @@ public:
         int FailOnPage = 0;                // the AddPage call (1-based, all jobs) that fails
         bool FailFinish = false;
         std::function<void()> WhilePrinting; // run on every AddPage, before it is journalled
+        PrinterChoice LastChoice;          // what the last look was asked to read
     };
 
     explicit FakePrinterBackend(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
-    PrinterDeviceContext OpenDefault() override
+    PrinterDeviceContext Open(const PrinterChoice& choice) override
     {
         ++state_->Opens;
+        state_->LastChoice = choice;
         if (!state_->HasDefault)
             throw Exception(NoDefaultPrinterMessage);
         return state_->Context;
@@ -56,11 +58,12 @@ private:
             state_->Journal.push_back("AddPage");
             state_->Pages.push_back(page);
         }
-        void Finish() override
+        std::string Finish() override
         {
             if (state_->FailFinish)
                 throw Exception("finish failed");
             state_->Journal.push_back("Finish");
+            return "FAKE-" + std::to_string(state_->Journal.size());
         }
         void Cancel() override { state_->Journal.push_back("Cancel"); }
 

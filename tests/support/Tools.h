@@ -2,6 +2,7 @@
 // Running the command-line tools that read output back (poppler's pdfinfo, pdftotext, pdffonts,
 // Ghostscript), and reading what they say.
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -122,4 +123,32 @@ inline InkBox FirstPageInk(const std::filesystem::path& document)
         return {};
     }
     return {match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3).toDouble(), match.captured(4).toDouble()};
+}
+
+// What CUPS wrote for a PostScript printer: the paper of its header ("595.00 842.00", points),
+// and its number of pages.
+struct PostScriptJob {
+    QString Paper;
+    int Pages = 0;
+};
+
+inline PostScriptJob ReadPostScript(const std::filesystem::path& document)
+{
+    QFile file(PathArgument(document));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << document;
+        return {};
+    }
+    PostScriptJob job;
+    static const QRegularExpression paper(QStringLiteral(R"(^%%HiResBoundingBox: 0 0 ([\d.]+ [\d.]+))"));
+    while (!file.atEnd()) {
+        const QString line = QString::fromLatin1(file.readLine()).trimmed();
+        if (job.Paper.isEmpty()) {
+            if (const QRegularExpressionMatch match = paper.match(line); match.hasMatch())
+                job.Paper = match.captured(1);
+        }
+        if (line.startsWith(QStringLiteral("%%Page: ")))
+            ++job.Pages;
+    }
+    return job;
 }

@@ -24,7 +24,7 @@ protected:
 TEST_F(CupsPrinter, ReadsTheDefaultQueuesResolutionPaperAndImageableArea)
 {
     // A4 (595 x 842 pt) at 600 dpi with a 12 pt imageable border on every side.
-    const PrinterDeviceContext dc = backend.OpenDefault();
+    const PrinterDeviceContext dc = backend.Open({});
     EXPECT_EQ(dc.Name, "KV600");
     EXPECT_EQ(dc.LogPixelsX, 600);
     EXPECT_EQ(dc.LogPixelsY, 600);
@@ -44,7 +44,7 @@ TEST_F(CupsPrinter, EachLookSeesTheDefaultAsItIsNow)
     {
         ScopedDefaultQueue letter("KV300");
         // US Letter (8.5 x 11 in) at 300 dpi; borders 0.25 in left and right, 0.5 in top and bottom.
-        const PrinterDeviceContext dc = backend.OpenDefault();
+        const PrinterDeviceContext dc = backend.Open({});
         EXPECT_EQ(dc.Name, "KV300");
         EXPECT_EQ(dc.LogPixelsX, 300);
         EXPECT_EQ(dc.PhysicalWidth, 2550);
@@ -54,27 +54,27 @@ TEST_F(CupsPrinter, EachLookSeesTheDefaultAsItIsNow)
         EXPECT_EQ(dc.HorzRes, 2400);
         EXPECT_EQ(dc.VertRes, 3000);
     }
-    EXPECT_EQ(backend.OpenDefault().Name, "KV600");
+    EXPECT_EQ(backend.Open({}).Name, "KV600");
 }
 
 TEST_F(CupsPrinter, QueueOptionsShowInTheNextLook)
 {
-    const PrinterDeviceContext a4 = backend.OpenDefault();
+    const PrinterDeviceContext a4 = backend.Open({});
     PrinterDeviceContext letter;
     {
         ScopedUserOptions options("Dest KV600 media=Letter\n");
-        letter = backend.OpenDefault();
+        letter = backend.Open({});
     }
     EXPECT_EQ(letter.PhysicalWidth, 5100);
     EXPECT_EQ(a4.PhysicalWidth, 4958);
-    EXPECT_EQ(backend.OpenDefault().PhysicalWidth, 4958);
+    EXPECT_EQ(backend.Open({}).PhysicalWidth, 4958);
 }
 
 TEST_F(CupsPrinter, EachAxisIsConvertedAtItsOwnResolution)
 {
     // A4 (595 x 842 pt) at 600 dpi across and 300 down, 12 pt borders: 1/6 inch each.
     ScopedDefaultQueue uneven("KV600x300");
-    const PrinterDeviceContext dc = backend.OpenDefault();
+    const PrinterDeviceContext dc = backend.Open({});
     EXPECT_EQ(dc.LogPixelsX, 600);
     EXPECT_EQ(dc.LogPixelsY, 300);
     EXPECT_EQ(dc.PhysicalWidth, 4958);
@@ -101,7 +101,7 @@ TEST_F(CupsPrinter, ResolutionOptionsAsLpoptionsWritesThem)
     };
     for (const Case& c : cases) {
         ScopedUserOptions options(std::string("Dest KV600 ") + c.option + "\n");
-        const PrinterDeviceContext dc = backend.OpenDefault();
+        const PrinterDeviceContext dc = backend.Open({});
         EXPECT_EQ(dc.LogPixelsX, c.x) << c.option;
         EXPECT_EQ(dc.LogPixelsY, c.y) << c.option;
     }
@@ -110,7 +110,7 @@ TEST_F(CupsPrinter, ResolutionOptionsAsLpoptionsWritesThem)
 TEST_F(CupsPrinter, ScalingOptionIsTheDeviceModeScale)
 {
     ScopedDefaultQueue scaled("KVScale50");
-    const PrinterDeviceContext dc = backend.OpenDefault();
+    const PrinterDeviceContext dc = backend.Open({});
     EXPECT_EQ(dc.DevMode.dmFields & DM_SCALE, DM_SCALE);
     EXPECT_EQ(dc.DevMode.dmScale, 50);
 }
@@ -121,7 +121,7 @@ TEST_F(CupsPrinter, NoDefaultDestinationIsTheDocumentedError)
     ASSERT_TRUE(server.Started());
     server.UseHere();
     try {
-        backend.OpenDefault();
+        backend.Open({});
         FAIL() << "a default printer was found";
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message(), "デフォルト プリンタが存在しません");
@@ -135,7 +135,7 @@ TEST_F(CupsPrinter, APrinterThatCannotBeReachedSaysSo)
     ASSERT_TRUE(unreachable.Created());
     ScopedDefaultQueue useIt("KVUnreachable");
     try {
-        backend.OpenDefault();
+        backend.Open({});
         FAIL() << "an unreachable printer gave figures";
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message(), "プリンタ KVUnreachable に接続できません");

@@ -1,0 +1,24 @@
+#pragma once
+// The print system's destinations, and a look at one that gives up on a printer that does not
+// answer.
+
+#include "platform/printer/PrinterDevice.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct DestinationEntry {
+    std::string Name; // "queue" or "queue/instance"
+    bool IsDefault;
+};
+
+// Every destination CUPS knows (queues, their instances, printers found on the network), the
+// default first, then by name.
+std::vector<DestinationEntry> ListDestinations();
+
+// Reads a destination as the CUPS backend's Open does, waiting at most `limit`: nothing when it
+// has not answered by then (the look goes on out of sight and its result is dropped).  Throws
+// what Open throws.
+std::optional<PrinterDeviceContext> OpenWithin(const PrinterChoice& choice, std::chrono::milliseconds limit);

@@ -1,0 +1,71 @@
+#include "platform/printer/JobOptions.h"
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+// Options that would make the print differ from the preview: never taken from the destination.
+constexpr std::array<std::string_view, 10> NotFromDestination = {
+    "number-up", "number-up-layout", "page-ranges",   "page-set", "fit-to-page",
+    "print-scaling", "natural-scaling", "position", "mirror", "page-border"};
+
+// Options the program handles itself, passed in no case.
+bool OwnedByTheProgram(const std::string& name)
+{
+    return name == "copies" || name == "scaling";
+}
+
+// The destination's attributes that describe the printer, not a job (printer-resolution is a
+// job's option).
+bool DescribesThePrinter(const std::string& name)
+{
+    return (name.starts_with("printer-") && name != "printer-resolution") || name.starts_with("marker-") ||
+           name == "device-uri";
+}
+
+} // namespace
+
+PrinterOptions JobOptions(const PrinterOptions& destination, const PrinterOptions& given)
+{
+    PrinterOptions options;
+    for (const PrinterOption& option : destination) {
+        bool changesThePrint = false;
+        for (std::string_view name : NotFromDestination)
+            changesThePrint = changesThePrint || option.Name == name;
+        if (!changesThePrint && !OwnedByTheProgram(option.Name) && !DescribesThePrinter(option.Name))
+            SetOption(options, option.Name, option.Value);
+    }
+    for (const PrinterOption& option : given) {
+        if (!OwnedByTheProgram(option.Name))
+            SetOption(options, option.Name, option.Value);
+    }
+    return options;
+}
+
+std::string RequestedMedia(const PrinterOptions& options)
+{
+    for (const char* name : {"media", "PageSize", "PageRegion"}) {
+        if (const std::string* value = FindOption(options, name); value && !value->empty())
+            return value->substr(0, value->find(','));
+    }
+    return {};
+}
+
+std::optional<bool> RequestedLandscape(const PrinterOptions& options)
+{
+    if (const std::string* orientation = FindOption(options, "orientation-requested"))
+        return *orientation == "4" || *orientation == "5";
+    if (const std::string* landscape = FindOption(options, "landscape"))
+        return *landscape != "false" && *landscape != "no" && *landscape != "off";
+    return std::nullopt;
+}
+
+std::optional<bool> RequestedTwoSided(const PrinterOptions& options)
+{
+    if (const std::string* sides = FindOption(options, "sides"))
+        return sides->starts_with("two-sided");
+    if (const std::string* duplex = FindOption(options, "Duplex"))
+        return *duplex != "None";
+    return std::nullopt;
+}

@@ -1,0 +1,174 @@
+// Printing on the printer, paper and orientation chosen: the layout is made for the paper CUPS
+// prints on, and what a PostScript printer's queue writes has that paper, the orientation and
+// the text where the preview puts it.  Figures are worked from the queues' PPDs
+// (tests/cups/ppd and tests/cups/server): points × 600 / 72 pixels at 600 dpi.
+
+#include "PrevBox/PrevBox.h"
+#include "platform/Exception.h"
+#include "platform/printer/Printer.h"
+#include "support/Cups.h"
+#include "support/Tools.h"
+
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrintChoice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!TestCupsServerRunning())
+            GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
+        lastJob_ = LastJobId();
+    }
+    void TearDown() override { Printer().Choose({}); }
+
+    // Lines of text: 55 rows make a page at 12 points on A4.
+    static std::string Text(int lines)
+    {
+        std::string utf8;
+        for (int line = 1; line <= lines; ++line)
+            utf8 += "行" + std::to_string(line) + " 日本語の印刷\r\n";
+        return CodePage::Ansi().FromUtf8(utf8);
+    }
+
+    // Prints `text` on the choice, `copies` times; what the queue wrote, once the job has ended.
+    PostScriptJob Print(const PrinterChoice& choice, const std::string& text, int copies = 1, unsigned printOption = 7)
+    {
+        Printer().Choose(choice);
+        TPreviewBox box;
+        box.SetPrintOption(printOption);
+        box.SetText(text);
+        box.Print(copies);
+        const std::string queue = choice.Destination.empty() ? "KV600" : choice.Destination;
+        const PrintedJob job = WaitForJobAfter(lastJob_, queue, "ps");
+        EXPECT_EQ(job.State, IPP_JSTATE_COMPLETED) << queue << " job " << job.Id;
+        output_ = job.Output;
+        lastJob_ = job.Id;
+        return ReadPostScript(job.Output);
+    }
+
+    // The paper the layout is made for, in printer pixels.
+    static std::pair<int, int> LaidOutPaper(const PrinterChoice& choice)
+    {
+        Printer().Choose(choice);
+        const PrinterDeviceContext& dc = Printer().Refresh();
+        return {dc.PhysicalWidth, dc.PhysicalHeight};
+    }
+
+    int lastJob_ = 0;
+    std::filesystem::path output_;
+};
+
+} // namespace
+
+// US Letter is 612 x 792 points, 5100 x 6600 pixels at 600 dpi; A5 (the PPD's 420 x 595 points,
+// 148.17 x 209.90 mm as CUPS keeps it) 3500 x 4958.
+TEST_F(PrintChoice, ThePaperAskedForIsThePaperLaidOutAndPrinted)
+{
+    struct Case {
+        const char* userOptions; // the user's lpoptions
+        PrinterOptions given;    // -o
+        std::pair<int, int> pixels;
+        const char* points;
+    };
+    const Case cases[] = {
+        {"Dest KVPS media=na_letter_8.5x11in\n", {}, {5100, 6600}, "612.00 792.00"},
+        {"Dest KVPS PageSize=Letter\n", {}, {5100, 6600}, "612.00 792.00"},
+        {"Dest KVPS media=Letter,Tray1\n", {}, {5100, 6600}, "612.00 792.00"},
+        {"", {{"media", "A5"}}, {3500, 4958}, "420.00 595.00"},
+        {"", {{"media", "iso_a5_148x210mm"}}, {3500, 4958}, "420.00 595.00"},
+        {"Dest KVPS media=Letter\n", {{"media", "iso-a5"}}, {3500, 4958}, "420.00 595.00"},
+        {"", {}, {4958, 7017}, "595.00 842.00"},
+    };
+    for (const Case& c : cases) {
+        ScopedUserOptions options(c.userOptions);
+        const PrinterChoice choice{"KVPS", c.given};
+        EXPECT_EQ(LaidOutPaper(choice), c.pixels) << c.userOptions << c.given.size();
+        EXPECT_EQ(Print(choice, Text(3)).Paper.toStdString(), c.points) << c.userOptions << c.given.size();
+    }
+}
+
+// A PPD whose default is Letter and that lists the same size again as ANSI A: the layout is for
+// Letter with the PPD's 18-point borders (150 pixels), and so is the print.
+TEST_F(PrintChoice, ASizeListedTwiceIsStillThePaperCupsPrintsOn)
+{
+    Printer().Choose({"KVLetterDup", {}});
+    const PrinterDeviceContext& dc = Printer().Refresh();
+    EXPECT_EQ(dc.PhysicalWidth, 5100);
+    EXPECT_EQ(dc.PhysicalHeight, 6600);
+    EXPECT_EQ(dc.PhysicalOffsetX, 150);
+    EXPECT_EQ(dc.PhysicalOffsetY, 150);
+    EXPECT_EQ(dc.HorzRes, 4800);
+    EXPECT_EQ(Print({"KVLetterDup", {}}, Text(3)).Paper.toStdString(), "612.00 792.00");
+}
+
+// Landscape: laid out on the paper turned (A4 is 7017 x 4958 pixels across and down), and what
+// the printer gets is A4 printed once in landscape, the page's top along the paper's left edge:
+// "左上" starts 54.72 points (the left margin) up from the paper's bottom, its glyphs' tops a
+// little right of 54.72 points (the top margin) from the paper's left edge.  Turned twice, the
+// text would be near the paper's right edge; shrunk, nearer its corner.
+TEST_F(PrintChoice, LandscapePrintsOnceTurnedAtFullSize)
+{
+    for (const PrinterOption& landscape : {PrinterOption{"orientation-requested", "4"}, PrinterOption{"landscape", "true"}}) {
+        const PrinterChoice choice{"KVPS", {landscape}};
+        EXPECT_EQ(LaidOutPaper(choice), std::make_pair(7017, 4958)) << landscape.Name;
+        EXPECT_EQ(Print(choice, CodePage::Ansi().FromUtf8("左上"), 1, 0).Paper.toStdString(), "595.00 842.00");
+        const InkBox ink = FirstPageInk(output_);
+        EXPECT_NEAR(ink.Y0, 54.72, 1.0) << landscape.Name;
+        EXPECT_GE(ink.X0, 54.72 - 0.5) << landscape.Name;
+        EXPECT_LE(ink.X0, 54.72 + 3.0) << landscape.Name;
+    }
+}
+
+// On both sides, every copy starts on a front: a one-sheet copy gets a blank back, but not the
+// last one.
+TEST_F(PrintChoice, TwoSidedCopiesOfAnOddSheetCountGetABlankBack)
+{
+    struct Case {
+        PrinterOptions given;
+        int copies;
+        int pages;
+    };
+    const Case cases[] = {
+        {{{"sides", "two-sided-long-edge"}}, 2, 3},
+        {{{"sides", "two-sided-short-edge"}}, 3, 5},
+        {{{"sides", "one-sided"}}, 2, 2},
+        {{}, 2, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Print({"KVPS", c.given}, Text(3), c.copies).Pages, c.pages) << c.copies;
+    // Two sheets a copy need no blank.
+    EXPECT_EQ(Print({"KVPS", {{"sides", "two-sided-long-edge"}}}, Text(100), 2).Pages, 4);
+}
+
+// Options that would make the print differ from the preview are not taken from lpoptions:
+// two sheets stay two pages with number-up=2 there, and copies=2 there does not double the
+// program's one copy.  Given explicitly, number-up is passed: CUPS puts the two sheets on one.
+TEST_F(PrintChoice, LpoptionsDoNotChangeThePrintButExplicitOptionsDo)
+{
+    {
+        ScopedUserOptions options("Dest KVPS number-up=2 copies=2 page-ranges=1\n");
+        EXPECT_EQ(Print({"KVPS", {}}, Text(100)).Pages, 2);
+    }
+    EXPECT_EQ(Print({"KVPS", {{"number-up", "2"}}}, Text(100)).Pages, 1);
+}
+
+TEST_F(PrintChoice, AnUnknownPrinterOrPaperIsAMessage)
+{
+    Printer().Choose({"NoSuchQueue", {}});
+    try {
+        Printer().Refresh();
+        FAIL() << "an unknown queue was read";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), "プリンタ NoSuchQueue はありません");
+    }
+    Printer().Choose({"KVPS", {{"media", "iso_a3_297x420mm"}}});
+    try {
+        Printer().Refresh();
+        FAIL() << "a paper the printer lacks was taken";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), "プリンタ KVPS に用紙 iso_a3_297x420mm はありません");
+    }
+}
