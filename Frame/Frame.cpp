@@ -3,8 +3,11 @@
 #include "Frame/ErrorDisplay.h"
 #include "Frame/TextFile.h"
 #include "PrevBox/FileNames.h"
+#include "platform/Exception.h"
 #include "platform/Units.h"
 #include "platform/desktop/Screen.h"
+#include "platform/printer/Destinations.h"
+#include "platform/printer/Printer.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/QtFont.h"
 
@@ -20,6 +23,8 @@ namespace {
 
 const QString ReportCaption = QStringLiteral("紙情報");
 constexpr int ToolBarHeight = 54;
+// How long a printer chosen in the menus may take to answer.
+constexpr std::chrono::seconds PrinterAnswerLimit(5);
 
 // Lengths of the window's description are pixels at 96 dpi.
 int Px(int designPixels)
@@ -93,9 +98,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     setAcceptDrops(true);
+    MenuBar = new QMenuBar(this);
+    MenuBar->setNativeMenuBar(false);
+    Client = new QWidget(this);
     resize(Px(608), Px(303));
     BuildToolBar();
-    PreviewBox1 = new TPreviewBox(this); // throws without a default printer: then no window
+    PreviewBox1 = new TPreviewBox(Client); // throws without a printer: then no window
+    PrinterMenus = new TPrinterMenus(MenuBar, this);
+    PrinterMenus->OnChoose = [this](const PrinterChoice& choice) { Guarded(this, [&] { ChoosePrinter(choice); }); };
     PreviewBox1->setToolTip(QStringLiteral("ﾏｳｽの右ｸﾘｯｸで拡大、左ｸﾘｯｸで縮小"));
     PreviewBox1->OnMouseDown = [this](QObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
         Guarded(this, [&] { PreviewBox1MouseDown(sender, button, shift, x, y); });
@@ -107,7 +117,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
 void TForm1::BuildToolBar()
 {
-    Panel1 = new QFrame(this);
+    Panel1 = new QFrame(Client);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(1);
 
@@ -188,10 +198,17 @@ void TForm1::SetTabOrder()
         setTabOrder(order[i], order[i + 1]);
 }
 
+int TForm1::MenuBarHeight() const
+{
+    return MenuBar->sizeHint().height();
+}
+
 void TForm1::LayOutChildren()
 {
-    Panel1->setGeometry(0, 0, width(), Px(ToolBarHeight));
-    PreviewBox1->setGeometry(0, Px(ToolBarHeight), width(), std::max(0, height() - Px(ToolBarHeight)));
+    MenuBar->setGeometry(0, 0, width(), MenuBarHeight());
+    Client->setGeometry(0, MenuBarHeight(), width(), std::max(0, height() - MenuBarHeight()));
+    Panel1->setGeometry(0, 0, Client->width(), Px(ToolBarHeight));
+    PreviewBox1->setGeometry(0, Px(ToolBarHeight), Client->width(), std::max(0, Client->height() - Px(ToolBarHeight)));
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -224,7 +241,22 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::FormShow()
 {
-    resize(4 * PreviewBox1->ImageWidth() + 5, 2 * PreviewBox1->ImageHeight() + Px(ToolBarHeight) + 5);
+    // The client area's size; the menu bar comes on top of it.
+    resize(4 * PreviewBox1->ImageWidth() + 5, 2 * PreviewBox1->ImageHeight() + Px(ToolBarHeight) + 5 + MenuBarHeight());
+}
+
+void TForm1::ChoosePrinter(const PrinterChoice& choice)
+{
+    const BusyCursor busy(this);
+    if (!OpenWithin(choice, PrinterAnswerLimit))
+        throw Exception("プリンタ " + (choice.Destination.empty() ? Printer().Handle().Name : choice.Destination) + " が応答しません");
+    Printer().Choose(choice);
+    if (windowTitle() == ReportCaption) {
+        ShowReport();
+    } else {
+        PreviewBox1->Paginate();
+        UpdateCaption();
+    }
 }
 
 void TForm1::ShowReport()

@@ -1,15 +1,18 @@
 #pragma once
-// TForm1: the tool's window.  A tool bar of buttons, clickable panels and spinners across the
-// top sets the preview box's properties; the box fills the rest.  The window's own state is its
+// TForm1: the tool's window.  A menu bar above the client area picks the printer, paper and
+// orientation.  In the client area, a tool bar of buttons, clickable panels and spinners across
+// the top sets the preview box's properties; the box fills the rest.  The window's own state is its
 // caption: "紙情報" while the report is shown, else the open file's name with its page and sheet
 // counts.
 
 #include "Frame/ClickPanel.h"
+#include "Frame/PrinterMenus.h"
 #include "Frame/UpDown.h"
 #include "PrevBox/PrevBox.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QWidget>
 
@@ -24,6 +27,12 @@ public:
     // Opens a file as "開く" does, without the dialog (files given on the command line or
     // dropped on the window).
     void OpenFile(const QString& path);
+
+    // The menu bar and its printer menus, above the client area.
+    QMenuBar* MenuBar;
+    TPrinterMenus* PrinterMenus;
+    // The client area: the tool bar and the box, placed as the window's description says.
+    QWidget* Client;
 
     // The controls, named as in the window's description.
     QFrame* Panel1;
@@ -72,6 +81,9 @@ public:
     void UpDown5Click(QObject* Sender, TUDBtnType Button);
     void UpDown6Click(QObject* Sender, TUDBtnType Button);
     void FormShow();
+    // Takes a printer, paper or orientation chosen in the menus: the printer is asked first,
+    // with a time limit; the report is rebuilt when it is shown, else the document laid out again.
+    void ChoosePrinter(const PrinterChoice& choice);
 
     // Files to open once the start-up report is shown.
     void OpenAfterStart(const QString& path) { pendingOpen_ = path; }
@@ -99,6 +111,7 @@ private:
     void ShowReport();
     void UpdateCaption();
     void LayOutChildren();
+    int MenuBarHeight() const;
 
     TFont fontDialogFont_;
     QString openDialogFileName_;

@@ -73,11 +73,10 @@ void ListPrinters()
                 std::puts("  応答がありません");
                 continue;
             }
-            const std::string* media = FindOption(dc->JobOptions, "media");
             const int right = dc->PhysicalWidth - dc->PhysicalOffsetX - dc->HorzRes;
             const int bottom = dc->PhysicalHeight - dc->PhysicalOffsetY - dc->VertRes;
             std::printf("  用紙 %s %s×%s mm, 印刷可能領域 %s×%s mm (余白 左 %s, 上 %s, 右 %s, 下 %s mm), %d×%d dpi\n",
-                        media ? media->c_str() : "", Millimetres(dc->PhysicalWidth, dc->LogPixelsX).c_str(),
+                        dc->Paper.c_str(), Millimetres(dc->PhysicalWidth, dc->LogPixelsX).c_str(),
                         Millimetres(dc->PhysicalHeight, dc->LogPixelsY).c_str(), Millimetres(dc->HorzRes, dc->LogPixelsX).c_str(),
                         Millimetres(dc->VertRes, dc->LogPixelsY).c_str(), Millimetres(dc->PhysicalOffsetX, dc->LogPixelsX).c_str(),
                         Millimetres(dc->PhysicalOffsetY, dc->LogPixelsY).c_str(), Millimetres(right, dc->LogPixelsX).c_str(),

@@ -1,8 +1,9 @@
-// Kamiview: previews and prints plain-text files for the current default printer.
+// Kamiview: previews and prints plain-text files for a printer: the default one or the one chosen.
 
 #include "app/CommandLine.h"
 #include "app/Headless.h"
 #include "app/Startup.h"
+#include "platform/printer/Printer.h"
 
 #include <QApplication>
 
@@ -21,6 +22,8 @@ QStringList Arguments(int argc, char* argv[])
 
 int RunWindow(const CommandLine& line)
 {
+    // Without -P and -o the window is for the default printer, as always.
+    Printer().Choose(line.Printer);
     const std::unique_ptr<TForm1> form = CreateMainWindow();
     if (!form)
         return 1;

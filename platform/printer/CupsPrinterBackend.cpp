@@ -3,12 +3,11 @@
 #include "platform/Exception.h"
 #include "platform/Units.h"
 #include "platform/pdf/PdfPages.h"
+#include "platform/printer/CupsHandles.h"
 #include "platform/printer/JobOptions.h"
 
 #include <QDir>
 #include <QTemporaryFile>
-
-#include <cups/cups.h>
 
 #include <cmath>
 #include <cstdio>
@@ -18,12 +17,6 @@
 
 namespace {
 
-struct DestDeleter {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
-};
-struct InfoDeleter {
-    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
-};
 
 // Whether the printer behind a queue answers at its network address.  Only a local CUPS server's
 // device addresses are tried (a remote server's are its own), and only network ones; what cannot
@@ -156,14 +149,14 @@ cups_size_t ReadMedia(cups_dest_t* dest, cups_dinfo_t* info, const PrinterOption
 PrinterDeviceContext CupsPrinterBackend::Open(const PrinterChoice& choice)
 {
     const DestinationName name = SplitDestination(choice.Destination);
-    std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(
+    CupsDest dest(cupsGetNamedDest(
         CUPS_HTTP_DEFAULT, name.Queue.empty() ? nullptr : name.Queue.c_str(), name.Instance.empty() ? nullptr : name.Instance.c_str()));
     if (!dest) {
         if (name.Queue.empty())
             throw Exception(NoDefaultPrinterMessage);
         throw Exception("プリンタ " + choice.Destination + " はありません");
     }
-    std::unique_ptr<cups_dinfo_t, InfoDeleter> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+    CupsDestInfo info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
     if (!info)
         Fail(dest.get(), "情報");
 
@@ -197,6 +190,7 @@ PrinterDeviceContext CupsPrinterBackend::Open(const PrinterChoice& choice)
         dc.DevMode.dmScale = static_cast<short>(std::atoi(scale));
     }
     dc.TwoSided = RequestedTwoSided(options).value_or(RequestedTwoSided(defaults).value_or(false));
+    dc.Paper = media.media;
     dc.JobOptions = std::move(options);
     return dc;
 }
@@ -245,11 +239,11 @@ private:
     int Submit()
     {
         const DestinationName name = SplitDestination(printerName_);
-        std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(
+        CupsDest dest(cupsGetNamedDest(
             CUPS_HTTP_DEFAULT, name.Queue.c_str(), name.Instance.empty() ? nullptr : name.Instance.c_str()));
         if (!dest)
             Fail("プリンタが見つかりません", 0, nullptr);
-        std::unique_ptr<cups_dinfo_t, InfoDeleter> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+        CupsDestInfo info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
         if (!info)
             Fail("プリンタの情報", 0, dest.get());
         cups_option_t* options = nullptr;

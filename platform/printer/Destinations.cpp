@@ -1,9 +1,10 @@
 #include "platform/printer/Destinations.h"
 
+#include "platform/Exception.h"
+#include "platform/printer/CupsHandles.h"
 #include "platform/printer/CupsPrinterBackend.h"
 
-#include <cups/cups.h>
-
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
@@ -27,15 +28,19 @@ std::vector<DestinationEntry> ListDestinations()
     return entries;
 }
 
-std::optional<PrinterDeviceContext> OpenWithin(const PrinterChoice& choice, std::chrono::milliseconds limit)
+namespace {
+
+// What `look` gives, if it gives it within `limit`.  The look runs on a thread of its own
+// (libcups keeps a connection per thread) and owns what it needs, so that it may outlive this
+// call; what it throws is thrown here.
+template <typename Result>
+std::optional<Result> Within(std::function<Result()> look, std::chrono::milliseconds limit)
 {
-    // The look runs on a thread of its own (libcups keeps a connection per thread), which owns
-    // what it needs, so that it may outlive this call.
-    auto answer = std::make_shared<std::promise<PrinterDeviceContext>>();
-    std::future<PrinterDeviceContext> result = answer->get_future();
-    std::thread([choice, answer] {
+    auto answer = std::make_shared<std::promise<Result>>();
+    std::future<Result> result = answer->get_future();
+    std::thread([look = std::move(look), answer] {
         try {
-            answer->set_value(CupsPrinterBackend().Open(choice));
+            answer->set_value(look());
         } catch (...) {
             answer->set_exception(std::current_exception());
         }
@@ -43,4 +48,43 @@ std::optional<PrinterDeviceContext> OpenWithin(const PrinterChoice& choice, std:
     if (result.wait_for(limit) == std::future_status::timeout)
         return std::nullopt;
     return result.get();
+}
+
+
+std::vector<PaperEntry> Papers(const std::string& destination)
+{
+    const DestinationName name = SplitDestination(destination);
+    CupsDest dest(
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.Queue.c_str(), name.Instance.empty() ? nullptr : name.Instance.c_str()));
+    if (!dest)
+        throw Exception("プリンタ " + destination + " はありません");
+    CupsDestInfo info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+    std::vector<PaperEntry> papers;
+    if (!info)
+        return papers;
+    const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest.get(), info.get(), 0);
+    for (int i = 0; i < count; ++i) {
+        cups_size_t size{};
+        if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest.get(), info.get(), i, 0, &size))
+            continue;
+        // CUPS's name for people where it has one, else the short name PPDs use ("A4", "Letter").
+        const std::string media = size.media;
+        const char* localized = cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest.get(), info.get(), 0, &size);
+        const pwg_media_t* pwg = pwgMediaForPWG(media.c_str());
+        const std::string label = localized && media != localized ? localized : pwg && pwg->ppd ? pwg->ppd : media;
+        papers.push_back({media, label});
+    }
+    return papers;
+}
+
+} // namespace
+
+std::optional<PrinterDeviceContext> OpenWithin(const PrinterChoice& choice, std::chrono::milliseconds limit)
+{
+    return Within<PrinterDeviceContext>([choice] { return CupsPrinterBackend().Open(choice); }, limit);
+}
+
+std::optional<std::vector<PaperEntry>> PapersWithin(const std::string& destination, std::chrono::milliseconds limit)
+{
+    return Within<std::vector<PaperEntry>>([destination] { return Papers(destination); }, limit);
 }

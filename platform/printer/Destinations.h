@@ -18,7 +18,15 @@ struct DestinationEntry {
 // default first, then by name.
 std::vector<DestinationEntry> ListDestinations();
 
+// A paper a destination offers: its PWG name for the media option, and its name for people.
+struct PaperEntry {
+    std::string Media; // "iso_a4_210x297mm"
+    std::string Label; // "A4"
+};
+
 // Reads a destination as the CUPS backend's Open does, waiting at most `limit`: nothing when it
 // has not answered by then (the look goes on out of sight and its result is dropped).  Throws
 // what Open throws.
 std::optional<PrinterDeviceContext> OpenWithin(const PrinterChoice& choice, std::chrono::milliseconds limit);
+// The papers a destination offers, in its own order, waiting at most `limit` as OpenWithin does.
+std::optional<std::vector<PaperEntry>> PapersWithin(const std::string& destination, std::chrono::milliseconds limit);

@@ -41,6 +41,7 @@ struct PrinterDeviceContext {
     int HorzSize = 0;
     int VertSize = 0;
     DEVMODE DevMode;
+    std::string Paper;         // the PWG name of the paper ("iso_a4_210x297mm")
     PrinterOptions JobOptions; // what a job laid out for this context carries
     bool TwoSided = false;     // such a job prints on both sides of the paper
 };

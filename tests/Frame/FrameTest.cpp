@@ -73,8 +73,11 @@ TEST_F(Frame, StartsWithTheReportInAFourByTwoGrid)
     EXPECT_EQ(CodePage::Ansi().ToUtf8(Box().FileName()), "紙情報");
     EXPECT_EQ(CodePage::Ansi().ToUtf8(Box().Text()).substr(0, 30), "印刷可能領域のサイズ");
     EXPECT_GT(Box().PageCount(), 0);
-    EXPECT_EQ(form.size(), QSize(4 * Box().ImageWidth() + 5, 2 * Box().ImageHeight() + 59));
-    EXPECT_EQ(Box().geometry(), QRect(0, 54, form.width(), form.height() - 54));
+    // The client area, below the menu bar.
+    EXPECT_EQ(form.Client->size(), QSize(4 * Box().ImageWidth() + 5, 2 * Box().ImageHeight() + 59));
+    EXPECT_EQ(form.Client->geometry(), QRect(0, form.MenuBar->height(), form.width(), form.height() - form.MenuBar->height()));
+    EXPECT_GT(form.MenuBar->height(), 0);
+    EXPECT_EQ(Box().geometry(), QRect(0, 54, form.Client->width(), form.Client->height() - 54));
     EXPECT_EQ(Box().Font()->Height, -16);
     EXPECT_EQ(Box().OptionFont()->Charset, SHIFTJIS_CHARSET);
     EXPECT_EQ(form.Panel5->toolTip(), "ﾏｳｽの右ｸﾘｯｸで + 左ｸﾘｯｸで -");

@@ -1,0 +1,43 @@
+#pragma once
+// The menu bar's printer menus: プリンタ (the print system's destinations, the default first and
+// marked), 用紙 (what the chosen printer offers) and 向き (portrait or landscape).  Each menu is
+// filled as it opens, from the print system and the printer object's choice; a printer's papers
+// are asked for with a time limit, so a printer that does not answer never holds the window.
+
+#include "platform/printer/PrinterChoice.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+class TPrinterMenus : public QObject {
+    Q_OBJECT
+public:
+    TPrinterMenus(QMenuBar* bar, QWidget* window);
+
+    QMenu* PrinterMenu;
+    QMenu* PaperMenu;
+    QMenu* OrientationMenu;
+    // Called with the choice an item makes; the printer object has not taken it yet.
+    std::function<void(const PrinterChoice&)> OnChoose;
+
+    // What opening each menu does.
+    void FillPrinters();
+    void FillPapers();
+    void FillOrientations();
+
+private:
+    QWidget* window_;
+};
+
+// The choice that picks `destination`, keeping the orientation but not the paper of `current`
+// (papers differ between printers).
+PrinterChoice WithPrinter(const PrinterChoice& current, const std::string& destination);
+// The choice with the paper `media` (a PWG name).
+PrinterChoice WithPaper(const PrinterChoice& current, const std::string& media);
+// The choice in portrait or landscape.
+PrinterChoice WithOrientation(const PrinterChoice& current, bool landscape);

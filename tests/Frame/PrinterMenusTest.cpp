@@ -1,0 +1,123 @@
+// The menu bar's printer menus on the private CUPS server: what they list, and what a choice
+// does to the report and the document.
+
+#include "Frame/Frame.h"
+#include "platform/printer/Printer.h"
+#include "platform/text/CodePage.h"
+#include "support/Cups.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+class PrinterMenus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!TestCupsServerRunning())
+            GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
+        form_ = std::make_unique<TForm1>();
+        QSignalSpy started(form_.get(), &TForm1::Started);
+        form_->show();
+        ASSERT_TRUE(!started.isEmpty() || started.wait(10000));
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        Printer().Choose({});
+    }
+
+    TPreviewBox& Box() { return *form_->PreviewBox1; }
+
+    QString Write(const QString& name, const std::string& bytes)
+    {
+        const QString path = dir_.filePath(name);
+        std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+        return path;
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<TForm1> form_;
+};
+
+} // namespace
+
+// The menus: プリンタ lists the queues, the default first and marked, the one in use checked;
+// 用紙 what that printer offers; 向き portrait and landscape.  A choice lays the document out
+// again for it, or rebuilds the report when the report is shown.
+TEST_F(PrinterMenus, PrinterPaperAndOrientationFromTheMenus)
+{
+    auto items = [](QMenu* menu) {
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            texts << action->text() + (action->isChecked() ? QStringLiteral(" *") : QString());
+        return texts;
+    };
+    auto pick = [](QMenu* menu, const QString& text) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text) {
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no item " << text.toStdString();
+    };
+    form_->PrinterMenus->FillPrinters();
+    const QStringList printers = items(form_->PrinterMenus->PrinterMenu);
+    ASSERT_FALSE(printers.isEmpty());
+    EXPECT_EQ(printers.front().toStdString(), "KV600 (既定のプリンタ) *");
+    EXPECT_TRUE(printers.contains(QStringLiteral("KV300"))) << printers.join(',').toStdString();
+
+    // The report follows: KV300 is US Letter at 300 dpi, 2550 x 3300 pixels.
+    pick(form_->PrinterMenus->PrinterMenu, QStringLiteral("KV300"));
+    EXPECT_EQ(Printer().Choice().Destination, "KV300");
+    EXPECT_EQ(form_->windowTitle(), "紙情報");
+    EXPECT_NE(CodePage::Ansi().ToUtf8(Box().Text()).find("2550×3300 pixel"), std::string::npos);
+    form_->PrinterMenus->FillPapers();
+    EXPECT_EQ(items(form_->PrinterMenus->PaperMenu).join(',').toStdString(), "A4,Letter *");
+    pick(form_->PrinterMenus->PaperMenu, QStringLiteral("A4"));
+    // A4 at 300 dpi: 2479 x 3508 pixels; turned, 3508 x 2479.
+    EXPECT_NE(CodePage::Ansi().ToUtf8(Box().Text()).find("2479×3508 pixel"), std::string::npos);
+    form_->PrinterMenus->FillOrientations();
+    EXPECT_EQ(items(form_->PrinterMenus->OrientationMenu).join(',').toStdString(), "縦 *,横");
+    pick(form_->PrinterMenus->OrientationMenu, QStringLiteral("横"));
+    EXPECT_NE(CodePage::Ansi().ToUtf8(Box().Text()).find("3508×2479 pixel"), std::string::npos);
+
+    // With a document open, a choice lays it out again: the turned A4 page is shorter than an
+    // upright one, so the same lines take more pages.
+    std::string lines;
+    for (int line = 1; line <= 90; ++line)
+        lines += "L" + std::to_string(line) + "\r\n";
+    form_->OpenFile(Write(QStringLiteral("ninety.txt"), lines));
+    const int turnedPages = Box().PageCount();
+    pick(form_->PrinterMenus->PrinterMenu, QStringLiteral("KV600 (既定のプリンタ)"));
+    form_->PrinterMenus->FillOrientations();
+    pick(form_->PrinterMenus->OrientationMenu, QStringLiteral("縦"));
+    EXPECT_EQ(Printer().Handle().PhysicalWidth, 4958);
+    EXPECT_LT(Box().PageCount(), turnedPages);
+    EXPECT_TRUE(form_->windowTitle().startsWith(QStringLiteral("ninety.txt - %1 Pages").arg(Box().PageCount())))
+        << form_->windowTitle().toStdString();
+}
+
+// kamiview -P NAME: the window opens on that printer, also when there is no default one.
+TEST(PrinterMenusStart, TheChosenPrinterNeedsNoDefaultOne)
+{
+    if (!TestCupsServerRunning())
+        GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
+    ScopedCupsServer server("window-no-default", "--no-default");
+    ASSERT_TRUE(server.Started());
+    server.UseHere();
+    Printer().Choose({"KV300", {}});
+    {
+        TForm1 form;
+        EXPECT_EQ(Printer().Handle().Name, "KV300");
+        EXPECT_EQ(Printer().Handle().PhysicalWidth, 2550);
+    }
+    Printer().Choose({});
+}
