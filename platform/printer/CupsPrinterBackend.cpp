@@ -9,11 +9,14 @@
 #include <QDir>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -119,13 +122,55 @@ std::string DestinationDefault(cups_dest_t* dest, cups_dinfo_t* info, const char
     return value ? value : "";
 }
 
+// The smallest of a margin's supported values (hundredths of a millimetre), or 0.
+int SmallestMargin(cups_dest_t* dest, cups_dinfo_t* info, const char* margin)
+{
+    ipp_attribute_t* supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, margin);
+    int smallest = 0;
+    for (int i = 0; supported && i < ippGetCount(supported); ++i)
+        smallest = i == 0 ? ippGetInteger(supported, i) : std::min(smallest, ippGetInteger(supported, i));
+    return smallest;
+}
+
+// A custom size within the range the destination takes (its custom_min_ and custom_max_
+// media), with the smallest margins it supports, as a PPD's HWMargins give them.  libcups
+// parses a custom name into one buffer of its own, so each answer is copied before the next.
+bool CustomSize(cups_dest_t* dest, cups_dinfo_t* info, const pwg_media_t& asked, cups_size_t& size)
+{
+    const pwg_media_t pwg = asked;
+    const std::string pwgName = pwg.pwg;
+    ipp_attribute_t* supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "media");
+    std::optional<pwg_media_t> smallest;
+    std::optional<pwg_media_t> largest;
+    for (int i = 0; supported && i < ippGetCount(supported); ++i) {
+        const std::string name = ippGetString(supported, i, nullptr);
+        const pwg_media_t* range = pwgMediaForPWG(name.c_str());
+        if (range && name.starts_with("custom_min_"))
+            smallest = *range;
+        else if (range && name.starts_with("custom_max_"))
+            largest = *range;
+    }
+    if (!smallest || !largest || pwg.width < smallest->width || pwg.length < smallest->length ||
+        pwg.width > largest->width || pwg.length > largest->length)
+        return false;
+    size = cups_size_t{};
+    std::snprintf(size.media, sizeof size.media, "%s", pwgName.c_str());
+    size.width = pwg.width;
+    size.length = pwg.length;
+    size.left = SmallestMargin(dest, info, "media-left-margin");
+    size.right = SmallestMargin(dest, info, "media-right-margin");
+    size.top = SmallestMargin(dest, info, "media-top-margin");
+    size.bottom = SmallestMargin(dest, info, "media-bottom-margin");
+    return true;
+}
+
 // The paper asked for, or else the destination's default, with its imageable area.
 cups_size_t ReadMedia(cups_dest_t* dest, cups_dinfo_t* info, const PrinterOptions& options)
 {
     const std::string requested = RequestedMedia(options);
     const std::string name = requested.empty() ? DestinationDefault(dest, info, "media") : requested;
-    // A size may be named the PWG way ("iso_a4_210x297mm"), the IPP way ("iso-a4"), the legacy
-    // or PPD way ("A4", "Custom.100x150mm"); CUPS wants PWG names.  A printer may know the size
+    // A size may be named the PWG way ("iso_a4_210x297mm", "custom_100x150mm_100x150mm"), the IPP
+    // way ("iso-a4"), the legacy or PPD way ("A4", "Custom.100x150mm"); CUPS wants PWG names.  A printer may know the size
     // under another name of the same dimensions ("na_letter_8.5x11in" and "oe_letter_8.5x11in").
     const pwg_media_t* pwg = pwgMediaForPWG(name.c_str());
     if (!pwg)
@@ -133,10 +178,15 @@ cups_size_t ReadMedia(cups_dest_t* dest, cups_dinfo_t* info, const PrinterOption
     if (!pwg)
         pwg = pwgMediaForPPD(name.c_str());
     cups_size_t size{};
-    if (pwg && cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, pwg->pwg, 0, &size))
+    // libcups answers a custom size with the largest one the printer takes: custom sizes are
+    // worked out here.
+    if (pwg && std::string_view(pwg->pwg).starts_with("custom_")) {
+        if (CustomSize(dest, info, *pwg, size))
+            return size;
+    } else if (pwg && (cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, pwg->pwg, 0, &size) ||
+                       cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info, pwg->width, pwg->length, 0, &size))) {
         return size;
-    if (pwg && cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info, pwg->width, pwg->length, 0, &size))
-        return size;
+    }
     if (!requested.empty())
         throw Exception("プリンタ " + std::string(dest->name) + " に用紙 " + requested + " はありません");
     if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size))

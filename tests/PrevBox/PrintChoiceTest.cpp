@@ -64,7 +64,7 @@ protected:
 } // namespace
 
 // US Letter is 612 x 792 points, 5100 x 6600 pixels at 600 dpi; A5 (the PPD's 420 x 595 points,
-// 148.17 x 209.90 mm as CUPS keeps it) 3500 x 4958.
+// 148.17 x 209.90 mm as CUPS keeps it) 3500 x 4958; custom sizes as asked.
 TEST_F(PrintChoice, ThePaperAskedForIsThePaperLaidOutAndPrinted)
 {
     struct Case {
@@ -81,6 +81,10 @@ TEST_F(PrintChoice, ThePaperAskedForIsThePaperLaidOutAndPrinted)
         {"", {{"media", "iso_a5_148x210mm"}}, {3500, 4958}, "420.00 595.00"},
         {"Dest KVPS media=Letter\n", {{"media", "iso-a5"}}, {3500, 4958}, "420.00 595.00"},
         {"", {}, {4958, 7017}, "595.00 842.00"},
+        // 100 x 150 mm: 2362.2 x 3543.3 pixels, 283.46 x 425.20 points, which CUPS's PostScript
+        // filter writes as whole points.
+        {"", {{"media", "Custom.100x150mm"}}, {2362, 3543}, "283.00 425.00"},
+        {"Dest KVPS media=custom_100x150mm_100x150mm\n", {}, {2362, 3543}, "283.00 425.00"},
     };
     for (const Case& c : cases) {
         ScopedUserOptions options(c.userOptions);
@@ -88,6 +92,10 @@ TEST_F(PrintChoice, ThePaperAskedForIsThePaperLaidOutAndPrinted)
         EXPECT_EQ(LaidOutPaper(choice), c.pixels) << c.userOptions << c.given.size();
         EXPECT_EQ(Print(choice, Text(3)).Paper.toStdString(), c.points) << c.userOptions << c.given.size();
     }
+    // A custom size has the printer's smallest borders: 12 points, 100 pixels.
+    Printer().Choose({"KVPS", {{"media", "Custom.100x150mm"}}});
+    EXPECT_EQ(Printer().Refresh().PhysicalOffsetX, 100);
+    EXPECT_EQ(Printer().Handle().PhysicalOffsetY, 100);
 }
 
 // A PPD whose default is Letter and that lists the same size again as ANSI A: the layout is for
@@ -171,4 +179,23 @@ TEST_F(PrintChoice, AnUnknownPrinterOrPaperIsAMessage)
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message(), "プリンタ KVPS に用紙 iso_a3_297x420mm はありません");
     }
+    // Custom sizes stop at 8.5 x 14 inches.
+    Printer().Choose({"KVPS", {{"media", "Custom.300x500mm"}}});
+    EXPECT_THROW(Printer().Refresh(), Exception);
+}
+
+// An instance of a queue (lpoptions -p KV600/draft) brings its own options: here US Letter,
+// 5100 x 6600 pixels at 600 dpi, and the job on the queue prints on it (612 x 792 points).
+TEST_F(PrintChoice, AnInstanceBringsItsOwnOptions)
+{
+    ScopedUserOptions options("Dest KV600/draft media=na_letter_8.5x11in\n");
+    EXPECT_EQ(LaidOutPaper({"KV600/draft", {}}), std::make_pair(5100, 6600));
+    EXPECT_EQ(LaidOutPaper({"KV600", {}}), std::make_pair(4958, 7017));
+    Printer().Choose({"KV600/draft", {}});
+    TPreviewBox box;
+    box.SetText(Text(3));
+    box.Print(1);
+    const PrintedJob job = WaitForJobAfter(lastJob_, "KV600");
+    ASSERT_EQ(job.State, IPP_JSTATE_COMPLETED) << "job " << job.Id;
+    EXPECT_TRUE(PdfInfo(job.Output, QStringLiteral("Page size")).startsWith(QStringLiteral("612 x 792 pts"))) << job.Output;
 }
