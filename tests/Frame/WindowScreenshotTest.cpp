@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -42,4 +43,13 @@ TEST(WindowScreenshot, JapaneseFileOnAnXServer)
     EXPECT_TRUE(QTest::qWaitFor(grab, 5000)) << "the paper is not white on screen";
     QDir().mkpath(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots"));
     EXPECT_TRUE(shot.save(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots/window.png")));
+
+    // The menu bar sits above the client area, and its printer menu opens filled on the X server.
+    EXPECT_TRUE(form.MenuBar->isVisible());
+    EXPECT_EQ(form.Client->y(), form.MenuBar->height());
+    form.PrinterMenus->PrinterMenu->popup(form.mapToGlobal(QPoint(0, form.MenuBar->height())));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.PrinterMenus->PrinterMenu));
+    ASSERT_FALSE(form.PrinterMenus->PrinterMenu->actions().isEmpty());
+    EXPECT_EQ(form.PrinterMenus->PrinterMenu->actions().front()->text(), QStringLiteral("KV600 (既定のプリンタ)"));
+    form.PrinterMenus->PrinterMenu->hide();
 }
