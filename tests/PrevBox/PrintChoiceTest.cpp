@@ -199,3 +199,16 @@ TEST_F(PrintChoice, AnInstanceBringsItsOwnOptions)
     ASSERT_EQ(job.State, IPP_JSTATE_COMPLETED) << "job " << job.Id;
     EXPECT_TRUE(PdfInfo(job.Output, QStringLiteral("Page size")).startsWith(QStringLiteral("612 x 792 pts"))) << job.Output;
 }
+
+// Options that move nothing on the page reach the job, from lpoptions and from the choice alike.
+TEST_F(PrintChoice, TheJobCarriesTheOptionsThatDoNotChangeThePage)
+{
+    ScopedUserOptions options("Dest KVPS print-quality=5 output-bin=face-up\n");
+    Print({"KVPS", {{"print-color-mode", "monochrome"}, {"job-priority", "70"}}}, Text(3));
+    EXPECT_EQ(JobAttribute(lastJob_, "print-quality"), "5");
+    EXPECT_EQ(JobAttribute(lastJob_, "output-bin"), "face-up");
+    EXPECT_EQ(JobAttribute(lastJob_, "print-color-mode"), "monochrome");
+    EXPECT_EQ(JobAttribute(lastJob_, "job-priority"), "70");
+    // The paper it was laid out for, by its PWG name.
+    EXPECT_EQ(JobAttribute(lastJob_, "media"), "iso_a4_210x297mm");
+}

@@ -137,6 +137,27 @@ inline int LastJobId()
     return last;
 }
 
+// The value of one attribute of a job as the server keeps it ("" when it has none): integers and
+// enums as numbers, keywords and names as they are.
+inline std::string JobAttribute(int jobId, const char* attribute)
+{
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const std::string uri = "ipp://localhost/jobs/" + std::to_string(jobId);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    std::string value;
+    if (ipp_attribute_t* found = response ? ippFindAttribute(response, attribute, IPP_TAG_ZERO) : nullptr) {
+        const ipp_tag_t tag = ippGetValueTag(found);
+        if (tag == IPP_TAG_INTEGER || tag == IPP_TAG_ENUM)
+            value = std::to_string(ippGetInteger(found, 0));
+        else if (const char* text = ippGetString(found, 0, nullptr))
+            value = text;
+    }
+    ippDelete(response);
+    return value;
+}
+
 struct PrintedJob {
     int Id = 0;                     // 0 when no job came within the time
     ipp_jstate_t State = IPP_JSTATE_PENDING;
