@@ -1,16 +1,15 @@
 #include "app/Headless.h"
 
+#include "app/PrinterList.h"
+
 #include "Frame/TextFile.h"
 #include "PrevBox/PrevBox.h"
-#include "platform/Units.h"
-#include "platform/printer/Destinations.h"
 #include "platform/printer/PdfFileBackend.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/CodePage.h"
 
 #include <QFile>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -50,42 +49,6 @@ bool SameFile(const QString& output, const QString& input)
 
 // The name standard input goes by in the header and the job's title.
 const char* const StandardInputName = "標準入力";
-
-std::string Millimetres(int pixels, int dpi)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", pixels * MillimetresPerInch / dpi);
-    return text;
-}
-
-// Each destination with its paper, printable area and resolution, the default marked; one that
-// does not answer within a few seconds is said to be so.
-void ListPrinters()
-{
-    const std::vector<DestinationEntry> destinations = ListDestinations();
-    if (destinations.empty())
-        std::puts("プリンタがありません");
-    for (const DestinationEntry& destination : destinations) {
-        std::printf("%s%s\n", destination.Name.c_str(), destination.IsDefault ? " (既定のプリンタ)" : "");
-        try {
-            const std::optional<PrinterDeviceContext> dc = OpenWithin({destination.Name, {}}, std::chrono::seconds(3));
-            if (!dc) {
-                std::puts("  応答がありません");
-                continue;
-            }
-            const int right = dc->PhysicalWidth - dc->PhysicalOffsetX - dc->HorzRes;
-            const int bottom = dc->PhysicalHeight - dc->PhysicalOffsetY - dc->VertRes;
-            std::printf("  用紙 %s %s×%s mm, 印刷可能領域 %s×%s mm (余白 左 %s, 上 %s, 右 %s, 下 %s mm), %d×%d dpi\n",
-                        dc->Paper.c_str(), Millimetres(dc->PhysicalWidth, dc->LogPixelsX).c_str(),
-                        Millimetres(dc->PhysicalHeight, dc->LogPixelsY).c_str(), Millimetres(dc->HorzRes, dc->LogPixelsX).c_str(),
-                        Millimetres(dc->VertRes, dc->LogPixelsY).c_str(), Millimetres(dc->PhysicalOffsetX, dc->LogPixelsX).c_str(),
-                        Millimetres(dc->PhysicalOffsetY, dc->LogPixelsY).c_str(), Millimetres(right, dc->LogPixelsX).c_str(),
-                        Millimetres(bottom, dc->LogPixelsY).c_str(), dc->LogPixelsX, dc->LogPixelsY);
-        } catch (const std::exception& error) {
-            std::printf("  %s\n", error.what());
-        }
-    }
-}
 
 void WriteReport(TPreviewBox& box)
 {
