@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTest>
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
@@ -35,6 +36,19 @@ protected:
         const std::string uri = QString::fromUtf8(start.readAllStandardOutput()).trimmed().toStdString();
         queue_ = std::make_unique<ScopedQueue>("KVEve", "-v " + uri + " -m everywhere");
         ASSERT_TRUE(queue_->Created());
+        ASSERT_TRUE(QTest::qWaitFor([] { return HasResolution("KVEve"); }, 10000));
+    }
+
+    // CUPS answers for a queue made with -m everywhere without its defaults for a moment after
+    // lpadmin returns: the test waits until the queue tells its resolution.
+    static bool HasResolution(const char* queue)
+    {
+        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue, nullptr);
+        cups_dinfo_t* info = dest ? cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest) : nullptr;
+        const bool found = info && cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution");
+        cupsFreeDestInfo(info);
+        cupsFreeDests(dest ? 1 : 0, dest);
+        return found;
     }
     void TearDown() override
     {
