@@ -212,3 +212,29 @@ TEST_F(PrintChoice, TheJobCarriesTheOptionsThatDoNotChangeThePage)
     // The paper it was laid out for, by its PWG name.
     EXPECT_EQ(JobAttribute(lastJob_, "media"), "iso_a4_210x297mm");
 }
+
+// Landscape on a printer of 600 dpi across and 300 down: turned, the page's across is the
+// printer's down.  A4 is 3508 pixels across (297 mm at 300 dpi) and 4958 down (210 mm at 600),
+// and the job's page is A4 turned in the printer's pixels, 3508 / 300 x 72 = 841.92 by 4958 / 600
+// x 72 = 594.96 points, with "左上" at the margins' corner, 54.72 points from the left and from
+// the top.
+TEST_F(PrintChoice, LandscapeOnAPrinterOfTwoResolutions)
+{
+    const PrinterChoice choice{"KV600x300", {{"orientation-requested", "4"}}};
+    Printer().Choose(choice);
+    const PrinterDeviceContext& dc = Printer().Refresh();
+    EXPECT_EQ(dc.LogPixelsX, 300);
+    EXPECT_EQ(dc.LogPixelsY, 600);
+    EXPECT_EQ(dc.PhysicalWidth, 3508);
+    EXPECT_EQ(dc.PhysicalHeight, 4958);
+    TPreviewBox box;
+    box.SetPrintOption(0);
+    box.SetText(CodePage::Ansi().FromUtf8("左上"));
+    box.Print(1);
+    const PrintedJob job = WaitForJobAfter(lastJob_, "KV600x300");
+    ASSERT_EQ(job.State, IPP_JSTATE_COMPLETED) << "job " << job.Id;
+    EXPECT_TRUE(PdfInfo(job.Output, QStringLiteral("Page size")).startsWith(QStringLiteral("841.92 x 594.96 pts"))) << job.Output;
+    const PdfWord corner = FindWord(PdfWords(job.Output), QStringLiteral("左上"));
+    EXPECT_NEAR(corner.XMin, 54.72, 0.5);
+    EXPECT_NEAR(corner.YMin, 54.72, 0.5);
+}
