@@ -8,7 +8,6 @@
 #include <hb-ot.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 // The face's tables as HarfBuzz asks for them, one by one.  Each table is read from Qt once and
@@ -33,21 +32,16 @@ public:
 
     QByteArray Table(const char* tag)
     {
-        auto found = tables_read_.find(tag);
-        if (found == tables_read_.end())
-            found = tables_read_.emplace(tag, tables_(tag)).first;
+        auto found = kept_.find(tag);
+        if (found == kept_.end())
+            found = kept_.emplace(tag, tables_(tag)).first;
         return found->second;
     }
 
 private:
     FontTables tables_;
-    std::map<std::string, QByteArray> tables_read_;
+    std::map<std::string, QByteArray> kept_;
 };
-
-FontTables TablesOf(const QRawFont& face)
-{
-    return [face](const char* tag) { return face.fontTable(tag); };
-}
 
 FontFace::FontFace(FontTables tables)
     : source_(std::make_unique<TableSource>(std::move(tables))),
@@ -55,7 +49,7 @@ FontFace::FontFace(FontTables tables)
 {
 }
 
-FontFace::FontFace(const QRawFont& face) : FontFace(TablesOf(face)) {}
+FontFace::FontFace(const QRawFont& face) : FontFace([face](const char* tag) { return face.fontTable(tag); }) {}
 
 FontFace::~FontFace()
 {

@@ -16,8 +16,6 @@ struct hb_face_t;
 
 // A face's tables by tag ("glyf", "head", ...); empty for a table the face lacks.
 using FontTables = std::function<QByteArray(const char* tag)>;
-// The tables of a face as Qt reads them.
-FontTables TablesOf(const QRawFont& face);
 
 class FontFace {
 public:
@@ -49,6 +47,7 @@ public:
     };
 
     explicit FontFace(FontTables tables);
+    // The face's tables as Qt reads them.
     explicit FontFace(const QRawFont& face);
     ~FontFace();
     FontFace(const FontFace&) = delete;
