@@ -60,5 +60,10 @@ std::string FontSubset(const FontFace& face, const std::vector<bool>& used, Glyp
         return {};
     if (outlines == FontFace::Outlines::Cff)
         return BytesOf(Blob(hb_face_reference_table(subset.get(), HB_TAG('C', 'F', 'F', ' '))));
+    // HarfBuzz leaves out a table it cannot read; without one of these no reader loads the font.
+    for (const char* tag : {"glyf", "loca", "head", "hhea", "hmtx", "maxp"}) {
+        if (hb_blob_get_length(Blob(hb_face_reference_table(subset.get(), hb_tag_from_string(tag, 4))).get()) == 0)
+            return {};
+    }
     return BytesOf(Blob(hb_face_reference_blob(subset.get())));
 }
