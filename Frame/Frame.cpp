@@ -19,6 +19,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <chrono>
+
 namespace {
 
 const QString ReportCaption = QStringLiteral("紙情報");
