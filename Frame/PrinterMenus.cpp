@@ -15,12 +15,9 @@ namespace {
 
 constexpr std::chrono::seconds AnswerLimit(5);
 
-// The options that name a paper, in every spelling.
 void DropPaper(PrinterOptions& options)
 {
-    std::erase_if(options, [](const PrinterOption& option) {
-        return option.Name == "media" || option.Name == "PageSize" || option.Name == "PageRegion";
-    });
+    std::erase_if(options, [](const PrinterOption& option) { return NamesPaper(option.Name); });
 }
 
 // A menu of exclusive checkable items, emptied first.
@@ -73,14 +70,8 @@ void TPrinterMenus::FillPrinters()
     const std::string current = Printer().Handle().Name;
     for (const DestinationEntry& destination : ListDestinations()) {
         const QString name = QString::fromStdString(destination.Name);
-        QAction* item = PrinterMenu->addAction(destination.IsDefault ? name + QStringLiteral(" (既定のプリンタ)") : name);
-        item->setCheckable(true);
-        item->setChecked(destination.Name == current);
-        group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, destination] {
-            if (OnChoose)
-                OnChoose(WithPrinter(Printer().Choice(), destination.Name));
-        });
+        AddChoice(group, destination.IsDefault ? name + QStringLiteral(" (既定のプリンタ)") : name, destination.Name == current,
+                  [destination](const PrinterChoice& choice) { return WithPrinter(choice, destination.Name); });
     }
     if (PrinterMenu->isEmpty())
         PrinterMenu->addAction(QStringLiteral("プリンタがありません"))->setEnabled(false);
@@ -97,14 +88,8 @@ void TPrinterMenus::FillPapers()
     }
     const std::string& current = device.Paper;
     for (const PaperEntry& paper : *papers) {
-        QAction* item = PaperMenu->addAction(QString::fromStdString(paper.Label));
-        item->setCheckable(true);
-        item->setChecked(paper.Media == current);
-        group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, paper] {
-            if (OnChoose)
-                OnChoose(WithPaper(Printer().Choice(), paper.Media));
-        });
+        AddChoice(group, QString::fromStdString(paper.Label), paper.Media == current,
+                  [paper](const PrinterChoice& choice) { return WithPaper(choice, paper.Media); });
     }
 }
 
@@ -113,13 +98,21 @@ void TPrinterMenus::FillOrientations()
     QActionGroup* group = Restart(OrientationMenu);
     const bool landscape = RequestedLandscape(Printer().Handle().JobOptions).value_or(false);
     for (const bool turned : {false, true}) {
-        QAction* item = OrientationMenu->addAction(turned ? QStringLiteral("横") : QStringLiteral("縦"));
-        item->setCheckable(true);
-        item->setChecked(turned == landscape);
-        group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, turned] {
-            if (OnChoose)
-                OnChoose(WithOrientation(Printer().Choice(), turned));
-        });
+        AddChoice(group, turned ? QStringLiteral("横") : QStringLiteral("縦"), turned == landscape,
+                  [turned](const PrinterChoice& choice) { return WithOrientation(choice, turned); });
     }
+}
+
+void TPrinterMenus::AddChoice(QActionGroup* group, const QString& text, bool checked,
+                              std::function<PrinterChoice(const PrinterChoice&)> choose)
+{
+    auto* menu = static_cast<QMenu*>(group->parent());
+    QAction* item = menu->addAction(text);
+    item->setCheckable(true);
+    item->setChecked(checked);
+    group->addAction(item);
+    connect(item, &QAction::triggered, this, [this, choose = std::move(choose)] {
+        if (OnChoose)
+            OnChoose(choose(Printer().Choice()));
+    });
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QActionGroup;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -31,6 +32,10 @@ public:
     void FillOrientations();
 
 private:
+    // A checkable item of `group`'s menu whose choice is what `choose` makes of the current one.
+    void AddChoice(QActionGroup* group, const QString& text, bool checked,
+                   std::function<PrinterChoice(const PrinterChoice&)> choose);
+
     QWidget* window_;
 };
 

@@ -199,8 +199,7 @@ cups_size_t ReadMedia(cups_dest_t* dest, cups_dinfo_t* info, const PrinterOption
 PrinterDeviceContext CupsPrinterBackend::Open(const PrinterChoice& choice)
 {
     const DestinationName name = SplitDestination(choice.Destination);
-    CupsDest dest(cupsGetNamedDest(
-        CUPS_HTTP_DEFAULT, name.Queue.empty() ? nullptr : name.Queue.c_str(), name.Instance.empty() ? nullptr : name.Instance.c_str()));
+    CupsDest dest = NamedDest(choice.Destination);
     if (!dest) {
         if (name.Queue.empty())
             throw Exception(NoDefaultPrinterMessage);
@@ -288,9 +287,7 @@ private:
     // The job's id on its queue.
     int Submit()
     {
-        const DestinationName name = SplitDestination(printerName_);
-        CupsDest dest(cupsGetNamedDest(
-            CUPS_HTTP_DEFAULT, name.Queue.c_str(), name.Instance.empty() ? nullptr : name.Instance.c_str()));
+        CupsDest dest = NamedDest(printerName_);
         if (!dest)
             Fail("プリンタが見つかりません", 0, nullptr);
         CupsDestInfo info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));

@@ -53,9 +53,7 @@ std::optional<Result> Within(std::function<Result()> look, std::chrono::millisec
 
 std::vector<PaperEntry> Papers(const std::string& destination)
 {
-    const DestinationName name = SplitDestination(destination);
-    CupsDest dest(
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.Queue.c_str(), name.Instance.empty() ? nullptr : name.Instance.c_str()));
+    CupsDest dest = NamedDest(destination);
     if (!dest)
         throw Exception("プリンタ " + destination + " はありません");
     CupsDestInfo info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));

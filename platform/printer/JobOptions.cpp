@@ -1,5 +1,6 @@
 #include "platform/printer/JobOptions.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -43,9 +44,17 @@ PrinterOptions JobOptions(const PrinterOptions& destination, const PrinterOption
     return options;
 }
 
+// The options that name a paper, the first one that is given winning.
+constexpr std::array<const char*, 3> PaperOptions = {"media", "PageSize", "PageRegion"};
+
+bool NamesPaper(const std::string& option)
+{
+    return std::find(PaperOptions.begin(), PaperOptions.end(), option) != PaperOptions.end();
+}
+
 std::string RequestedMedia(const PrinterOptions& options)
 {
-    for (const char* name : {"media", "PageSize", "PageRegion"}) {
+    for (const char* name : PaperOptions) {
         if (const std::string* value = FindOption(options, name); value && !value->empty())
             return value->substr(0, value->find(','));
     }

@@ -16,6 +16,8 @@
 // factor).
 PrinterOptions JobOptions(const PrinterOptions& destination, const PrinterOptions& given);
 
+// Whether an option names a paper: media, or the PPD's PageSize or PageRegion.
+bool NamesPaper(const std::string& option);
 // The paper asked for: "media" without a source after a comma ("A4,Tray1"), else the PPD's
 // PageSize, else its PageRegion; empty when none is.
 std::string RequestedMedia(const PrinterOptions& options);
