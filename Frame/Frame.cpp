@@ -45,11 +45,6 @@ QFont WindowFont(int designHeight)
     return qfont;
 }
 
-std::string InDocumentCodePage(const QString& text)
-{
-    return CodePage::Ansi().FromUtf8(text.toStdString());
-}
-
 // The file-name part of a path as the caption shows it.
 QString CaptionFileName(const QString& path)
 {
@@ -108,6 +103,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     PreviewBox1 = new TPreviewBox(Client); // throws without a printer: then no window
     PrinterMenus = new TPrinterMenus(MenuBar, this);
     PrinterMenus->OnChoose = [this](const PrinterChoice& choice) { Guarded(this, [&] { ChoosePrinter(choice); }); };
+    EncodingMenu = new TEncodingMenu(MenuBar);
+    EncodingMenu->OnChoose = [this](const std::string& encoding) { Guarded(this, [&] { ChooseEncoding(encoding); }); };
     PreviewBox1->setToolTip(QStringLiteral("ﾏｳｽの右ｸﾘｯｸで拡大、左ｸﾘｯｸで縮小"));
     PreviewBox1->OnMouseDown = [this](QObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
         Guarded(this, [&] { PreviewBox1MouseDown(sender, button, shift, x, y); });
@@ -188,7 +185,7 @@ void TForm1::ApplyBoxDescription()
     PreviewBox1->SetRow(2);
     PreviewBox1->SetPrintOption(7);
     DescribeBoxFont(*PreviewBox1->OptionFont());
-    PreviewBox1->SetFileName(InDocumentCodePage(ReportCaption));
+    PreviewBox1->SetFileName(ReportCaption.toStdString());
     fontDialogFont_ = *PreviewBox1->Font();
 }
 
@@ -261,10 +258,20 @@ void TForm1::ChoosePrinter(const PrinterChoice& choice)
     }
 }
 
+void TForm1::ChooseEncoding(const std::string& encoding)
+{
+    encodingChoice_ = encoding;
+    if (windowTitle() != ReportCaption && !openDialogFileName_.isEmpty())
+        OpenFile(openDialogFileName_);
+    else
+        EncodingMenu->Show(encodingChoice_, {});
+}
+
 void TForm1::ShowReport()
 {
     setWindowTitle(ReportCaption);
-    PreviewBox1->SetFileName(InDocumentCodePage(ReportCaption));
+    EncodingMenu->Show(encodingChoice_, {});
+    PreviewBox1->SetFileName(ReportCaption.toStdString());
     PreviewBox1->ShowPaperInfo();
 }
 
@@ -301,10 +308,12 @@ std::optional<TFont> TForm1::RunFontDialog()
 
 void TForm1::OpenFile(const QString& path)
 {
-    const std::string text = ReadTextFile(path); // a file that cannot be read changes nothing
+    // A file that cannot be read changes nothing.
+    const TextDocument document = ReadTextFile(path, encodingChoice_);
     openDialogFileName_ = path;
-    PreviewBox1->SetFileName(InDocumentCodePage(path));
-    PreviewBox1->SetText(text);
+    PreviewBox1->SetFileName(path.toStdString());
+    PreviewBox1->SetDocument(document.Text, CodePage::Named(document.CodePageName));
+    EncodingMenu->Show(encodingChoice_, document.Encoding);
     setWindowTitle(QString());
     UpdateCaption();
 }

@@ -6,6 +6,7 @@
 // counts.
 
 #include "Frame/ClickPanel.h"
+#include "Frame/EncodingMenu.h"
 #include "Frame/PrinterMenus.h"
 #include "Frame/UpDown.h"
 #include "PrevBox/PrevBox.h"
@@ -31,6 +32,7 @@ public:
     // The menu bar and its printer menus, above the client area.
     QMenuBar* MenuBar;
     TPrinterMenus* PrinterMenus;
+    TEncodingMenu* EncodingMenu;
     // The client area: the tool bar and the box, placed as the window's description says.
     QWidget* Client;
 
@@ -85,6 +87,10 @@ public:
     // with a time limit; the report is rebuilt when it is shown, else the document laid out again.
     void ChoosePrinter(const PrinterChoice& choice);
 
+    // The encoding files are read in (see platform/text/Encodings.h; empty: detected).  The open
+    // file, if any, is read again in it.
+    void ChooseEncoding(const std::string& encoding);
+
     // Files to open once the start-up report is shown.
     void OpenAfterStart(const QString& path) { pendingOpen_ = path; }
 
@@ -115,6 +121,7 @@ private:
 
     TFont fontDialogFont_;
     QString openDialogFileName_;
+    std::string encodingChoice_; // empty: detected
     QString pendingOpen_;
     bool shown_ = false;
 };

@@ -1,6 +1,7 @@
 #include "Frame/TextFile.h"
 
 #include "platform/Exception.h"
+#include "platform/text/Encodings.h"
 
 #include <QFile>
 
@@ -90,7 +91,7 @@ std::string JoinLines(std::string_view fileBytes)
     return text;
 }
 
-std::string ReadTextFile(const QString& path, TextSource source)
+TextDocument ReadTextFile(const QString& path, const std::string& encoding, TextSource source)
 {
     const QByteArray name = QFile::encodeName(path);
     // A pipe, where the caller reads pipes, is read as cat reads it: waiting for its writer and
@@ -116,8 +117,13 @@ std::string ReadTextFile(const QString& path, TextSource source)
         throw Exception(CannotOpenMessage(path));
     if (static_cast<std::int64_t>(bytes.size()) > LargestText)
         throw Exception(TooLargeMessage(path));
-    std::string text = JoinLines(bytes);
-    if (static_cast<std::int64_t>(text.size()) > LargestText)
+    TextDocument document;
+    document.Encoding = encoding.empty() ? DetectEncoding(bytes) : encoding;
+    DecodedText decoded = Decode(bytes, document.Encoding);
+    bytes = std::string();
+    document.Text = JoinLines(decoded.Bytes);
+    document.CodePageName = std::move(decoded.CodePageName);
+    if (static_cast<std::int64_t>(document.Text.size()) > LargestText)
         throw Exception(TooLargeMessage(path));
-    return text;
+    return document;
 }

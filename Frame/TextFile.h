@@ -1,6 +1,7 @@
 #pragma once
-// Opening a text file for the preview: its bytes unchanged, cut into lines at CR LF, lone CR and
-// lone LF, cut at the first zero byte, and joined with CR LF after every line.
+// Opening a text file for the preview: its bytes in the code page the layout reads (unchanged for
+// Windows-31j, UTF-8 and EUC-JP, see platform/text/Encodings.h), cut into lines at CR LF, lone CR
+// and lone LF, cut at the first zero byte, and joined with CR LF after every line.
 
 #include <QString>
 
@@ -16,10 +17,19 @@ std::string JoinLines(std::string_view fileBytes);
 // input as /dev/stdin, a process substitution, a FIFO) to its end, as cat does.
 enum class TextSource { RegularFile, FileOrPipe };
 
-// Reads the file at `path` (only reads it) and joins its lines.  Throws Exception with a message
-// for the user when the file cannot be opened or read, is a folder, a device or (unless allowed)
-// a pipe, or is too large for the layout's 32-bit offsets.
-std::string ReadTextFile(const QString& path, TextSource source = TextSource::RegularFile);
+// A file as the box shows it: its text and the code page that is in.
+struct TextDocument {
+    std::string Text;
+    std::string Encoding;     // the file's encoding, as given or detected
+    std::string CodePageName; // of Text: "windows-31j", "UTF-8" or "EUC-JP"
+};
+
+// Reads the file at `path` (only reads it) in `encoding` (see Encodings.h; detected when empty)
+// and joins its lines.  Throws Exception with a message for the user when the file cannot be
+// opened or read, is a folder, a device or (unless allowed) a pipe, or is too large for the
+// layout's 32-bit offsets.
+TextDocument ReadTextFile(const QString& path, const std::string& encoding = {},
+                          TextSource source = TextSource::RegularFile);
 
 // The message for a file that cannot be opened: "ファイル %s は開けません".
 std::string CannotOpenMessage(const QString& path);

@@ -13,10 +13,10 @@ std::string_view FileNamePart(std::string_view path, const CodePage& codePage)
 {
     size_t nameStart = 0;
     for (size_t i = 0; i < path.size(); ++i) {
-        if (codePage.IsLeadByte(static_cast<unsigned char>(path[i])) && i + 1 < path.size())
-            ++i; // the trail byte is never a separator
-        else if (IsSeparator(path[i]))
+        const size_t length = codePage.CodePointLength(path, i);
+        if (length == 1 && IsSeparator(path[i]))
             nameStart = i + 1;
+        i += length - 1; // the bytes after a character's first are never separators
     }
     return path.substr(nameStart);
 }
@@ -26,10 +26,10 @@ std::string LowerCaseExtension(std::string_view path, const CodePage& codePage)
     const std::string_view name = FileNamePart(path, codePage);
     size_t dot = std::string_view::npos;
     for (size_t i = 0; i < name.size(); ++i) {
-        if (codePage.IsLeadByte(static_cast<unsigned char>(name[i])) && i + 1 < name.size())
-            ++i;
-        else if (name[i] == '.')
+        const size_t length = codePage.CodePointLength(name, i);
+        if (length == 1 && name[i] == '.')
             dot = i;
+        i += length - 1;
     }
     if (dot == std::string_view::npos)
         return {};

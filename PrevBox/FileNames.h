@@ -1,7 +1,7 @@
 #pragma once
-// Splitting a file name held in the document code page.  A backslash, colon or slash separates
-// folders, except a byte that is the second byte of a double-byte character (0x5C is a common
-// trail byte in Shift-JIS).
+// Splitting a file name held in a code page (UTF-8, as the file system has it, unless said).  A
+// backslash, colon or slash separates folders, except a byte inside a character of more bytes
+// (0x5C is a common trail byte in Shift-JIS).
 
 #include "platform/text/CodePage.h"
 
@@ -9,8 +9,8 @@
 #include <string_view>
 
 // The part after the last separator: the file name without its folders.
-std::string_view FileNamePart(std::string_view path, const CodePage& codePage = CodePage::Ansi());
+std::string_view FileNamePart(std::string_view path, const CodePage& codePage = CodePage::Utf8());
 
 // From the last "." of the file name part to the end, ASCII capitals made small; empty when the
 // file name part has no ".".
-std::string LowerCaseExtension(std::string_view path, const CodePage& codePage = CodePage::Ansi());
+std::string LowerCaseExtension(std::string_view path, const CodePage& codePage = CodePage::Utf8());

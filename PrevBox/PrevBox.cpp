@@ -4,7 +4,6 @@
 #include "platform/DateTime.h"
 #include "platform/desktop/Screen.h"
 #include "platform/printer/Printer.h"
-#include "platform/text/CodePage.h"
 
 #include <QScrollBar>
 
@@ -47,7 +46,7 @@ void TPreviewBox::ReadPrinterMetrics()
 
 void TPreviewBox::StampDateTime()
 {
-    dateTimeStamp_ = CodePage::Ansi().FromUtf8(DateTimeText(QDateTime::currentDateTime()));
+    dateTimeStamp_ = DateTimeText(QDateTime::currentDateTime());
 }
 
 int TPreviewBox::PartitionWidth() const
@@ -76,7 +75,7 @@ int TPreviewBox::ImageHeight()
 
 RowSettings TPreviewBox::RowSettingsNow() const
 {
-    return RowSettings{lineNumber_, tabSize_, nullptr};
+    return RowSettings{lineNumber_, tabSize_};
 }
 
 LayoutResult TPreviewBox::LayoutRows(TCanvas& canvas, std::string_view pageData, const TRect& rect, int lineNo,

@@ -15,6 +15,7 @@
 #include "PrevBox/output/SheetComposition.h"
 #include "platform/desktop/Events.h"
 #include "platform/drawing/Canvas.h"
+#include "platform/text/CodePage.h"
 #include "platform/text/Font.h"
 
 #include <QScrollArea>
@@ -85,6 +86,7 @@ public:
     void SetPrintOption(int value);
     TFont* OptionFont() { return optionFont_.get(); }
     void SetOptionFont(const TFont* value);
+    // The file name as the file system has it (UTF-8), whatever the text's encoding.
     const std::string& FileName() const { return fileName_; }
     void SetFileName(const std::string& value);
     int TabSize() const { return tabSize_; }
@@ -116,6 +118,11 @@ public:
     int PreviewHeight();
     TNotifyEvent OnPreview;
     TNotifyEvent OnPreviewed;
+
+    // The code page the text is in: Windows-31j unless a document in another was set.
+    const CodePage& Encoding() const { return *encoding_; }
+    // Sets the text and the code page it is in, then lays it out as SetText does.
+    void SetDocument(const std::string& text, const CodePage& encoding);
 
     // Rebuilds the preview images from StartPage without a new layout.
     virtual void UpdatePreview();
@@ -182,13 +189,14 @@ private:
     void RepaintNow();
     QPoint ImageOrigin(QObject* image) const;
     void SetMargin(TPercent& margin, TPercent value, TPercent minimum);
-    // The header's date and time from now on, in the document's code page.
+    // The header's date and time from now on, in UTF-8.
     void StampDateTime();
 
     PrinterMetrics metrics_;
     int screenDpiX_ = -1;
     int screenDpiY_ = -1;
     std::string text_;
+    const CodePage* encoding_ = &CodePage::Ansi();
     int imageCount_ = 0;
     int column_ = 2;
     int row_ = 1;

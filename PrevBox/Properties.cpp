@@ -25,6 +25,12 @@ void TPreviewBox::SetText(const std::string& value)
     Paginate();
 }
 
+void TPreviewBox::SetDocument(const std::string& text, const CodePage& encoding)
+{
+    encoding_ = &encoding;
+    SetText(text);
+}
+
 void TPreviewBox::SetColumn(int value)
 {
     if (value < 1 || value > 16 || value == column_)

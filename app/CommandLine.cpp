@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/text/Encodings.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
@@ -53,6 +55,8 @@ QString UsageText()
         "  --margins L,T,R,B   margins in hundredths of an inch (76,76,76,92)\n"
         "  --font NAME         body font (\"ＭＳ ゴシック\")\n"
         "  --font-size N       body font size in points, 1..200 (12)\n"
+        "  --encoding NAME     the file's encoding: sjis, euc-jp, utf-8, iso-2022-jp, utf-16\n"
+        "                      (and their usual aliases); found from the file without it\n"
         "  --help, --version\n"
         "Values may also follow an equals sign (--copies=2).  Qt's own options (-platform NAME,\n"
         "-style NAME, -display DISPLAY, ...) are passed to Qt.\n");
@@ -95,9 +99,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                      QStringLiteral("NAME"));
     const QCommandLineOption option(QStringLiteral("o"), QString(), QStringLiteral("NAME=VALUE"));
     const QCommandLineOption landscape(QStringLiteral("landscape"));
+    const QCommandLineOption encoding(QStringLiteral("encoding"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption listPrinters(QStringLiteral("list-printers"));
     parser.addOptions({help, version, print, report, pdf, copies, columns, lineNumbers, margins, font, fontSize, printer, option,
-                       landscape, listPrinters});
+                       landscape, listPrinters, encoding});
     for (const char* name : QtOptionsWithValue)
         parser.addOption(Hidden(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("VALUE"))));
     for (const char* name : QtFlags)
@@ -164,6 +169,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(landscape))
         SetOption(line.Printer.Options, "orientation-requested", "4");
+    if (parser.isSet(encoding)) {
+        line.Encoding = EncodingNamed(parser.value(encoding).toStdString());
+        if (line.Encoding.empty())
+            throw UsageError((QStringLiteral("--encoding: ") + parser.value(encoding) +
+                              QStringLiteral(" is no encoding; give sjis, euc-jp, utf-8, iso-2022-jp or utf-16"))
+                                 .toStdString());
+    }
 
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <stdexcept>
+#include <string>
 
 enum class RunMode { Window, Print, Pdf, Report, ListPrinters, Help, Version };
 
@@ -26,6 +27,7 @@ struct CommandLine {
     Margins PageMargins; // hundredths of an inch: left, top, right, bottom
     QString FontName = QStringLiteral("ＭＳ ゴシック");
     int FontSize = 12;
+    std::string Encoding; // --encoding as an ICU name (see platform/text/Encodings.h); empty: detected
 };
 
 // A bad option or value; its message is one line for standard error.

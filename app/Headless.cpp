@@ -55,7 +55,7 @@ void WriteReport(TPreviewBox& box)
     box.ShowPaperInfo();
     // Lines end with LF on a terminal.
     std::string report;
-    for (char byte : CodePage::Ansi().ToUtf8(box.Text())) {
+    for (char byte : box.Encoding().ToUtf8(box.Text())) {
         if (byte != '\r')
             report += byte;
     }
@@ -89,10 +89,10 @@ int RunWithoutWindow(const CommandLine& line)
             return 0;
         }
         const QString source = fromStandardInput ? QStringLiteral("/dev/stdin") : line.File;
-        const std::string text = ReadTextFile(source, TextSource::FileOrPipe);
+        const TextDocument document = ReadTextFile(source, line.Encoding, TextSource::FileOrPipe);
         const std::string name = fromStandardInput ? StandardInputName : line.File.toStdString();
-        box.SetFileName(CodePage::Ansi().FromUtf8(name));
-        box.SetText(text);
+        box.SetFileName(name);
+        box.SetDocument(document.Text, CodePage::Named(document.CodePageName));
         if (box.PageCount() == 0) {
             std::fprintf(stderr, "kamiview: %s has nothing to print\n", name.c_str());
             return 1;

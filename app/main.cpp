@@ -27,6 +27,7 @@ int RunWindow(const CommandLine& line)
     const std::unique_ptr<TForm1> form = CreateMainWindow();
     if (!form)
         return 1;
+    form->ChooseEncoding(line.Encoding);
     if (!line.File.isEmpty())
         form->OpenAfterStart(line.File);
     form->show();

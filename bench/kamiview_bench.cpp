@@ -32,14 +32,19 @@ std::string CorpusPath(const std::string& name)
     return std::string(folder ? folder : "/tmp/perfdata") + "/" + name;
 }
 
-// The file as the window opens it, read once per process.
+// The file as the window opens it (its encoding detected), read once per process.
+const TextDocument& Document(const std::string& name)
+{
+    static std::map<std::string, TextDocument> documents;
+    auto& document = documents[name];
+    if (document.Text.empty())
+        document = ReadTextFile(QString::fromStdString(CorpusPath(name)));
+    return document;
+}
+
 const std::string& Corpus(const std::string& name)
 {
-    static std::map<std::string, std::string> texts;
-    auto& text = texts[name];
-    if (text.empty())
-        text = ReadTextFile(QString::fromStdString(CorpusPath(name)));
-    return text;
+    return Document(name).Text;
 }
 
 double PeakMegabytes()
@@ -65,7 +70,9 @@ public:
 // A full pass: Text assigned until OnPreviewed.  Arguments: pages per sheet, line-number digits.
 void Paginate(benchmark::State& state, const std::string& corpus)
 {
-    const std::string& text = Corpus(corpus);
+    const TextDocument& document = Document(corpus);
+    const std::string& text = document.Text;
+    const CodePage& encoding = CodePage::Named(document.CodePageName);
     TimedBox box;
     box.SetColumn(4);
     box.SetRow(2);
@@ -76,7 +83,7 @@ void Paginate(benchmark::State& state, const std::string& corpus)
     for (auto _ : state) {
         box.firstImageMs = -1;
         box.sinceStart.start();
-        box.SetText(text);
+        box.SetDocument(text, encoding);
         firstImageMs += box.firstImageMs;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));

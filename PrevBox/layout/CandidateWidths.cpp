@@ -1,5 +1,12 @@
 #include "PrevBox/layout/CandidateWidths.h"
 
+namespace {
+
+// The most bytes a code page looks at to cut one code point.
+constexpr size_t Lookahead = 4;
+
+} // namespace
+
 void CandidateWidths::Start(std::string_view line, int tabSize, int available, CharWidths& widths,
                             const CodePage& codePage)
 {
@@ -13,6 +20,8 @@ void CandidateWidths::Start(std::string_view line, int tabSize, int available, C
     summed_ = 0;
     candidate_.assign(1, 0);
     exceeded_ = false;
+    columnSource_ = 0;
+    columns_ = 0;
 }
 
 bool CandidateWidths::TooWide(int k)
@@ -20,27 +29,29 @@ bool CandidateWidths::TooWide(int k)
     ReadThrough(k);
     if (static_cast<size_t>(k) < candidate_.size())
         return candidate_[static_cast<size_t>(k)] > available_;
-    return true; // beyond the point where whole characters already exceed the room
+    return true; // beyond the point where summed code points already exceed the room
 }
 
-void CandidateWidths::SumCompleteCharacters()
+void CandidateWidths::SumCodePoints()
 {
-    while (summed_ < expanded_.size()) {
-        const auto byte = static_cast<unsigned char>(expanded_[summed_]);
-        int width = widthAt_[summed_];
-        if (codePage_->IsLeadByte(byte)) {
-            if (summed_ + 1 >= expanded_.size())
-                return; // its second byte is not expanded yet
-            width += widths_->Pair(byte, static_cast<unsigned char>(expanded_[summed_ + 1]));
-            widthAt_.push_back(-1);
-            widthAt_.push_back(width);
-            summed_ += 2;
-        } else {
-            width += widths_->Single(byte);
-            widthAt_.push_back(width);
-            summed_ += 1;
-        }
+    const bool lineRead = candidate_.size() > line_.size();
+    while (summed_ < expanded_.size() && (lineRead || summed_ + Lookahead <= expanded_.size())) {
+        const size_t length = codePage_->CodePointLength(expanded_, summed_);
+        const int width = widthAt_[summed_] + widths_->Piece(std::string_view(expanded_).substr(summed_, length));
+        widthAt_.insert(widthAt_.end(), length - 1, -1);
+        widthAt_.push_back(width);
+        summed_ += length;
     }
+}
+
+int CandidateWidths::ColumnsBefore(size_t source)
+{
+    while (columnSource_ < source) {
+        const CodePage::ColumnStep step = codePage_->ColumnsAt(line_, columnSource_);
+        columns_ += step.Columns;
+        columnSource_ += step.Length;
+    }
+    return columns_;
 }
 
 void CandidateWidths::ReadThrough(int k)
@@ -56,20 +67,22 @@ void CandidateWidths::ReadThrough(int k)
             candidateLength = start + 1;
         } else if (tabSize_ != 0) {
             const size_t stop = static_cast<size_t>(tabSize_);
-            expanded_.append(blanks, 0, stop - start % stop);
+            const size_t blankCount = stop - static_cast<size_t>(ColumnsBefore(source)) % stop;
+            expanded_.append(blanks, 0, blankCount);
+            columns_ += static_cast<int>(blankCount);
+            columnSource_ = source + 1;
             candidateLength = start + 1;
         }
-        SumCompleteCharacters();
+        candidate_.push_back(0);
+        SumCodePoints();
 
-        int width = 0;
-        if (candidateLength <= summed_ && widthAt_[candidateLength] >= 0) {
-            width = widthAt_[candidateLength];
-        } else {
-            // It ends on the first byte of a double-byte character, which then stands alone.
-            const size_t lead = candidateLength - 1;
-            width = widthAt_[lead] + widths_->Single(static_cast<unsigned char>(expanded_[lead]));
-        }
-        candidate_.push_back(width);
+        // The width of the last summed code point boundary at or before the candidate's end, and
+        // the bytes after it measured as a text of their own.
+        size_t boundary = std::min(candidateLength, summed_);
+        while (widthAt_[boundary] < 0)
+            --boundary;
+        candidate_.back() = widthAt_[boundary] + SumOfCharacterWidths(*widths_, *codePage_,
+                                                                        std::string_view(expanded_).substr(boundary, candidateLength - boundary));
         if (widthAt_[summed_] > available_)
             exceeded_ = true;
     }

@@ -22,6 +22,7 @@ void TPreviewBox::Paginate()
     measuring.Width = metrics_.PrintableWidth;
     measuring.Height = metrics_.PrintableHeight;
     TCanvas canvas(measuring);
+    canvas.Code = encoding_;
     canvas.Font.PixelsPerInch = GetDeviceCaps(Printer().Handle(), LOGPIXELSY);
     canvas.Font.Assign(*font_);
 

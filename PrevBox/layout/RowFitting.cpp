@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -26,13 +27,11 @@ struct Samples {
 };
 const Samples& SamplesOf(const CodePage& codePage)
 {
-    static std::string convertedFor;
-    static Samples samples;
-    if (convertedFor != codePage.Name()) {
-        samples = Samples{codePage.FromUtf8("漢"), codePage.FromUtf8("漢字")};
-        convertedFor = codePage.Name();
-    }
-    return samples;
+    static std::map<const CodePage*, Samples> converted;
+    auto found = converted.find(&codePage);
+    if (found == converted.end())
+        found = converted.emplace(&codePage, Samples{codePage.FromUtf8("漢"), codePage.FromUtf8("漢字")}).first;
+    return found->second;
 }
 
 // The bisection for the longest prefix of the line whose expanded width fits, probing exactly
@@ -62,11 +61,12 @@ int LongestFittingPrefix(TCanvas& canvas, std::string_view line, int available, 
                          CandidateWidths& candidates)
 {
     if (CharWidths* widths = canvas.CharacterWidths()) {
-        candidates.Start(line, settings.TabSize, available, *widths, settings.CodePageInUse());
+        candidates.Start(line, settings.TabSize, available, *widths, *canvas.Code);
         return Bisect(static_cast<int>(line.size()), [&](int count) { return candidates.TooWide(count); });
     }
     return Bisect(static_cast<int>(line.size()), [&](int count) {
-        return canvas.TextWidth(ExpandTabs(line.substr(0, static_cast<size_t>(count)), settings.TabSize)) > available;
+        return canvas.TextWidth(ExpandTabs(line.substr(0, static_cast<size_t>(count)), settings.TabSize, *canvas.Code)) >
+               available;
     });
 }
 
@@ -78,25 +78,28 @@ int FitRowInLine(TCanvas& canvas, std::string_view data, int lineLength, const T
         return 0;
     const std::string prefix = FormatLineNumber(lineNo, settings.LineNumber);
     const int available = rect.Right - rect.Left + 1 - canvas.TextWidth(prefix);
-    if (canvas.TextWidth(SamplesOf(settings.CodePageInUse()).Kan) > available)
+    const CodePage& codePage = *canvas.Code;
+    if (canvas.TextWidth(SamplesOf(codePage).Kan) > available)
         return 0;
-    const int y = rect.Top + (rowIndex - 1) * canvas.TextHeight(SamplesOf(settings.CodePageInUse()).Kanji);
+    const int y = rect.Top + (rowIndex - 1) * canvas.TextHeight(SamplesOf(codePage).Kanji);
 
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
     const int count = LongestFittingPrefix(canvas, line, available, settings, candidates);
-    // Never split a double-byte character.  A lead byte that ends its line has no trail byte and
-    // is taken alone; a character wider than the whole row is taken whole, overflowing, as a too
-    // wide single byte is: either way the row takes something and the page goes on.
+    // Never split a character: back off to the start of a cut one.  A character cut short by its
+    // line's end is taken as far as it goes; a character wider than the whole row is taken whole,
+    // overflowing, as a too wide single byte is: either way the row takes something and the page
+    // goes on.
     int taken = count;
-    if (taken >= 1 && taken < lineLength && IsLeadByteAt(data, taken - 1, settings.CodePageInUse())) {
-        --taken;
+    if (taken >= 1 && taken < lineLength) {
+        taken = static_cast<int>(codePage.CharacterStart(line, static_cast<size_t>(taken)));
         if (taken == 0)
-            taken = 2;
+            taken = static_cast<int>(codePage.CharacterLength(line, 0));
     }
 
     const int consumed = CrLfAt(data, static_cast<size_t>(taken)) ? taken + 2 : taken;
     if (!measureOnly)
-        canvas.TextOut(rect.Left, y, prefix + ExpandTabs(data.substr(0, static_cast<size_t>(taken)), settings.TabSize));
+        canvas.TextOut(rect.Left, y,
+                       prefix + ExpandTabs(data.substr(0, static_cast<size_t>(taken)), settings.TabSize, codePage));
     return consumed;
 }
 
@@ -110,23 +113,29 @@ int LineLength(std::string_view data)
     return static_cast<int>(length);
 }
 
-std::string ExpandTabs(std::string_view rowText, int tabSize)
+std::string ExpandTabs(std::string_view rowText, int tabSize, const CodePage& codePage)
 {
     static const std::string blanks(32, ' ');
     std::string output;
     output.reserve(rowText.size());
-    for (size_t i = 0; i < rowText.size(); ++i) {
-        const char byte = rowText[i];
-        if (byte != '\t') {
-            output += byte;
-        } else if (tabSize == 0) {
+    size_t columns = 0;
+    for (size_t i = 0; i < rowText.size();) {
+        if (rowText[i] != '\t') {
+            const CodePage::ColumnStep step = codePage.ColumnsAt(rowText, i);
+            output.append(rowText, i, step.Length);
+            columns += static_cast<size_t>(step.Columns);
+            i += step.Length;
             continue;
-        } else if (i + 1 == rowText.size()) {
-            output += ' ';
-        } else {
-            const size_t stop = static_cast<size_t>(tabSize);
-            output.append(blanks, 0, stop - output.size() % stop);
         }
+        if (tabSize != 0 && i + 1 == rowText.size()) {
+            output += ' ';
+        } else if (tabSize != 0) {
+            const size_t stop = static_cast<size_t>(tabSize);
+            const size_t blankCount = stop - columns % stop;
+            output.append(blanks, 0, blankCount);
+            columns += blankCount;
+        }
+        ++i;
     }
     return output;
 }
@@ -149,18 +158,6 @@ std::string FormatLineNumber(int lineNo, int lineNumberSetting)
     return prefix;
 }
 
-bool IsLeadByteAt(std::string_view row, int position, const CodePage& codePage)
-{
-    if (!codePage.DbcsEnabled())
-        return false;
-    int leadRangeBefore = 0;
-    for (int k = position - 1; k >= 0 && codePage.IsLeadByte(static_cast<unsigned char>(row[k])); --k)
-        ++leadRangeBefore;
-    if (leadRangeBefore % 2 == 1)
-        return false; // a trail byte
-    return codePage.IsLeadByte(static_cast<unsigned char>(row[position]));
-}
-
 int FitRow(TCanvas& canvas, std::string_view data, const TRect& rect, int rowIndex, int lineNo, bool measureOnly,
            const RowSettings& settings)
 {
@@ -174,7 +171,7 @@ LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rec
     LayoutResult result;
     if (TextEndsAt(data, 0))
         return result;
-    const int rowHeight = canvas.TextHeight(SamplesOf(settings.CodePageInUse()).Kanji);
+    const int rowHeight = canvas.TextHeight(SamplesOf(*canvas.Code).Kanji);
     if (rowHeight <= 0)
         return result;
     const int rows = (rect.Bottom - rect.Top + 1) / rowHeight;

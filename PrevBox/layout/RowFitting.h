@@ -2,7 +2,8 @@
 // Row fitting: how many bytes of the text go on one row of a page column, and drawing that row.
 // The same steps run to measure a page (the pagination pass) and to draw it (sheet recording), so
 // a drawn page breaks its rows exactly where it was measured.  Positions and counts are bytes;
-// coordinates are printer pixels.
+// coordinates are printer pixels.  The text is in the canvas's code page, which also says what
+// one character is: a row never splits one.
 //
 // The text ends at its last byte or at its first NUL byte, whichever comes first.  A source line
 // ends at CR LF; a lone CR or LF is an ordinary byte.
@@ -16,9 +17,6 @@
 struct RowSettings {
     int LineNumber = 0;  // digits of the line-number prefix, -8..8; negative: zero-filled
     int TabSize = 8;     // tab stop distance in characters, 0..32; 0 drops tabs
-    const CodePage* Code = nullptr; // lead bytes and the sample characters; the process's if null
-
-    const CodePage& CodePageInUse() const { return Code ? *Code : CodePage::Ansi(); }
 };
 
 struct LayoutResult {
@@ -52,10 +50,7 @@ std::string FormatLineNumber(int lineNo, int lineNumberSetting);
 // Bytes before the first CR LF pair or the end of the text.
 int LineLength(std::string_view data);
 
-// The row text with each tab replaced by blanks up to the next stop, counted from the row's
-// first byte; a tab that is the last byte becomes one blank; tab size 0 drops tabs.
-std::string ExpandTabs(std::string_view rowText, int tabSize);
-
-// Whether the byte at `position` of `row` is a lead byte: trail bytes of a double-byte code page
-// can lie in the lead range too, so the run of lead-range bytes before it decides.
-bool IsLeadByteAt(std::string_view row, int position, const CodePage& codePage);
+// The row text with each tab replaced by blanks up to the next stop, counted in columns (see
+// CodePage::ColumnsAt) from the row's first byte; a tab that is the last byte becomes one blank;
+// tab size 0 drops tabs.
+std::string ExpandTabs(std::string_view rowText, int tabSize, const CodePage& codePage);

@@ -19,7 +19,7 @@ void DrawHeader(TCanvas& canvas, const SheetSource& s, const std::string& kanji)
     if (s.PrintOption & poFileName) {
         const int y = (TopMarginPx(m, s.PageMargins) - m.UnprintableTop - canvas.TextHeight(kanji)) / 2;
         if (y >= 0)
-            canvas.TextOut(LeftMarginPx(m, s.PageMargins) - m.UnprintableLeft, y, FileNamePart(s.FileName, s.Rows.CodePageInUse()));
+            canvas.TextOut(LeftMarginPx(m, s.PageMargins) - m.UnprintableLeft, y, FileNamePart(s.FileName));
     }
     if (s.PrintOption & poDateTime) {
         const int y = (TopMarginPx(m, s.PageMargins) - m.UnprintableTop - canvas.TextHeight(kanji)) / 2;
@@ -75,6 +75,7 @@ std::shared_ptr<TMetafile> RenderSheet(int pageNo, const SheetSource& s)
     sheet->Width = s.Metrics.PrintableWidth;
     sheet->Height = s.Metrics.PrintableHeight;
     TCanvas canvas(*sheet);
+    canvas.Code = &s.Encoding;
     canvas.Font.PixelsPerInch = s.PrinterLogPixelsY;
     canvas.Font.Assign(s.Font);
 
@@ -87,7 +88,8 @@ std::shared_ptr<TMetafile> RenderSheet(int pageNo, const SheetSource& s)
 
     if (s.PrintOption & (poFileName | poDateTime | poPageNumbers)) {
         canvas.Font.Assign(s.OptionFont);
-        const std::string kanji = s.Rows.CodePageInUse().FromUtf8("漢字");
+        canvas.Code = &CodePage::Utf8(); // the file name as the file system has it, whatever the text's code page
+        const std::string kanji = "漢字";
         DrawHeader(canvas, s, kanji);
         if (s.PrintOption & poPageNumbers)
             DrawFooter(canvas, s, kanji, pageNo, last, columnLeft);

@@ -25,11 +25,12 @@ struct SheetSource {
     int PartitionGap;
     const PageTables& Pages;
     const std::string& Text;
+    const CodePage& Encoding; // of the text
     const TFont& Font;
     const TFont& OptionFont;
     int PrintOption;
-    std::string_view FileName;
-    std::string_view DateTimeStamp;
+    std::string_view FileName;      // UTF-8
+    std::string_view DateTimeStamp; // UTF-8
     RowSettings Rows;
     int PrinterLogPixelsY; // the resolution text is measured and drawn at
 };

@@ -25,5 +25,5 @@ void TPreviewBox::ShowPaperInfo()
                                  canvas.TextHeight(kanji)};
     }
     const std::string decimalSeparator = QLocale::system().decimalPoint().toStdString();
-    SetText(codePage.FromUtf8(PaperInfoReport(metrics_, margins_, *font_, samples, decimalSeparator)));
+    SetDocument(codePage.FromUtf8(PaperInfoReport(metrics_, margins_, *font_, samples, decimalSeparator)), codePage);
 }

@@ -6,7 +6,7 @@ TCanvas::TCanvas(TMetafile& target) : target_(target) {}
 
 int TCanvas::TextWidth(std::string_view text) const
 {
-    return TextMetrics::Current().TextWidth(Font, text);
+    return TextMetrics::Current().TextWidth(Font, *Code, text);
 }
 
 int TCanvas::TextHeight(std::string_view) const
@@ -16,12 +16,12 @@ int TCanvas::TextHeight(std::string_view) const
 
 CharWidths* TCanvas::CharacterWidths() const
 {
-    return TextMetrics::Current().WidthsOf(Font);
+    return TextMetrics::Current().WidthsOf(Font, *Code);
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view text)
 {
-    target_.Ops.emplace_back(TextOp{x, y, std::string(text), Font});
+    target_.Ops.emplace_back(TextOp{x, y, std::string(text), Font, Code});
 }
 
 void TCanvas::FillRect(const TRect& rect)

@@ -23,12 +23,15 @@ public:
     explicit TCanvas(TMetafile& target);
 
     TFont Font;
+    // The code page of the texts it is given.
+    const CodePage* Code = &CodePage::Ansi();
     TBrush Brush;
     TPen Pen;
 
     int TextWidth(std::string_view text) const;
     int TextHeight(std::string_view text) const;
-    // The font's character widths when widths add up (see CharWidths), else null.
+    // The font's widths of the code page's code points when widths add up (see CharWidths),
+    // else null.
     CharWidths* CharacterWidths() const;
     void TextOut(int x, int y, std::string_view text);
     void FillRect(const TRect& rect);

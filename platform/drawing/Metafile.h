@@ -3,6 +3,7 @@
 // replays 1:1 on a printer page and scaled on a screen picture (platform/Replay.h), and tests
 // read its operations directly.
 
+#include "platform/text/CodePage.h"
 #include "platform/text/Font.h"
 
 #include <memory>
@@ -24,12 +25,13 @@ enum class TPenStyle { psSolid, psDot };
 
 class TMetafile;
 
-// Text with its cell's top-left corner at (X, Y); bytes in the document code page.
+// Text with its cell's top-left corner at (X, Y); its bytes in the code page `Code`.
 struct TextOp {
     int X = 0;
     int Y = 0;
     std::string Text;
     TFont Font;
+    const CodePage* Code = &CodePage::Ansi();
 };
 // Fills Left..Right-1, Top..Bottom-1 with the colour.
 struct FillRectOp {

@@ -63,7 +63,7 @@ void Replay(const TMetafile& picture, QPainter& painter)
         batch.clear();
         for (size_t j = i; j < end; ++j) {
             const TextOp& text = std::get<TextOp>(ops[j]);
-            batch.push_back({text.X, text.Y, text.Text});
+            batch.push_back({text.X, text.Y, text.Text, text.Code});
         }
         QtTextMetrics::Instance().DrawTexts(painter, std::get<TextOp>(ops[i]).Font, batch);
         i = end;

@@ -35,13 +35,22 @@ std::string Hex(unsigned value, int bytes)
     return hex + ">";
 }
 
-// A ToUnicode map from codes of `bytes` bytes to the UTF-16 units they show (0: none).
-std::string ToUnicodeMap(const std::vector<char16_t>& units, int bytes)
+// A code point as the UTF-16 hex string of a ToUnicode map.
+std::string Utf16Hex(char32_t codePoint)
+{
+    if (codePoint < 0x10000)
+        return Hex(codePoint, 2);
+    const char32_t offset = codePoint - 0x10000;
+    return Hex((0xD800 + (offset >> 10)) << 16 | (0xDC00 + (offset & 0x3FF)), 4);
+}
+
+// A ToUnicode map from codes of `bytes` bytes to the code points they show (0: none).
+std::string ToUnicodeMap(const std::vector<char32_t>& codePoints, int bytes)
 {
     std::vector<std::string> pairs;
-    for (size_t code = 0; code < units.size(); ++code) {
-        if (units[code] != 0)
-            pairs.push_back(Hex(static_cast<unsigned>(code), bytes) + ' ' + Hex(units[code], 2));
+    for (size_t code = 0; code < codePoints.size(); ++code) {
+        if (codePoints[code] != 0)
+            pairs.push_back(Hex(static_cast<unsigned>(code), bytes) + ' ' + Utf16Hex(codePoints[code]));
     }
     std::string cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
@@ -109,7 +118,7 @@ struct PdfFonts::Program {
     bool Embedded = false;
     std::optional<FontFace::CidKeys> Cids;
     std::vector<bool> Used;      // per glyph index
-    std::vector<char16_t> Units; // per code: the unit it shows, 0 when unknown
+    std::vector<char32_t> Shown; // per code: the code point it shows, 0 when unknown
     int Descriptor = 0;          // object numbers, given when written
     int ToUnicode = 0;
     std::string BaseFont;
@@ -127,7 +136,7 @@ struct PdfFonts::Entry {
     struct Type3Glyph {
         quint32 Glyph;
         int Advance;
-        char16_t Unit;
+        char32_t Shown;
     };
     std::vector<Type3Glyph> Type3Glyphs;
     std::vector<int> Codes;           // per glyph index; -1 none yet
@@ -177,7 +186,7 @@ const PdfFonts::Resource& PdfFonts::ResourceFor(const QRawFont& face, unsigned s
     return entries_.back()->Public;
 }
 
-PdfFonts::Code PdfFonts::Use(const Resource& resource, quint32 glyph, int advance, char16_t unit)
+PdfFonts::Code PdfFonts::Use(const Resource& resource, quint32 glyph, int advance, char32_t shown)
 {
     Entry& entry = *entries_[resource.Index];
     if (resource.Embedded) {
@@ -190,10 +199,10 @@ PdfFonts::Code PdfFonts::Use(const Resource& resource, quint32 glyph, int advanc
             if (glyph >= program.Used.size())
                 program.Used.resize(glyph + 1, false);
             program.Used[glyph] = true;
-            if (code >= program.Units.size())
-                program.Units.resize(code + 1, 0);
-            if (program.Units[code] == 0 && glyph != 0) // the missing-glyph box shows nothing
-                program.Units[code] = unit;
+            if (code >= program.Shown.size())
+                program.Shown.resize(code + 1, 0);
+            if (program.Shown[code] == 0 && glyph != 0) // the missing-glyph box shows nothing
+                program.Shown[code] = shown;
         }
         return {&entry.Name, resource.PixelSize, code, 2};
     }
@@ -202,7 +211,7 @@ PdfFonts::Code PdfFonts::Use(const Resource& resource, quint32 glyph, int advanc
     int& code = entry.Codes[glyph];
     if (code < 0) {
         code = static_cast<int>(entry.Type3Glyphs.size());
-        entry.Type3Glyphs.push_back({glyph, advance, glyph == 0 ? char16_t{0} : unit});
+        entry.Type3Glyphs.push_back({glyph, advance, glyph == 0 ? char32_t{0} : shown});
         if (code % 256 == 0)
             entry.Type3Names.push_back(code == 0 ? entry.Name : entry.Name + "x" + std::to_string(code / 256));
     }
@@ -251,7 +260,7 @@ void PdfFonts::Write(PdfFile& file, int resources)
         program.Descriptor = file.Reserve();
         file.WriteObject(program.Descriptor, descriptor + " >>");
         program.ToUnicode = file.Reserve();
-        file.WriteStream(program.ToUnicode, "", ToUnicodeMap(program.Units, 2), 6);
+        file.WriteStream(program.ToUnicode, "", ToUnicodeMap(program.Shown, 2), 6);
     }
 
     std::string dictionary = "<< /Font << ";
@@ -309,7 +318,7 @@ void PdfFonts::WriteType3(PdfFile& file, const Entry& entry, std::string& dictio
         std::string procedures;
         std::string names;
         std::string widths;
-        std::vector<char16_t> units;
+        std::vector<char32_t> shown;
         for (size_t code = first; code < end; ++code) {
             const auto& drawn = entry.Type3Glyphs[code];
             const QPainterPath outline = entry.Face.pathForGlyph(drawn.Glyph);
@@ -328,10 +337,10 @@ void PdfFonts::WriteType3(PdfFile& file, const Entry& entry, std::string& dictio
             procedures += name + ' ' + Pdf::Reference(object) + ' ';
             names += name + ' ';
             widths += std::to_string(drawn.Advance) + ' ';
-            units.push_back(drawn.Unit);
+            shown.push_back(drawn.Shown);
         }
         const int toUnicode = file.Reserve();
-        file.WriteStream(toUnicode, "", ToUnicodeMap(units, 1), 6);
+        file.WriteStream(toUnicode, "", ToUnicodeMap(shown, 1), 6);
         const int font = file.Reserve();
         file.WriteObject(font, "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 0 0] /FontMatrix [1 0 0 1 0 0]"
                                " /CharProcs << " + procedures + ">> /Encoding << /Type /Encoding /Differences [0 " +

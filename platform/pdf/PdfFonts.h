@@ -41,8 +41,8 @@ public:
 
     // The resource of `face`, asked for with the TFontStyle bits `style`.
     const Resource& ResourceFor(const QRawFont& face, unsigned style);
-    // The code of a glyph drawn with a resource, `advance` pixels wide, showing `unit`.
-    Code Use(const Resource& resource, quint32 glyph, int advance, char16_t unit);
+    // The code of a glyph drawn with a resource, `advance` pixels wide, showing `shown`.
+    Code Use(const Resource& resource, quint32 glyph, int advance, char32_t shown);
     // The stroke width that makes a glyph bold, in pixels.
     static double BoldStroke(const Resource& resource);
     // Italic's slant: the horizontal shift per unit of height.

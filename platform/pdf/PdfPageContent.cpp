@@ -3,6 +3,7 @@
 #include "platform/text/QtTextMetrics.h"
 
 #include <charconv>
+#include <map>
 
 namespace {
 
@@ -89,7 +90,7 @@ private:
         const TFont& font = std::get<TextOp>(ops[begin]).Font;
         QtTextMetrics& metrics = QtTextMetrics::Instance();
         const int ascent = metrics.Ascent(font);
-        const PdfFonts::Resource* faces[2] = {nullptr, nullptr}; // looked up when first drawn
+        std::map<int, const PdfFonts::Resource*> faces; // looked up when first drawn
         // Font and rendering mode are part of the graphics state that Q restores.
         out_ += "q ";
         AppendColor(out_, font.Color, "rg");
@@ -101,17 +102,18 @@ private:
         for (size_t i = begin; i < end; ++i) {
             const TextOp& text = std::get<TextOp>(ops[i]);
             glyphs_.clear();
-            metrics.AppendGlyphs(font, text.Text, glyphs_);
+            metrics.AppendGlyphs(font, *text.Code, text.Text, glyphs_);
             const int baseline = text.Y + ascent;
             int pen = text.X;
             for (size_t first = 0; first < glyphs_.size();) {
                 const int faceIndex = glyphs_[first].Face;
-                if (!faces[faceIndex])
-                    faces[faceIndex] = &fonts_.ResourceFor(metrics.Face(font, faceIndex), font.Style);
+                const PdfFonts::Resource*& face = faces[faceIndex];
+                if (!face)
+                    face = &fonts_.ResourceFor(metrics.Face(font, faceIndex), font.Style);
                 size_t last = first;
                 while (last < glyphs_.size() && glyphs_[last].Face == faceIndex)
                     ++last;
-                pen = Run(*faces[faceIndex], first, last, pen, baseline);
+                pen = Run(*face, first, last, pen, baseline);
                 first = last;
             }
             for (const QRectF& bar : metrics.Decorations(font, text.X, baseline, pen - text.X))
@@ -145,7 +147,7 @@ private:
         bool open = false;
         for (size_t i = first; i < last; ++i) {
             const QtTextMetrics::Glyph& glyph = glyphs_[i];
-            const PdfFonts::Code code = fonts_.Use(resource, glyph.Index, glyph.Advance, glyph.Unit);
+            const PdfFonts::Code code = fonts_.Use(resource, glyph.Index, glyph.Advance, glyph.CodePoint);
             if (code.Font != currentFont_) {
                 if (open)
                     out_ += "> Tj ";

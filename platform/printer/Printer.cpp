@@ -2,7 +2,6 @@
 
 #include "platform/Exception.h"
 #include "platform/printer/CupsPrinterBackend.h"
-#include "platform/text/CodePage.h"
 
 #include <QCoreApplication>
 
@@ -38,7 +37,7 @@ void TPrinter::Choose(const PrinterChoice& choice)
 
 std::string JobName(const std::string& title)
 {
-    std::string name = CodePage::Ansi().ToUtf8(title);
+    std::string name = title;
     if (name.size() > 31) {
         size_t cut = 31;
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)

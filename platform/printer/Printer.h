@@ -38,8 +38,7 @@ public:
     // The print system's name of the last job handed over ("QUEUE-123"); empty for a file.
     const std::string& LastRequest() const { return lastRequest_; }
 
-    // The print job.  Title is in the document code page; the print system gets its first 31
-    // bytes' worth in UTF-8.
+    // The print job.  Title is UTF-8; the print system gets its first 31 bytes' worth.
     std::string Title;
     // Starts a job and its first page; "印刷中" while a job of this program runs.
     void BeginDoc();
@@ -66,8 +65,8 @@ private:
     std::unique_ptr<TCanvas> canvas_;
 };
 
-// The name a print system gets for a title in the document code page: UTF-8, cut to at most 31
-// bytes without splitting a character.
+// The name a print system gets for a UTF-8 title: cut to at most 31 bytes without splitting a
+// character.
 std::string JobName(const std::string& title);
 
 // The printer object; made over CUPS at first use unless a backend was installed.

@@ -2,16 +2,14 @@
 
 #include "platform/Exception.h"
 
+#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
 
-namespace {
+#include <map>
 
-std::unique_ptr<CodePage>& AnsiSlot()
-{
-    static std::unique_ptr<CodePage> slot;
-    return slot;
-}
+namespace {
 
 void Check(UErrorCode status, const std::string& what)
 {
@@ -19,29 +17,136 @@ void Check(UErrorCode status, const std::string& what)
         throw Exception(what + ": " + u_errorName(status));
 }
 
+// A converter that stops at a sequence it cannot map, instead of substituting.
+UConverter* OpenStrict(const char* name)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(name, &status);
+    Check(status, std::string("code page ") + name);
+    ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    Check(status, std::string("code page ") + name);
+    return converter;
+}
+
+bool Between(unsigned char byte, unsigned char low, unsigned char high)
+{
+    return byte >= low && byte <= high;
+}
+
+unsigned char ByteAt(std::string_view text, size_t position)
+{
+    return position < text.size() ? static_cast<unsigned char>(text[position]) : 0;
+}
+
+// The code point of a valid UTF-8 sequence.
+char32_t DecodeUtf8(std::string_view sequence)
+{
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    if (sequence.size() == 1)
+        return lead;
+    char32_t codePoint = lead & (0x7F >> sequence.size());
+    for (size_t i = 1; i < sequence.size(); ++i)
+        codePoint = codePoint << 6 | (static_cast<unsigned char>(sequence[i]) & 0x3F);
+    return codePoint;
+}
+
+std::u32string CodePointsOfUtf16(const std::u16string& units)
+{
+    std::u32string codePoints;
+    for (size_t i = 0; i < units.size(); ++i) {
+        char32_t unit = units[i];
+        if (U16_IS_LEAD(unit) && i + 1 < units.size() && U16_IS_TRAIL(units[i + 1]))
+            unit = U16_GET_SUPPLEMENTARY(unit, units[++i]);
+        codePoints += unit;
+    }
+    return codePoints;
+}
+
+// Combining marks, variation selectors and the zero-width joiner: code points that belong to
+// the character before them.  Looked up once for the whole BMP.
+bool IsExtending(char32_t codePoint)
+{
+    const int kind = u_getIntPropertyValue(static_cast<UChar32>(codePoint), UCHAR_GRAPHEME_CLUSTER_BREAK);
+    return kind == U_GCB_EXTEND || kind == U_GCB_ZWJ;
+}
+
+const std::vector<bool>& ExtendingBmp()
+{
+    static const std::vector<bool> table = [] {
+        std::vector<bool> extending(0x10000);
+        for (char32_t c = 0; c < 0x10000; ++c)
+            extending[c] = IsExtending(c);
+        return extending;
+    }();
+    return table;
+}
+
+// Whether the converter takes the whole sequence as one character it knows.
+bool Mapped(UConverter* strict, std::string_view sequence)
+{
+    UChar units[4];
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_reset(strict);
+    const int32_t length = ucnv_toUChars(strict, units, 4, sequence.data(), static_cast<int32_t>(sequence.size()), &status);
+    return U_SUCCESS(status) && length > 0 && units[0] != 0xFFFD && units[0] != 0x1A;
+}
+
+constexpr char32_t ZeroWidthJoiner = 0x200D;
+
+// Columns a code point takes where tabs are counted as in Shift-JIS.
+int ShiftJisColumns(char32_t codePoint)
+{
+    if (codePoint < 0x80)
+        return 1;
+    static std::vector<std::uint8_t> known(0x10000, 0); // 0: not worked out yet
+    if (codePoint < 0x10000 && known[codePoint])
+        return known[codePoint];
+    static UConverter* shiftJis = OpenStrict("windows-31j");
+    UChar units[2];
+    int32_t length = 0;
+    U16_APPEND_UNSAFE(units, length, static_cast<UChar32>(codePoint));
+    char bytes[8];
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_reset(shiftJis);
+    const int32_t byteCount = ucnv_fromUChars(shiftJis, bytes, sizeof bytes, units, length, &status);
+    int columns = 0;
+    if (U_SUCCESS(status) && byteCount > 0) {
+        columns = byteCount;
+    } else {
+        const int width = u_getIntPropertyValue(static_cast<UChar32>(codePoint), UCHAR_EAST_ASIAN_WIDTH);
+        columns = width == U_EA_WIDE || width == U_EA_FULLWIDTH || width == U_EA_AMBIGUOUS ? 2 : 1;
+    }
+    if (codePoint < 0x10000)
+        known[codePoint] = static_cast<std::uint8_t>(columns);
+    return columns;
+}
+
 } // namespace
 
-CodePage& CodePage::Ansi()
+const CodePage& CodePage::Ansi()
 {
-    auto& slot = AnsiSlot();
-    if (!slot)
-        slot = std::make_unique<CodePage>("windows-31j");
+    return Named("windows-31j");
+}
+
+const CodePage& CodePage::Utf8()
+{
+    return Named("UTF-8");
+}
+
+const CodePage& CodePage::Named(const std::string& converterName)
+{
+    static std::map<std::string, std::unique_ptr<CodePage>> opened;
+    auto& slot = opened[converterName];
+    if (!slot) {
+        try {
+            slot = std::make_unique<CodePage>(converterName);
+        } catch (...) {
+            opened.erase(converterName);
+            throw;
+        }
+    }
     return *slot;
-}
-
-namespace {
-unsigned generation = 0;
-} // namespace
-
-void CodePage::SetAnsi(const std::string& converterName)
-{
-    AnsiSlot() = std::make_unique<CodePage>(converterName);
-    ++generation;
-}
-
-unsigned CodePage::Generation()
-{
-    return generation;
 }
 
 CodePage::CodePage(const std::string& converterName) : name_(converterName)
@@ -49,8 +154,30 @@ CodePage::CodePage(const std::string& converterName) : name_(converterName)
     UErrorCode status = U_ZERO_ERROR;
     converter_ = ucnv_open(converterName.c_str(), &status);
     Check(status, "code page " + converterName);
-    dbcs_ = ucnv_getMaxCharSize(converter_) > 1;
-    if (dbcs_) {
+    const std::string canonical = ucnv_getName(converter_, &status);
+    if (ucnv_getType(converter_) == UCNV_UTF8) {
+        kind_ = Kind::Utf8;
+        for (int byte = 0xC2; byte <= 0xF4; ++byte)
+            leadBytes_[byte] = true;
+    } else if (canonical.rfind("euc-jp", 0) == 0) {
+        kind_ = Kind::EucJp;
+        leadBytes_[0x8E] = leadBytes_[0x8F] = true;
+        for (int byte = 0xA1; byte <= 0xFE; ++byte)
+            leadBytes_[byte] = true;
+        pairMapped_.assign(0x10000, false);
+        tripleMapped_.assign(0x10000, false);
+        UConverter* strict = OpenStrict(canonical.c_str());
+        for (int first = 0xA1; first <= 0xFE; ++first) {
+            for (int second = 0xA1; second <= 0xFE; ++second) {
+                const char pair[3] = {static_cast<char>(first), static_cast<char>(second), 0};
+                const char triple[4] = {'\x8F', static_cast<char>(first), static_cast<char>(second), 0};
+                pairMapped_[static_cast<size_t>(first << 8 | second)] = Mapped(strict, pair);
+                tripleMapped_[static_cast<size_t>(first << 8 | second)] = Mapped(strict, triple);
+            }
+        }
+        ucnv_close(strict);
+    } else if (ucnv_getMaxCharSize(converter_) > 1) {
+        kind_ = Kind::LeadByte;
         UBool starters[256] = {};
         UErrorCode startersStatus = U_ZERO_ERROR;
         ucnv_getStarters(converter_, starters, &startersStatus);
@@ -65,6 +192,100 @@ CodePage::CodePage(const std::string& converterName) : name_(converterName)
 CodePage::~CodePage()
 {
     ucnv_close(converter_);
+}
+
+size_t CodePage::Utf8Length(std::string_view text, size_t position) const
+{
+    const unsigned char lead = ByteAt(text, position);
+    const unsigned char second = ByteAt(text, position + 1);
+    auto continuation = [&](size_t offset) { return Between(ByteAt(text, position + offset), 0x80, 0xBF); };
+    if (Between(lead, 0xC2, 0xDF))
+        return continuation(1) ? 2 : 1;
+    if (Between(lead, 0xE0, 0xEF)) {
+        const bool secondOk = lead == 0xE0 ? Between(second, 0xA0, 0xBF)
+                              : lead == 0xED ? Between(second, 0x80, 0x9F)
+                                             : Between(second, 0x80, 0xBF);
+        return secondOk && continuation(2) ? 3 : 1;
+    }
+    if (Between(lead, 0xF0, 0xF4)) {
+        const bool secondOk = lead == 0xF0 ? Between(second, 0x90, 0xBF)
+                              : lead == 0xF4 ? Between(second, 0x80, 0x8F)
+                                             : Between(second, 0x80, 0xBF);
+        return secondOk && continuation(2) && continuation(3) ? 4 : 1;
+    }
+    return 1;
+}
+
+size_t CodePage::EucJpLength(std::string_view text, size_t position) const
+{
+    const unsigned char lead = ByteAt(text, position);
+    const unsigned char second = ByteAt(text, position + 1);
+    if (lead == 0x8E)
+        return Between(second, 0xA1, 0xDF) ? 2 : 1; // half-width katakana
+    if (lead == 0x8F) { // JIS X 0212
+        const unsigned char third = ByteAt(text, position + 2);
+        return Between(second, 0xA1, 0xFE) && Between(third, 0xA1, 0xFE) && tripleMapped_[second << 8 | third] ? 3 : 1;
+    }
+    return Between(lead, 0xA1, 0xFE) && Between(second, 0xA1, 0xFE) && pairMapped_[lead << 8 | second] ? 2 : 1;
+}
+
+bool CodePage::IsFollower(char32_t codePoint) const
+{
+    return codePoint < 0x10000 ? ExtendingBmp()[codePoint] : IsExtending(codePoint);
+}
+
+size_t CodePage::ClusterLength(std::string_view text, size_t position) const
+{
+    size_t end = position + CodePointLength(text, position);
+    if (kind_ != Kind::Utf8)
+        return end - position;
+    char32_t last = DecodeUtf8(text.substr(position, end - position));
+    while (end < text.size()) {
+        // Every follower, and whatever a joiner joins, lies at U+0300 or above: lead byte 0xCC on.
+        if (static_cast<unsigned char>(text[end]) < 0xCC && last != ZeroWidthJoiner)
+            break;
+        const size_t length = Utf8Length(text, end);
+        if (length == 1 && static_cast<unsigned char>(text[end]) >= 0x80)
+            break; // a bad byte stands alone
+        const char32_t next = DecodeUtf8(text.substr(end, length));
+        if (!IsFollower(next) && !(last == ZeroWidthJoiner && next >= 0x20))
+            break;
+        end += length;
+        last = next;
+    }
+    return end - position;
+}
+
+size_t CodePage::CharacterStart(std::string_view text, size_t position) const
+{
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t next = start + CharacterLength(text, start);
+        if (next > position)
+            break;
+        start = next;
+    }
+    return start;
+}
+
+std::u32string CodePage::CodePointsOf(std::string_view piece) const
+{
+    const auto lead = static_cast<unsigned char>(piece[0]);
+    if (kind_ == Kind::Utf8 || kind_ == Kind::EucJp) {
+        if (piece.size() == 1 && lead >= 0x80)
+            return U"\uFFFD";
+        if (kind_ == Kind::Utf8)
+            return std::u32string(1, DecodeUtf8(piece));
+    }
+    return CodePointsOfUtf16(ToUtf16(piece));
+}
+
+CodePage::ColumnStep CodePage::ColumnsAt(std::string_view text, size_t position) const
+{
+    if (kind_ == Kind::SingleByte || kind_ == Kind::LeadByte)
+        return {1, 1};
+    const size_t first = CodePointLength(text, position);
+    return {CharacterLength(text, position), ShiftJisColumns(CodePointsOf(text.substr(position, first))[0])};
 }
 
 std::u16string CodePage::ToUtf16(std::string_view bytes) const

@@ -1,23 +1,31 @@
 #pragma once
-// The document code page: the byte encoding of every text the program lays out, and its set of
-// lead bytes.  Process-wide, windows-31j (Shift-JIS, cp932) unless changed; any ICU converter name
-// is accepted, a single-byte one included (then no byte is a lead byte).
+// A code page: the byte encoding of a text the program lays out, and how its bytes make
+// characters.  Windows-31j (Shift-JIS, cp932) is the platform's own ("ANSI") code page; a document
+// may be in UTF-8 or EUC-JP instead, and any ICU converter name is accepted, a single-byte one
+// included (then every byte is a character).
+//
+// A character is what a row never splits: one code point with the code points that must stay
+// with it (combining marks, variation selectors, what a zero-width joiner joins), or one bad
+// byte.  Windows-31j keeps its byte rule exactly: a lead byte and the byte after it, whatever
+// that byte is, or a single byte.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct UConverter;
 
 class CodePage {
 public:
-    // The code page in use.  The first call opens windows-31j.
-    static CodePage& Ansi();
-    // Replaces the code page in use; throws Exception for a name ICU does not know.
-    static void SetAnsi(const std::string& converterName);
-    // Counts the replacements, so that what was derived from a code page can tell it is stale.
-    static unsigned Generation();
+    // Windows-31j, opened at the first call.
+    static const CodePage& Ansi();
+    static const CodePage& Utf8();
+    // The code page of an ICU converter name, opened once and kept for the life of the process
+    // (so that pointers to it stay valid); throws Exception for a name ICU does not know.
+    static const CodePage& Named(const std::string& converterName);
 
     explicit CodePage(const std::string& converterName);
     ~CodePage();
@@ -26,8 +34,44 @@ public:
 
     const std::string& Name() const { return name_; }
     // True when characters of more than one byte exist (the platform's "DBCS enabled").
-    bool DbcsEnabled() const { return dbcs_; }
+    bool DbcsEnabled() const { return kind_ != Kind::SingleByte; }
+    // Whether the byte can begin a character of more than one byte.
     bool IsLeadByte(unsigned char byte) const { return leadBytes_[byte]; }
+
+    // Bytes of the character that starts at `position` (< text.size()), its followers included.
+    size_t CharacterLength(std::string_view text, size_t position) const
+    {
+        if (kind_ == Kind::LeadByte || kind_ == Kind::SingleByte)
+            return CodePointLength(text, position);
+        return ClusterLength(text, position);
+    }
+    // Bytes of the one code point, or the one bad byte, that starts at `position`.
+    size_t CodePointLength(std::string_view text, size_t position) const
+    {
+        const auto byte = static_cast<unsigned char>(text[position]);
+        if (byte < 0x80 || kind_ == Kind::SingleByte)
+            return 1;
+        if (kind_ == Kind::LeadByte)
+            return leadBytes_[byte] && position + 1 < text.size() ? 2 : 1;
+        return kind_ == Kind::Utf8 ? Utf8Length(text, position) : EucJpLength(text, position);
+    }
+    // The start of the character that holds byte `position` of `text`, whose first byte starts
+    // a character.
+    size_t CharacterStart(std::string_view text, size_t position) const;
+
+    // The code points of one code point's bytes as CodePointLength cuts them; a bad byte is
+    // U+FFFD.  (A Windows-31j lead byte before a byte that is no trail byte gives two.)
+    std::u32string CodePointsOf(std::string_view piece) const;
+    // Tab stops count columns as Shift-JIS does: a character takes as many as its Shift-JIS
+    // bytes, and a character that Shift-JIS lacks two when it is East Asian wide, fullwidth or
+    // ambiguous, else one.  The bytes from `position` that count together, and their columns: in
+    // Windows-31j and single-byte code pages each byte on its own (one column each, so that a
+    // tab byte is a tab wherever it stands), elsewhere one character.
+    struct ColumnStep {
+        size_t Length;
+        int Columns;
+    };
+    ColumnStep ColumnsAt(std::string_view text, size_t position) const;
 
     // Bytes to text.  Invalid or incomplete sequences become a substitution character.
     std::u16string ToUtf16(std::string_view bytes) const;
@@ -37,8 +81,19 @@ public:
     std::string FromUtf8(std::string_view text) const;
 
 private:
+    enum class Kind { SingleByte, LeadByte, Utf8, EucJp };
+
+    size_t Utf8Length(std::string_view text, size_t position) const;
+    size_t EucJpLength(std::string_view text, size_t position) const;
+    size_t ClusterLength(std::string_view text, size_t position) const;
+    bool IsFollower(char32_t codePoint) const;
+
     std::string name_;
     UConverter* converter_ = nullptr;
-    bool dbcs_ = false;
+    Kind kind_ = Kind::SingleByte;
     std::array<bool, 256> leadBytes_{};
+    // EUC-JP: whether a two-byte sequence (lead << 8 | trail) and a three-byte one after 0x8F
+    // (second << 8 | third) stand for a character.
+    std::vector<bool> pairMapped_;
+    std::vector<bool> tripleMapped_;
 };

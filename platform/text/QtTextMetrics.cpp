@@ -1,13 +1,19 @@
 #include "platform/text/QtTextMetrics.h"
 
 #include "platform/text/CodePage.h"
+#include "platform/text/FallbackFamily.h"
+#include "platform/text/PieceMap.h"
 #include "platform/text/QtFont.h"
 
 #include <QGlyphRun>
 #include <QPainter>
 
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -17,91 +23,142 @@ std::shared_ptr<TextMetrics>& CurrentSlot()
     return slot;
 }
 
-constexpr const char* FallbackFace = "IPAGothic";
+constexpr const char* JapaneseFallback = "IPAGothic";
 
 } // namespace
 
-// The two faces of one font at one size, the glyph of every UTF-16 unit met so far, and the
-// widths of the document code page's characters.
-class QtTextMetrics::FaceSet : public CharWidths {
+// The faces of one font at one size and the glyph of every code point met so far: the chosen
+// face, the Japanese fallback, and the faces fontconfig picked for what those two lack.
+class QtTextMetrics::FaceSet {
 public:
-    explicit FaceSet(const TFont& font)
+    explicit FaceSet(const TFont& font) : font_(ToQFont(font))
     {
-        const QFont qfont = ToQFont(font);
-        faces_[0] = QRawFont::fromFont(qfont);
-        QFont fallback = qfont;
-        fallback.setFamily(QString::fromLatin1(FallbackFace));
-        faces_[1] = QRawFont::fromFont(fallback);
+        faces_.push_back(QRawFont::fromFont(font_));
+        AddFace(QString::fromLatin1(JapaneseFallback));
         ascent_ = static_cast<int>(std::lround(faces_[0].ascent()));
         height_ = static_cast<int>(std::lround(faces_[0].ascent() + faces_[0].descent()));
-        glyphs_.resize(0x10000);
-        known_.resize(0x10000);
+        bmp_.resize(0x10000);
     }
 
     int Height() const { return height_; }
     int Ascent() const { return ascent_; }
-    const QRawFont& Face(int face) const { return faces_[face]; }
+    const QRawFont& Face(int face) const { return faces_[static_cast<size_t>(face)]; }
 
-    // The glyphs of one character, converted on its own (and remembered: a page draws the same
-    // characters over and over).
-    void AppendGlyphs(std::string_view character, std::vector<Glyph>& out)
+    // The glyph of a code point; std::nullopt for one that takes no room and draws nothing.
+    const std::optional<Glyph>& GlyphOf(char32_t codePoint)
     {
-        const size_t key = character.size() == 1 ? static_cast<unsigned char>(character[0])
-                                                 : 256 + (static_cast<size_t>(static_cast<unsigned char>(character[0])) << 8 |
-                                                          static_cast<unsigned char>(character[1]));
-        if (characterGlyphs_.empty())
-            characterGlyphs_.resize(256 + 65536);
-        std::optional<std::vector<Glyph>>& glyphs = characterGlyphs_[key];
-        if (!glyphs) {
-            glyphs.emplace();
-            for (char16_t unit : CodePage::Ansi().ToUtf16(character))
-                glyphs->push_back(GlyphOf(unit));
+        if (codePoint < 0x10000) {
+            Known& known = bmp_[codePoint];
+            if (!known.Looked) {
+                known.Found = Find(codePoint);
+                known.Looked = true;
+            }
+            return known.Found;
         }
-        out.insert(out.end(), glyphs->begin(), glyphs->end());
-    }
-
-protected:
-    int Measure(std::string_view character) override
-    {
-        int width = 0;
-        for (char16_t unit : CodePage::Ansi().ToUtf16(character))
-            width += GlyphOf(unit).Advance;
-        return width;
+        auto found = astral_.find(codePoint);
+        if (found == astral_.end())
+            found = astral_.emplace(codePoint, Find(codePoint)).first;
+        return found->second;
     }
 
 private:
-    const Glyph& GlyphOf(char16_t unit)
+    struct Known {
+        bool Looked = false;
+        std::optional<Glyph> Found;
+    };
+
+    void AddFace(const QString& family)
     {
-        Glyph& glyph = glyphs_[unit];
-        if (known_[unit])
-            return glyph;
-        known_[unit] = true;
-        const QChar character(unit);
-        for (int face = 0; face < 2; ++face) {
-            quint32 index = 0;
-            int count = 1;
-            if (!faces_[face].glyphIndexesForChars(&character, 1, &index, &count) || index == 0)
-                continue;
-            glyph = {face, index, AdvanceOf(face, index), unit};
-            return glyph;
+        QFont other = font_;
+        other.setFamily(family);
+        faces_.push_back(QRawFont::fromFont(other));
+    }
+
+    quint32 IndexIn(int face, char32_t codePoint) const
+    {
+        QChar units[2];
+        int length = 0;
+        if (QChar::requiresSurrogates(codePoint)) {
+            units[length++] = QChar(QChar::highSurrogate(codePoint));
+            units[length++] = QChar(QChar::lowSurrogate(codePoint));
+        } else {
+            units[length++] = QChar(static_cast<char16_t>(codePoint));
         }
-        glyph = {0, 0, AdvanceOf(0, 0), unit}; // neither face has it: the missing-glyph box
-        return glyph;
+        quint32 indexes[2] = {0, 0};
+        int count = 2;
+        if (!faces_[static_cast<size_t>(face)].glyphIndexesForChars(units, length, indexes, &count) || count != 1)
+            return 0;
+        return indexes[0];
+    }
+
+    std::optional<Glyph> Find(char32_t codePoint)
+    {
+        if (u_hasBinaryProperty(static_cast<UChar32>(codePoint), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+            return std::nullopt;
+        for (int face = 0; face < static_cast<int>(faces_.size()); ++face) {
+            if (const quint32 index = IndexIn(face, codePoint))
+                return Glyph{face, index, AdvanceOf(face, index), codePoint};
+        }
+        // Neither the chosen face, the Japanese fallback nor an earlier pick has it.
+        const QString family = FallbackFamilyFor(codePoint);
+        if (!family.isEmpty() && !pickedFamilies_.contains(family)) {
+            pickedFamilies_.append(family);
+            AddFace(family);
+            const int face = static_cast<int>(faces_.size()) - 1;
+            if (const quint32 index = IndexIn(face, codePoint))
+                return Glyph{face, index, AdvanceOf(face, index), codePoint};
+        }
+        return Glyph{0, 0, AdvanceOf(0, 0), codePoint}; // the chosen face's missing-glyph box
     }
 
     int AdvanceOf(int face, quint32 index) const
     {
         QPointF advance;
-        faces_[face].advancesForGlyphIndexes(&index, &advance, 1, QRawFont::UseDesignMetrics);
+        faces_[static_cast<size_t>(face)].advancesForGlyphIndexes(&index, &advance, 1, QRawFont::UseDesignMetrics);
         return static_cast<int>(std::lround(advance.x()));
     }
 
-    QRawFont faces_[2];
+    QFont font_;
+    std::vector<QRawFont> faces_;
+    QStringList pickedFamilies_;
     int height_ = 0;
     int ascent_ = 0;
-    std::vector<Glyph> glyphs_; // per UTF-16 unit
-    std::vector<bool> known_;
-    std::vector<std::optional<std::vector<Glyph>>> characterGlyphs_; // per single byte, then per byte pair
+    std::vector<Known> bmp_;
+    std::unordered_map<char32_t, std::optional<Glyph>> astral_;
+};
+
+// The glyphs and widths of one code page's pieces (see PieceMap) in one font.  A page draws the
+// same characters over and over: each piece is converted once.
+class QtTextMetrics::CodePageGlyphs : public CharWidths {
+public:
+    CodePageGlyphs(FaceSet& faces, const CodePage& codePage) : faces_(faces), codePage_(codePage) {}
+
+    const std::vector<Glyph>& GlyphsOf(std::string_view piece)
+    {
+        std::optional<std::vector<Glyph>>& glyphs = glyphs_[piece];
+        if (!glyphs) {
+            glyphs.emplace();
+            for (char32_t codePoint : codePage_.CodePointsOf(piece)) {
+                if (const std::optional<Glyph>& glyph = faces_.GlyphOf(codePoint))
+                    glyphs->push_back(*glyph);
+            }
+        }
+        return *glyphs;
+    }
+
+protected:
+    int Measure(std::string_view piece) override
+    {
+        int width = 0;
+        for (const Glyph& glyph : GlyphsOf(piece))
+            width += glyph.Advance;
+        return width;
+    }
+
+private:
+    FaceSet& faces_;
+    const CodePage& codePage_;
+    PieceMap<std::optional<std::vector<Glyph>>> glyphs_;
 };
 
 TextMetrics& TextMetrics::Current()
@@ -125,11 +182,6 @@ QtTextMetrics& QtTextMetrics::Instance()
 
 QtTextMetrics::FaceSet& QtTextMetrics::Faces(const TFont& font)
 {
-    if (codePageGeneration_ != CodePage::Generation()) {
-        cache_.clear(); // the character widths belong to the code page
-        last_ = nullptr;
-        codePageGeneration_ = CodePage::Generation();
-    }
     if (last_ && font.Name == lastFont_.Name && font.Height == lastFont_.Height && font.Style == lastFont_.Style)
         return *last_;
     const Key key{font.Name, font.Height, font.Style & (fsBold | fsItalic)};
@@ -141,9 +193,22 @@ QtTextMetrics::FaceSet& QtTextMetrics::Faces(const TFont& font)
     return *slot;
 }
 
-int QtTextMetrics::TextWidth(const TFont& font, std::string_view bytes)
+QtTextMetrics::CodePageGlyphs& QtTextMetrics::GlyphsOf(const TFont& font, const CodePage& codePage)
 {
-    return SumOfCharacterWidths(Faces(font), CodePage::Ansi(), bytes);
+    FaceSet& faces = Faces(font);
+    if (lastGlyphs_ && lastGlyphsKey_ == GlyphsKey{&faces, &codePage})
+        return *lastGlyphs_;
+    auto& slot = glyphs_[GlyphsKey{&faces, &codePage}];
+    if (!slot)
+        slot = std::make_unique<CodePageGlyphs>(faces, codePage);
+    lastGlyphs_ = slot.get();
+    lastGlyphsKey_ = GlyphsKey{&faces, &codePage};
+    return *slot;
+}
+
+int QtTextMetrics::TextWidth(const TFont& font, const CodePage& codePage, std::string_view bytes)
+{
+    return SumOfCharacterWidths(GlyphsOf(font, codePage), codePage, bytes);
 }
 
 int QtTextMetrics::TextHeight(const TFont& font)
@@ -151,23 +216,19 @@ int QtTextMetrics::TextHeight(const TFont& font)
     return Faces(font).Height();
 }
 
-CharWidths* QtTextMetrics::WidthsOf(const TFont& font)
+CharWidths* QtTextMetrics::WidthsOf(const TFont& font, const CodePage& codePage)
 {
-    return &Faces(font);
+    return &GlyphsOf(font, codePage);
 }
 
-void QtTextMetrics::DrawText(QPainter& painter, const TFont& font, int x, int y, std::string_view bytes)
+void QtTextMetrics::AppendGlyphs(const TFont& font, const CodePage& codePage, std::string_view bytes,
+                                 std::vector<Glyph>& out)
 {
-    DrawTexts(painter, font, {PlacedText{x, y, bytes}});
-}
-
-void QtTextMetrics::AppendGlyphs(const TFont& font, std::string_view bytes, std::vector<Glyph>& out)
-{
-    FaceSet& faces = Faces(font);
-    const CodePage& codePage = CodePage::Ansi();
+    CodePageGlyphs& glyphs = GlyphsOf(font, codePage);
     for (size_t i = 0; i < bytes.size();) {
-        const size_t length = CharacterLength(codePage, bytes, i);
-        faces.AppendGlyphs(bytes.substr(i, length), out);
+        const size_t length = codePage.CodePointLength(bytes, i);
+        const std::vector<Glyph>& piece = glyphs.GlyphsOf(bytes.substr(i, length));
+        out.insert(out.end(), piece.begin(), piece.end());
         i += length;
     }
 }
@@ -199,17 +260,17 @@ std::vector<QRectF> QtTextMetrics::Decorations(const TFont& font, int x, int bas
 void QtTextMetrics::DrawTexts(QPainter& painter, const TFont& font, const std::vector<PlacedText>& texts)
 {
     const int ascent = Ascent(font);
-    QList<quint32> indexes[2];
-    QList<QPointF> positions[2];
+    std::map<int, std::pair<QList<quint32>, QList<QPointF>>> runs; // by face
     std::vector<QRectF> bars;
     std::vector<Glyph> glyphs;
     for (const PlacedText& text : texts) {
         glyphs.clear();
-        AppendGlyphs(font, text.Bytes, glyphs);
+        AppendGlyphs(font, *text.Code, text.Bytes, glyphs);
         int pen = text.X;
         for (const Glyph& glyph : glyphs) {
-            indexes[glyph.Face].append(glyph.Index);
-            positions[glyph.Face].append(QPointF(pen, text.Y + ascent));
+            auto& run = runs[glyph.Face];
+            run.first.append(glyph.Index);
+            run.second.append(QPointF(pen, text.Y + ascent));
             pen += glyph.Advance;
         }
         for (const QRectF& bar : Decorations(font, text.X, text.Y + ascent, pen - text.X))
@@ -218,14 +279,12 @@ void QtTextMetrics::DrawTexts(QPainter& painter, const TFont& font, const std::v
     painter.save();
     const QColor color = QColor::fromRgb(font.Color);
     painter.setPen(color);
-    for (int face = 0; face < 2; ++face) {
-        if (indexes[face].isEmpty())
-            continue;
-        QGlyphRun run;
-        run.setRawFont(Face(font, face));
-        run.setGlyphIndexes(indexes[face]);
-        run.setPositions(positions[face]);
-        painter.drawGlyphRun(QPointF(0, 0), run);
+    for (const auto& [face, run] : runs) {
+        QGlyphRun glyphRun;
+        glyphRun.setRawFont(Face(font, face));
+        glyphRun.setGlyphIndexes(run.first);
+        glyphRun.setPositions(run.second);
+        painter.drawGlyphRun(QPointF(0, 0), glyphRun);
     }
     // Drawn per text: a glyph run's own decoration would span every text in it.
     for (const QRectF& bar : bars)

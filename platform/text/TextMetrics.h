@@ -11,13 +11,13 @@
 class TextMetrics {
 public:
     virtual ~TextMetrics() = default;
-    // Width in pixels of the bytes (document code page) in the font at its own PixelsPerInch.
-    virtual int TextWidth(const TFont& font, std::string_view bytes) = 0;
+    // Width in pixels of the bytes (in the code page) in the font at its own PixelsPerInch.
+    virtual int TextWidth(const TFont& font, const CodePage& codePage, std::string_view bytes) = 0;
     // The font's cell height (ascent plus descent) in pixels.
     virtual int TextHeight(const TFont& font) = 0;
-    // The font's character widths, when TextWidth is their sum (see CharWidths); else null.
-    // The table stays valid while the document code page stays the same.
-    virtual CharWidths* WidthsOf(const TFont&) { return nullptr; }
+    // The font's widths of the code page's code points, when TextWidth is their sum (see
+    // CharWidths); else null.
+    virtual CharWidths* WidthsOf(const TFont&, const CodePage&) { return nullptr; }
 
     // The model in use; the real fonts unless replaced.
     static TextMetrics& Current();

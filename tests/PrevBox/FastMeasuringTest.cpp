@@ -15,7 +15,10 @@ namespace {
 // The real fonts, but without their table: every candidate is measured as a string.
 class StringsOnly : public TextMetrics {
 public:
-    int TextWidth(const TFont& font, std::string_view bytes) override { return QtTextMetrics::Instance().TextWidth(font, bytes); }
+    int TextWidth(const TFont& font, const CodePage& codePage, std::string_view bytes) override
+    {
+        return QtTextMetrics::Instance().TextWidth(font, codePage, bytes);
+    }
     int TextHeight(const TFont& font) override { return QtTextMetrics::Instance().TextHeight(font); }
 };
 
@@ -70,7 +73,7 @@ void ExpectSameRows(const std::string& text, const std::string& what)
     gothic.SetSize(12);
     for (const TFont& font : {gothic, proportional}) {
         for (const int width : {230, 1000, 2008, 4048}) {
-            for (const RowSettings settings : {RowSettings{0, 8, nullptr}, RowSettings{-4, 4, nullptr}, RowSettings{3, 0, nullptr}}) {
+            for (const RowSettings settings : {RowSettings{0, 8}, RowSettings{-4, 4}, RowSettings{3, 0}}) {
                 TextMetrics::SetCurrent(nullptr);
                 const std::vector<int> fast = Rows(text, width, settings, font);
                 TextMetrics::SetCurrent(std::make_shared<StringsOnly>());

@@ -174,6 +174,5 @@ TEST(JobName, Utf8CutTo31BytesWithoutSplittingACharacter)
     EXPECT_EQ(JobName("memo.txt"), "memo.txt");
     EXPECT_EQ(JobName(std::string(40, 'a')), std::string(31, 'a'));
     // Ten kanji are 30 bytes of UTF-8; the eleventh would end at byte 33.
-    const std::string kanji = CodePage::Ansi().FromUtf8("漢字漢字漢字漢字漢字漢字");
-    EXPECT_EQ(JobName(kanji), "漢字漢字漢字漢字漢字");
+    EXPECT_EQ(JobName("漢字漢字漢字漢字漢字漢字"), "漢字漢字漢字漢字漢字");
 }

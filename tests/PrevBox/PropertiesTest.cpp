@@ -127,7 +127,7 @@ TEST_F(Properties, TheExtensionChoosesTheTabSize)
         {"A.PAS", 2, true},
         {"b.Cpp", 4, true},
         {"x.h", 4, false},
-        {CodePage::Ansi().FromUtf8("紙情報"), 8, true},
+        {"紙情報", 8, true},
         {"c:\\old.files\\readme", 8, false},
         {"/home/user/my.project/Makefile", 8, false},
         {"/home/user/src/main.hpp", 4, true},

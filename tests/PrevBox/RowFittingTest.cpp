@@ -21,13 +21,13 @@ std::string Sjis(const char* utf8)
 class LoggingFixedPitch : public FixedPitchMetrics {
 public:
     using FixedPitchMetrics::FixedPitchMetrics;
-    int TextWidth(const TFont& font, std::string_view bytes) override
+    int TextWidth(const TFont& font, const CodePage& codePage, std::string_view bytes) override
     {
-        const int width = FixedPitchMetrics::TextWidth(font, bytes);
+        const int width = FixedPitchMetrics::TextWidth(font, codePage, bytes);
         Widths.push_back(width);
         return width;
     }
-    CharWidths* WidthsOf(const TFont&) override { return nullptr; }
+    CharWidths* WidthsOf(const TFont&, const CodePage&) override { return nullptr; }
     std::vector<int> Widths;
 };
 
@@ -35,8 +35,8 @@ public:
 // Measured as strings (no table of character widths).
 class WideAMetrics : public FixedPitchMetrics {
 public:
-    CharWidths* WidthsOf(const TFont&) override { return nullptr; }
-    int TextWidth(const TFont&, std::string_view bytes) override
+    CharWidths* WidthsOf(const TFont&, const CodePage&) override { return nullptr; }
+    int TextWidth(const TFont&, const CodePage&, std::string_view bytes) override
     {
         int width = 0;
         for (char byte : bytes)
@@ -96,7 +96,7 @@ TEST(RowFitting, TableOfCasesOnTheFixedPitchCanvas)
     for (const RowCase& c : RowCases()) {
         TMetafile picture;
         TCanvas canvas(picture);
-        const RowSettings settings{0, c.tabSize, nullptr};
+        const RowSettings settings{0, c.tabSize};
         EXPECT_EQ(FitRow(canvas, c.text, RowOfWidth(c.width), 1, 1, Measuring, settings), c.expected) << c.name;
     }
 }
@@ -109,7 +109,7 @@ TEST(RowFitting, TableOfCasesOnTheRealFontAt600Dpi)
         canvas.Font.PixelsPerInch = 600;
         canvas.Font.Name = "ＭＳ ゴシック";
         canvas.Font.SetSize(12); // half-width 50 pixels
-        const RowSettings settings{0, c.tabSize, nullptr};
+        const RowSettings settings{0, c.tabSize};
         EXPECT_EQ(FitRow(canvas, c.text, RowOfWidth(c.width * 50), 1, 1, Measuring, settings), c.expected) << c.name;
     }
 }
@@ -133,7 +133,7 @@ TEST(RowFitting, TabExampleContinuesAfterTheTab)
     TMetafile picture;
     TCanvas canvas(picture);
     const std::string line = "a\tb\tc";
-    const LayoutResult result = LayoutRows(canvas, line, RowOfWidth(10), 1, Drawing, RowSettings{0, 8, nullptr});
+    const LayoutResult result = LayoutRows(canvas, line, RowOfWidth(10), 1, Drawing, RowSettings{0, 8});
     EXPECT_EQ(result.ByteCount, 5);
     EXPECT_EQ(result.RowCount, 2);
     const auto ops = TextOps(picture);
@@ -144,12 +144,12 @@ TEST(RowFitting, TabExampleContinuesAfterTheTab)
 
 TEST(RowFitting, ExpandTabsCountsColumnsFromTheRowsFirstByte)
 {
-    EXPECT_EQ(ExpandTabs("a\tb", 8), "a       b");
-    EXPECT_EQ(ExpandTabs("abcdefgh\tx", 8), "abcdefgh        x");
-    EXPECT_EQ(ExpandTabs("\tx", 32), std::string(32, ' ') + "x");
-    EXPECT_EQ(ExpandTabs("ab\t", 4), "ab ");
-    EXPECT_EQ(ExpandTabs("a\tb\t", 0), "ab");
-    EXPECT_EQ(ExpandTabs(Sjis("漢\tx"), 4), Sjis("漢") + "  x"); // a double-byte character is two columns
+    EXPECT_EQ(ExpandTabs("a\tb", 8, CodePage::Ansi()), "a       b");
+    EXPECT_EQ(ExpandTabs("abcdefgh\tx", 8, CodePage::Ansi()), "abcdefgh        x");
+    EXPECT_EQ(ExpandTabs("\tx", 32, CodePage::Ansi()), std::string(32, ' ') + "x");
+    EXPECT_EQ(ExpandTabs("ab\t", 4, CodePage::Ansi()), "ab ");
+    EXPECT_EQ(ExpandTabs("a\tb\t", 0, CodePage::Ansi()), "ab");
+    EXPECT_EQ(ExpandTabs(Sjis("漢\tx"), 4, CodePage::Ansi()), Sjis("漢") + "  x"); // a double-byte character is two columns
 }
 
 TEST(RowFitting, LineNumberPrefixes)
@@ -163,17 +163,18 @@ TEST(RowFitting, LineNumberPrefixes)
         EXPECT_EQ(FormatLineNumber(c.lineNo, c.setting), c.expected) << c.setting << " " << c.lineNo;
 }
 
-TEST(RowFitting, LeadOrTrailIsDecidedByTheRunBeforeTheByte)
+TEST(RowFitting, LeadOrTrailIsDecidedFromTheRowsFirstByte)
 {
     const CodePage& cp932 = CodePage::Ansi();
+    // 日日: trail bytes 0xFA lie in the lead range too.
     const std::string bytes = "\x93\xFA\x93\xFA";
-    EXPECT_TRUE(IsLeadByteAt(bytes, 0, cp932));
-    EXPECT_FALSE(IsLeadByteAt(bytes, 1, cp932));
-    EXPECT_TRUE(IsLeadByteAt(bytes, 2, cp932));
-    EXPECT_FALSE(IsLeadByteAt(bytes, 3, cp932));
-    EXPECT_FALSE(IsLeadByteAt("a", 0, cp932));
+    EXPECT_EQ(cp932.CharacterStart(bytes, 0), 0u);
+    EXPECT_EQ(cp932.CharacterStart(bytes, 1), 0u);
+    EXPECT_EQ(cp932.CharacterStart(bytes, 2), 2u);
+    EXPECT_EQ(cp932.CharacterStart(bytes, 3), 2u);
+    EXPECT_EQ(cp932.CharacterStart("a\x93\xFA", 2), 1u);
     const CodePage latin("windows-1252");
-    EXPECT_FALSE(IsLeadByteAt(bytes, 0, latin));
+    EXPECT_EQ(latin.CharacterStart(bytes, 1), 1u);
 }
 
 TEST(RowFitting, WithoutDoubleByteSupportRowsBreakAnywhere)
@@ -182,7 +183,8 @@ TEST(RowFitting, WithoutDoubleByteSupportRowsBreakAnywhere)
     const CodePage latin("windows-1252");
     TMetafile picture;
     TCanvas canvas(picture);
-    EXPECT_EQ(FitRow(canvas, Sjis("a漢字漢字漢字"), RowOfWidth(10), 1, 1, Measuring, RowSettings{0, 8, &latin}), 10);
+    canvas.Code = &latin;
+    EXPECT_EQ(FitRow(canvas, Sjis("a漢字漢字漢字"), RowOfWidth(10), 1, 1, Measuring, RowSettings{0, 8}), 10);
 }
 
 // A mend (docs/design.md): held back, the wide character would leave a row that takes nothing.
@@ -210,8 +212,8 @@ TEST(RowFitting, NothingIsPlacedInAColumnTooNarrowOrTooLow)
     const std::string text = "abc\r\n";
     // "漢" is 2 units, the prefix "1: " 3 more.
     EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(1, 100), 1, Measuring, RowSettings{}).RowCount, 0);
-    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(4, 100), 1, Measuring, RowSettings{1, 8, nullptr}).ByteCount, 0);
-    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(5, 100), 1, Measuring, RowSettings{1, 8, nullptr}).ByteCount, 5);
+    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(4, 100), 1, Measuring, RowSettings{1, 8}).ByteCount, 0);
+    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(5, 100), 1, Measuring, RowSettings{1, 8}).ByteCount, 5);
     EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(10, 9), 1, Measuring, RowSettings{}).ByteCount, 0);
     EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(10, 10), 1, Measuring, RowSettings{}).ByteCount, 5);
     EXPECT_EQ(LayoutRows(canvas, "", RowOfWidth(10, 10), 1, Measuring, RowSettings{}).ByteCount, 0);
@@ -225,7 +227,7 @@ TEST(RowFitting, DrawingModeDrawsOneTextPerRowAtItsRowTop)
     TCanvas canvas(picture);
     const TRect rect{7, 5, 7 + 9, 5 + 3 * 4 - 1}; // ten units wide, four rows high
     const std::string text = "abc\r\n\r\ndefghijklm\r\nnext page";
-    const LayoutResult result = LayoutRows(canvas, text, rect, 41, Drawing, RowSettings{2, 8, nullptr});
+    const LayoutResult result = LayoutRows(canvas, text, rect, 41, Drawing, RowSettings{2, 8});
     // The prefix "41: " leaves 6 units: "defghijklm" wraps after "defghi".
     EXPECT_EQ(result.RowCount, 4);
     EXPECT_EQ(result.ByteCount, 5 + 2 + 6 + 6);
@@ -302,7 +304,7 @@ TEST(RowFitting, RandomTextsTileIntoPagesWithoutSplittingCharacters)
         const bool valid = seed % 2 == 0;
         const std::string text = RandomText(random, valid);
         const std::vector<bool> starts = CharacterStarts(text);
-        const RowSettings settings{static_cast<int>(seed % 17) - 8, static_cast<int>(seed % 33), nullptr};
+        const RowSettings settings{static_cast<int>(seed % 17) - 8, static_cast<int>(seed % 33)};
         const int width = 2 + static_cast<int>(seed % 40) + static_cast<int>(FormatLineNumber(1, settings.LineNumber).size());
         const TRect rect = RowOfWidth(width, 1 + static_cast<int>(seed % 7));
 

@@ -36,7 +36,7 @@ struct Input {
     }
 };
 
-// The rows of one page, drawn: no row ends on a lead byte inside its line.
+// The rows of one page, drawn: no row ends inside a character of its line.
 void CheckRows(TCanvas& canvas, std::string_view page, const TRect& rect, int lineNo, const RowSettings& settings)
 {
     int row = 1;
@@ -46,8 +46,10 @@ void CheckRows(TCanvas& canvas, std::string_view page, const TRect& rect, int li
         if (taken == 0)
             return;
         const int inLine = std::min(taken, lineLength);
-        if (inLine < lineLength)
-            Check(!IsLeadByteAt(page, inLine - 1, settings.CodePageInUse()));
+        if (inLine < lineLength) {
+            const std::string_view line = page.substr(0, static_cast<size_t>(lineLength));
+            Check(canvas.Code->CharacterStart(line, static_cast<size_t>(inLine)) == static_cast<size_t>(inLine));
+        }
         page.remove_prefix(static_cast<size_t>(taken));
     }
 }
@@ -113,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             canvas.Font.PixelsPerInch = 600;
             canvas.Font.Assign(*box.Font());
             const TRect rect{0, 0, box.PartitionWidth(), box.PartitionHeight()};
-            const RowSettings settings{lineNumber, tabSize, nullptr};
+            const RowSettings settings{lineNumber, tabSize};
             for (int page = 1; page <= pages.PageCount(); ++page) {
                 const std::string_view bytes = box.GetPageText(page);
                 const LayoutResult drawn = LayoutRows(canvas, bytes, rect, box.GetPageFirstLine(page), Drawing, settings);

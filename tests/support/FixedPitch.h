@@ -9,9 +9,12 @@
 class FixedPitchMetrics : public TextMetrics {
 public:
     explicit FixedPitchMetrics(int byteWidth = 1, int height = 1) : byteWidth_(byteWidth), height_(height), widths_(byteWidth) {}
-    int TextWidth(const TFont&, std::string_view bytes) override { return static_cast<int>(bytes.size()) * byteWidth_; }
+    int TextWidth(const TFont&, const CodePage&, std::string_view bytes) override
+    {
+        return static_cast<int>(bytes.size()) * byteWidth_;
+    }
     int TextHeight(const TFont&) override { return height_; }
-    CharWidths* WidthsOf(const TFont&) override { return &widths_; }
+    CharWidths* WidthsOf(const TFont&, const CodePage&) override { return &widths_; }
 
 private:
     class Widths : public CharWidths {

@@ -71,11 +71,11 @@ TEST(QtTextMetrics, FullWidthIsTheEmAndHalfWidthHalfOfIt)
 {
     QtTextMetrics& metrics = QtTextMetrics::Instance();
     const TFont font = GothicAt600Dpi(); // a 100-pixel em
-    EXPECT_EQ(metrics.TextWidth(font, Sjis("漢")), 100);
-    EXPECT_EQ(metrics.TextWidth(font, Sjis("漢字の練習")), 500);
-    EXPECT_EQ(metrics.TextWidth(font, "ABCDEFGHIJ"), 500);
-    EXPECT_EQ(metrics.TextWidth(font, Sjis("ｶﾅ")), 100); // half-width katakana
-    EXPECT_EQ(metrics.TextWidth(font, ""), 0);
+    EXPECT_EQ(metrics.TextWidth(font, CodePage::Ansi(), Sjis("漢")), 100);
+    EXPECT_EQ(metrics.TextWidth(font, CodePage::Ansi(), Sjis("漢字の練習")), 500);
+    EXPECT_EQ(metrics.TextWidth(font, CodePage::Ansi(), "ABCDEFGHIJ"), 500);
+    EXPECT_EQ(metrics.TextWidth(font, CodePage::Ansi(), Sjis("ｶﾅ")), 100); // half-width katakana
+    EXPECT_EQ(metrics.TextWidth(font, CodePage::Ansi(), ""), 0);
     EXPECT_EQ(metrics.TextHeight(font), 108); // IPAGothic's ascent and descent make 1.08 em
 }
 
@@ -87,8 +87,8 @@ TEST(QtTextMetrics, WidthIsTheSumOfTheParts)
     const std::string text = "AVATAR To";
     int sum = 0;
     for (char c : text)
-        sum += metrics.TextWidth(font, std::string(1, c));
-    EXPECT_EQ(metrics.TextWidth(font, text), sum);
+        sum += metrics.TextWidth(font, CodePage::Ansi(), std::string(1, c));
+    EXPECT_EQ(metrics.TextWidth(font, CodePage::Ansi(), text), sum);
 }
 
 TEST(QtTextMetrics, MissingCharactersComeFromTheJapaneseFallback)
@@ -96,7 +96,7 @@ TEST(QtTextMetrics, MissingCharactersComeFromTheJapaneseFallback)
     QtTextMetrics& metrics = QtTextMetrics::Instance();
     TFont latin = GothicAt600Dpi();
     latin.Name = "DejaVu Sans";
-    EXPECT_EQ(metrics.TextWidth(latin, Sjis("漢字")), 200);
+    EXPECT_EQ(metrics.TextWidth(latin, CodePage::Ansi(), Sjis("漢字")), 200);
 }
 
 TEST(QtTextMetrics, DrawnTextStaysInsideItsMeasuredWidth)
@@ -104,12 +104,12 @@ TEST(QtTextMetrics, DrawnTextStaysInsideItsMeasuredWidth)
     QtTextMetrics& metrics = QtTextMetrics::Instance();
     TFont font = GothicAt600Dpi(3); // 25-pixel em
     const std::string text = Sjis("ABC漢字xyz");
-    const int width = metrics.TextWidth(font, text);
+    const int width = metrics.TextWidth(font, CodePage::Ansi(), text);
     QImage image(width + 40, metrics.TextHeight(font) + 10, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        metrics.DrawText(painter, font, 20, 5, text);
+        metrics.DrawTexts(painter, font, {{20, 5, text, &CodePage::Ansi()}});
     }
     const auto [first, last] = InkColumns(image);
     EXPECT_GE(first, 20);
@@ -127,15 +127,15 @@ TEST(QtTextMetrics, TextsDrawnTogetherHaveTheirOwnDecorations)
     const std::string longText = Sjis("ABCDEFGH");
     const std::string shortText = Sjis("AB");
     const int rowHeight = metrics.TextHeight(font) + 10;
-    QImage image(metrics.TextWidth(font, longText) + 40, 2 * rowHeight, QImage::Format_RGB32);
+    QImage image(metrics.TextWidth(font, CodePage::Ansi(), longText) + 40, 2 * rowHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        metrics.DrawTexts(painter, font, {{20, 0, shortText}, {20, rowHeight, longText}});
+        metrics.DrawTexts(painter, font, {{20, 0, shortText, &CodePage::Ansi()}, {20, rowHeight, longText, &CodePage::Ansi()}});
     }
     // A bar is a row dark across the whole short text: the glyphs alone leave gaps between letters.
     const int ascent = metrics.Ascent(font);
-    const int shortWidth = metrics.TextWidth(font, shortText);
+    const int shortWidth = metrics.TextWidth(font, CodePage::Ansi(), shortText);
     std::vector<int> bars;
     for (int y = 0; y < rowHeight; ++y) {
         bool dark = true;

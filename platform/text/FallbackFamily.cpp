@@ -1,0 +1,67 @@
+#include "platform/text/FallbackFamily.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+template <typename T, void (*Destroy)(T*)>
+struct Deleter {
+    void operator()(T* object) const { Destroy(object); }
+};
+using Pattern = std::unique_ptr<FcPattern, Deleter<FcPattern, FcPatternDestroy>>;
+using CharSet = std::unique_ptr<FcCharSet, Deleter<FcCharSet, FcCharSetDestroy>>;
+using FontSet = std::unique_ptr<FcFontSet, Deleter<FcFontSet, FcFontSetDestroy>>;
+
+bool Flag(FcPattern* font, const char* property, FcBool otherwise)
+{
+    FcBool value = otherwise;
+    FcPatternGetBool(font, property, 0, &value);
+    return value;
+}
+
+QString FamilyOf(FcPattern* font)
+{
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(family));
+}
+
+QString Pick(char32_t codePoint)
+{
+    const Pattern pattern(FcPatternCreate());
+    const CharSet wanted(FcCharSetCreate());
+    FcCharSetAddChar(wanted.get(), codePoint);
+    FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+    FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const FontSet fonts(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+    if (!fonts)
+        return {};
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcPattern* font = fonts->fonts[i];
+        FcCharSet* has = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, codePoint))
+            continue;
+        if (!Flag(font, FC_OUTLINE, FcTrue) || Flag(font, FC_COLOR, FcFalse))
+            continue;
+        return FamilyOf(font);
+    }
+    return {};
+}
+
+} // namespace
+
+QString FallbackFamilyFor(char32_t codePoint)
+{
+    static std::map<char32_t, QString> picked;
+    auto found = picked.find(codePoint);
+    if (found == picked.end())
+        found = picked.emplace(codePoint, Pick(codePoint)).first;
+    return found->second;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// A table with a slot for every code point's bytes as a code page cuts them (one to four bytes,
+// see CodePage::CodePointLength), filled as pieces are met: single bytes and the pages of two-
+// and three-byte pieces are arrays, so a page of text looks each piece up with two indexings.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+template <typename T>
+class PieceMap {
+public:
+    // Every slot starts as `empty`.
+    explicit PieceMap(T empty = T()) : empty_(std::move(empty)), single_(NewPage()) {}
+
+    T& operator[](std::string_view piece)
+    {
+        switch (piece.size()) {
+        case 1:
+            return (*single_)[Byte(piece, 0)];
+        case 2:
+            return Slot(pairs_, 256, Byte(piece, 0), Byte(piece, 1));
+        case 3:
+            return Slot(triples_, 65536, Byte(piece, 0) << 8 | Byte(piece, 1), Byte(piece, 2));
+        default: {
+            std::uint32_t key = 0;
+            for (char byte : piece)
+                key = key << 8 | static_cast<unsigned char>(byte);
+            return longer_.try_emplace(key, empty_).first->second;
+        }
+        }
+    }
+
+private:
+    using Page = std::array<T, 256>;
+
+    static unsigned Byte(std::string_view piece, size_t i) { return static_cast<unsigned char>(piece[i]); }
+    std::unique_ptr<Page> NewPage() const
+    {
+        auto page = std::make_unique<Page>();
+        page->fill(empty_);
+        return page;
+    }
+    T& Slot(std::vector<std::unique_ptr<Page>>& pages, size_t pageCount, size_t page, size_t slot)
+    {
+        if (pages.empty())
+            pages.resize(pageCount);
+        if (!pages[page])
+            pages[page] = NewPage();
+        return (*pages[page])[slot];
+    }
+
+    T empty_;
+    std::unique_ptr<Page> single_;
+    std::vector<std::unique_ptr<Page>> pairs_;   // by the first byte, made at the first pair
+    std::vector<std::unique_ptr<Page>> triples_; // by the first two bytes, made at the first triple
+    std::unordered_map<std::uint32_t, T> longer_;
+};
