@@ -151,8 +151,9 @@ DecodedText Decode(std::string_view bytes, const std::string& encoding)
         return {std::string(StartsWith(bytes, Utf8Bom) ? bytes.substr(Utf8Bom.size()) : bytes), "UTF-8"};
     if (encoding == "windows-31j" || encoding == "EUC-JP")
         return {std::string(bytes), encoding};
-    // ISO-2022-JP-1 reads ISO-2022-JP and its JIS X 0212 escape too.
-    std::string utf8 = ToUtf8(bytes, encoding == "ISO-2022-JP" ? "ISO-2022-JP-1" : encoding.c_str());
+    // JIS7 reads ISO-2022-JP and what mail and files add to it: JIS X 0212 (ISO-2022-JP-1) and
+    // half-width katakana, by escape or by shift out and in.
+    std::string utf8 = ToUtf8(bytes, encoding == "ISO-2022-JP" ? "JIS7" : encoding.c_str());
     if (StartsWith(utf8, Utf8Bom)) // the UTF-16 byte-order mark, where the converter keeps it
         utf8.erase(0, Utf8Bom.size());
     return {std::move(utf8), "UTF-8"};

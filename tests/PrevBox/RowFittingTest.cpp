@@ -333,3 +333,47 @@ TEST(RowFitting, RandomTextsTileIntoPagesWithoutSplittingCharacters)
         EXPECT_EQ(offset, text.size());
     }
 }
+
+// A row never splits a character of the text's code page, nor begins with what belongs to the
+// character before it.  Fixed pitch: every byte one unit, so the bisection's cut falls where the
+// row's width says.
+TEST(RowFitting, RowsEndBetweenCharactersInEveryCodePage)
+{
+    ScopedFixedPitch pitch;
+    struct Case {
+        const char* what;
+        const char* codePage;
+        std::string line;
+        int width;
+        int taken;
+    };
+    const Case cases[] = {
+        {"UTF-8 kanji cut after its second byte", "UTF-8", "aa漢字", 4, 2},
+        {"UTF-8 kanji cut after its first byte", "UTF-8", "aa漢字", 6, 5},
+        {"a combining mark stays with its base", "UTF-8", "aか\u3099b", 5, 1},
+        {"a base with its mark wider than the row is taken whole", "UTF-8", "か\u3099b", 4, 6},
+        {"an ideographic variation sequence stays whole", "UTF-8", "a葛\U000E0100x", 6, 1},
+        {"a zero-width joiner sequence stays whole", "UTF-8", "a👨\u200D👩b", 9, 1},
+        {"a bad byte is a character of its own", "UTF-8", "ab\xE3\x81z", 3, 3},
+        {"EUC-JP JIS X 0212 stays whole", "EUC-JP", "a\x8F\xB0\xA1" "b", 3, 1},
+        {"EUC-JP half-width katakana stays whole", "EUC-JP", "a\x8E\xB6" "b", 2, 1},
+    };
+    for (const Case& c : cases) {
+        TMetafile picture;
+        TCanvas canvas(picture);
+        canvas.Code = &CodePage::Named(c.codePage);
+        EXPECT_EQ(FitRow(canvas, c.line, RowOfWidth(c.width), 1, 1, Drawing, RowSettings{}), c.taken) << c.what;
+        ASSERT_EQ(picture.Ops.size(), 1u) << c.what;
+        EXPECT_EQ(TextOps(picture)[0].Text, c.line.substr(0, static_cast<size_t>(c.taken))) << c.what;
+    }
+}
+
+// Tab stops in a UTF-8 text fall where they fall in its Shift-JIS twin: a kanji two columns,
+// a half-width katakana one, never its three bytes.
+TEST(RowFitting, TabsCountShiftJisColumnsInUtf8)
+{
+    EXPECT_EQ(ExpandTabs("漢\tx", 4, CodePage::Utf8()), "漢  x");
+    EXPECT_EQ(ExpandTabs("ｶ\tx", 4, CodePage::Utf8()), "ｶ   x");
+    EXPECT_EQ(ExpandTabs("か\u3099\tx", 4, CodePage::Utf8()), "か\u3099  x");
+    EXPECT_EQ(ExpandTabs("\x8E\xB6\tx", 4, CodePage::Named("EUC-JP")), "\x8E\xB6   x");
+}

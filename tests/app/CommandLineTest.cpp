@@ -2,6 +2,7 @@
 // process against the private CUPS server.
 
 #include "app/CommandLine.h"
+#include "platform/text/CodePage.h"
 #include "support/Cups.h"
 #include "support/Tools.h"
 
@@ -164,7 +165,8 @@ TEST(CommandLine, BadOptionsAndValuesAreUsageErrors)
     const QStringList bad[] = {
         {"--bogus"}, {"--copies", "0", "--print", "a"}, {"--copies", "1001", "--print", "a"}, {"--columns", "x", "--print", "a"},
         {"--margins", "1,2,3", "--print", "a"}, {"--margins", "1,2,3,101", "--print", "a"}, {"--print"}, {"--pdf", "out.pdf"},
-        {"--line-numbers", "9", "a"}, {"a", "b"}, {"--report", "a"}, {"--font"},
+        {"--line-numbers", "9", "a"}, {"a", "b"}, {"--report", "a"}, {"--font"}, {"--encoding", "latin1", "a"},
+        {"--encoding", "", "a"},
     };
     for (const QStringList& arguments : bad)
         EXPECT_THROW(ParseCommandLine(arguments), UsageError) << arguments.join(' ').toStdString();
@@ -215,6 +217,60 @@ TEST_F(WithoutWindow, PdfOfAJapaneseFileReadsBack)
     EXPECT_TRUE(text.contains(QStringLiteral("  1: Kamiview 見本文書")));
     EXPECT_TRUE(text.contains(QStringLiteral("japanese-sjis.txt")));
     EXPECT_TRUE(text.contains(QStringLiteral("-1-")));
+}
+
+// Files in every encoding a Japanese user has print without an option, their file names in UTF-8
+// whatever the text's encoding; --encoding forces one.
+TEST_F(WithoutWindow, EveryEncodingPrintsWithoutAnOption)
+{
+    const std::string lines = "日本語のテキスト。\n二行目 ｶﾀｶﾅ ABC\n";
+    struct Case {
+        const char* encoding; // the converter that writes the file
+        std::string prefix;
+    };
+    const Case cases[] = {
+        {"windows-31j", ""}, {"UTF-8", ""}, {"UTF-8", "\xEF\xBB\xBF"}, {"EUC-JP", ""}, {"JIS7", ""}, {"UTF-16LE", "\xFF\xFE"},
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        // A name Shift-JIS cannot hold: 𠮷 and 한.
+        const QString path = dir.filePath(QStringLiteral("𠮷野家-한-%1.txt").arg(++file));
+        std::string bytes = c.prefix;
+        if (std::string(c.encoding) == "UTF-16LE") {
+            for (char16_t unit : QString::fromStdString(lines).toStdU16String())
+                bytes += std::string{static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+        } else {
+            bytes += CodePage::Named(c.encoding).FromUtf8(lines);
+        }
+        std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+        const QString text = PdfText(Pdf(path));
+        EXPECT_TRUE(text.contains(QStringLiteral("日本語のテキスト。"))) << c.encoding << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("二行目 ｶﾀｶﾅ ABC"))) << c.encoding << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("𠮷野家-한-%1.txt").arg(file))) << c.encoding << ": " << text.toStdString();
+    }
+    // Forced: the UTF-8 file read as Shift-JIS shows what Shift-JIS makes of its bytes.
+    const QString utf8 = dir.filePath(QStringLiteral("forced.txt"));
+    std::ofstream(utf8.toStdString(), std::ios::binary) << "日本語\n";
+    EXPECT_TRUE(PdfText(Pdf(utf8, {"--encoding", "sjis"})).contains(QStringLiteral("譌･譛ｬ隱")));
+    EXPECT_TRUE(PdfText(Pdf(utf8, {"--encoding=UTF8"})).contains(QStringLiteral("日本語")));
+    const Result unknown = RunKamiview({QStringLiteral("--pdf"), dir.filePath(QStringLiteral("x.pdf")), utf8,
+                                        QStringLiteral("--encoding"), QStringLiteral("klingon")});
+    EXPECT_EQ(unknown.Status, 2);
+    EXPECT_TRUE(unknown.Err.contains(QStringLiteral("klingon"))) << unknown.Err.toStdString();
+}
+
+// A character that neither the chosen face nor IPAGothic has comes from a face fontconfig picks:
+// the PDF embeds that face and gives the character back.  One that no face has is the missing-
+// glyph box, which gives nothing back.
+TEST_F(WithoutWindow, CharactersTheFacesLackComeFromAFaceThatHasThem)
+{
+    const QString path = dir.filePath(QStringLiteral("hangul.txt"));
+    std::ofstream(path.toStdString(), std::ios::binary) << "日本語と한국어\n";
+    const auto pdf = Pdf(path);
+    const QString fonts = RunTool(QStringLiteral("pdffonts"), {PathArgument(pdf)});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("IPAGothic"))) << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains(QStringLiteral("CJK"))) << fonts.toStdString(); // a Noto CJK face
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("日本語と한국어"))) << PdfText(pdf).toStdString();
 }
 
 // The default printer KV600 is A4 at 600 dpi: a margin of N hundredths of an inch is 0.72 N points.
