@@ -194,7 +194,8 @@ void PrintPdf(benchmark::State& state)
 
 void RegisterAll()
 {
-    for (const char* corpus : {"sjis_10mb.txt", "ascii_10mb.txt", "longline_1mb.txt", "ascii_1mb_lines.txt"}) {
+    for (const char* corpus : {"sjis_10mb.txt", "ascii_10mb.txt", "longline_1mb.txt", "ascii_1mb_lines.txt", "utf8_10mb.txt",
+                               "eucjp_10mb.txt"}) {
         benchmark::RegisterBenchmark((std::string("Paginate/") + corpus).c_str(), Paginate, std::string(corpus))
             ->Args({1, 0})
             ->Args({2, 0})

@@ -2,8 +2,7 @@
 
 namespace {
 
-// The most bytes a code page looks at to cut one code point.
-constexpr size_t Lookahead = 4;
+const std::string Blanks(32, ' ');
 
 } // namespace
 
@@ -15,13 +14,14 @@ void CandidateWidths::Start(std::string_view line, int tabSize, int available, C
     available_ = available;
     widths_ = &widths;
     codePage_ = &codePage;
-    expanded_.clear();
-    widthAt_.assign(1, 0);
-    summed_ = 0;
     candidate_.assign(1, 0);
     exceeded_ = false;
     columnSource_ = 0;
     columns_ = 0;
+    expanded_.clear();
+    widthAt_.assign(1, 0);
+    summed_ = 0;
+    width_ = 0;
 }
 
 bool CandidateWidths::TooWide(int k)
@@ -29,61 +29,100 @@ bool CandidateWidths::TooWide(int k)
     ReadThrough(k);
     if (static_cast<size_t>(k) < candidate_.size())
         return candidate_[static_cast<size_t>(k)] > available_;
-    return true; // beyond the point where summed code points already exceed the room
+    return true; // beyond the point where whole characters already exceed the room
 }
 
-void CandidateWidths::SumCodePoints()
-{
-    const bool lineRead = candidate_.size() > line_.size();
-    while (summed_ < expanded_.size() && (lineRead || summed_ + Lookahead <= expanded_.size())) {
-        const size_t length = codePage_->CodePointLength(expanded_, summed_);
-        const int width = widthAt_[summed_] + widths_->Piece(std::string_view(expanded_).substr(summed_, length));
-        widthAt_.insert(widthAt_.end(), length - 1, -1);
-        widthAt_.push_back(width);
-        summed_ += length;
-    }
-}
-
-int CandidateWidths::ColumnsBefore(size_t source)
+size_t CandidateWidths::TabBlanks(size_t source)
 {
     while (columnSource_ < source) {
         const CodePage::ColumnStep step = codePage_->ColumnsAt(line_, columnSource_);
         columns_ += step.Columns;
         columnSource_ += step.Length;
     }
-    return columns_;
+    const size_t stop = static_cast<size_t>(tabSize_);
+    const size_t blanks = stop - static_cast<size_t>(columns_) % stop;
+    columns_ += static_cast<int>(blanks);
+    columnSource_ = source + 1;
+    return blanks;
 }
 
 void CandidateWidths::ReadThrough(int k)
 {
-    static const std::string blanks(32, ' ');
+    const bool byBytes = codePage_->MeasuresCutBytes();
     while (!exceeded_ && candidate_.size() <= static_cast<size_t>(k)) {
-        const size_t source = candidate_.size() - 1; // the byte that ends the next candidate
-        const size_t start = expanded_.size();
-        // The candidate ends with this byte; a tab there is one blank.
-        size_t candidateLength = start;
-        if (line_[source] != '\t') {
-            expanded_ += line_[source];
-            candidateLength = start + 1;
-        } else if (tabSize_ != 0) {
-            const size_t stop = static_cast<size_t>(tabSize_);
-            const size_t blankCount = stop - static_cast<size_t>(ColumnsBefore(source)) % stop;
-            expanded_.append(blanks, 0, blankCount);
-            columns_ += static_cast<int>(blankCount);
-            columnSource_ = source + 1;
-            candidateLength = start + 1;
-        }
-        candidate_.push_back(0);
-        SumCodePoints();
-
-        // The width of the last summed code point boundary at or before the candidate's end, and
-        // the bytes after it measured as a text of their own.
-        size_t boundary = std::min(candidateLength, summed_);
-        while (widthAt_[boundary] < 0)
-            --boundary;
-        candidate_.back() = widthAt_[boundary] + SumOfCharacterWidths(*widths_, *codePage_,
-                                                                        std::string_view(expanded_).substr(boundary, candidateLength - boundary));
-        if (widthAt_[summed_] > available_)
-            exceeded_ = true;
+        if (byBytes)
+            ReadBytes();
+        else
+            ReadCodePoint();
     }
+}
+
+void CandidateWidths::SumCompleteCharacters()
+{
+    const std::string_view expanded(expanded_);
+    while (summed_ < expanded.size()) {
+        int width = widthAt_[summed_];
+        if (codePage_->IsLeadByte(static_cast<unsigned char>(expanded[summed_]))) {
+            if (summed_ + 1 >= expanded.size())
+                return; // its second byte is not expanded yet
+            width += widths_->Piece(expanded.substr(summed_, 2));
+            widthAt_.push_back(-1);
+            widthAt_.push_back(width);
+            summed_ += 2;
+        } else {
+            width += widths_->Piece(expanded.substr(summed_, 1));
+            widthAt_.push_back(width);
+            summed_ += 1;
+        }
+    }
+}
+
+void CandidateWidths::ReadBytes()
+{
+    const size_t source = candidate_.size() - 1; // the byte that ends the next candidate
+    const size_t start = expanded_.size();
+    // The candidate ends with this byte; a tab there is one blank.
+    size_t candidateLength = start;
+    if (line_[source] != '\t') {
+        expanded_ += line_[source];
+        candidateLength = start + 1;
+    } else if (tabSize_ != 0) {
+        expanded_.append(Blanks, 0, TabBlanks(source));
+        candidateLength = start + 1;
+    }
+    SumCompleteCharacters();
+
+    int width = 0;
+    if (candidateLength <= summed_ && widthAt_[candidateLength] >= 0) {
+        width = widthAt_[candidateLength];
+    } else {
+        // It ends on the first byte of a double-byte character, which then stands alone.
+        const size_t lead = candidateLength - 1;
+        width = widthAt_[lead] + widths_->Piece(std::string_view(expanded_).substr(lead, 1));
+    }
+    candidate_.push_back(width);
+    if (widthAt_[summed_] > available_)
+        exceeded_ = true;
+}
+
+void CandidateWidths::ReadCodePoint()
+{
+    const size_t source = candidate_.size() - 1; // the first byte of the code point
+    if (line_[source] == '\t') {
+        // The candidate that ends with the tab has it as one blank; later ones the whole expansion.
+        if (tabSize_ == 0) {
+            candidate_.push_back(width_);
+            return;
+        }
+        const int blank = widths_->Piece(" ");
+        candidate_.push_back(width_ + blank);
+        width_ += static_cast<int>(TabBlanks(source)) * blank;
+    } else {
+        const size_t length = codePage_->CodePointLength(line_, source);
+        width_ += widths_->Piece(line_.substr(source, length));
+        for (size_t i = 0; i < length; ++i)
+            candidate_.push_back(width_);
+    }
+    if (width_ > available_)
+        exceeded_ = true;
 }

@@ -4,12 +4,13 @@
 //
 // Candidate k is the row's first k bytes with their tabs expanded (a final tab as one blank),
 // measured from the row's first byte.  Every candidate is a prefix of the fully expanded line, so
-// the expanded line is built once, byte by byte, with the widths of its code points summed as it
-// goes.  A code point is summed once no byte still to come can change where it ends (the code
-// page looks at most four bytes ahead); a candidate that ends before that adds the bytes after
-// the last summed code point as a text of their own, as measuring the string would.  Widths never
-// go down as code points are added, so once the summed code points are wider than the room, every
+// the line is read once, with the widths of its code points summed as it goes.  Widths never go
+// down as code points are added, so once the summed code points are wider than the room, every
 // later candidate is too: the line is read only as far as the row can reach.
+//
+// A candidate that ends inside a code point is measured as the code page says (see
+// CodePage::MeasuresCutBytes): in Windows-31j with the lead byte on its own, as measuring the
+// string gives; elsewhere through the end of the code point.
 
 #include "platform/text/CharWidths.h"
 #include "platform/text/CodePage.h"
@@ -30,9 +31,12 @@ public:
 private:
     // Reads source bytes until candidate k is known or the room is exceeded.
     void ReadThrough(int k);
-    void SumCodePoints();
-    // The columns the line takes before its byte `source`, where a tab stands (see CodePage::ColumnsAt).
-    int ColumnsBefore(size_t source);
+    // One source byte or code point: the candidates that end in it.
+    void ReadBytes();
+    void ReadCodePoint();
+    // The expansion of the tab at `source`, in blanks.
+    size_t TabBlanks(size_t source);
+    void SumCompleteCharacters();
 
     std::string_view line_;
     int tabSize_ = 0;
@@ -40,11 +44,14 @@ private:
     CharWidths* widths_ = nullptr;
     const CodePage* codePage_ = nullptr;
 
-    std::string expanded_;           // the line expanded so far
-    std::vector<int> widthAt_;       // width of expanded_[0..n) where n ends a summed code point; -1 elsewhere
-    size_t summed_ = 0;              // expanded_[0..summed_) is summed code points
     std::vector<int> candidate_;     // candidate_[k] = width of candidate k, for k read so far
-    bool exceeded_ = false;          // summed code points wider than the room: the rest is too wide
+    bool exceeded_ = false;          // whole characters wider than the room: the rest is too wide
     size_t columnSource_ = 0;        // line_[0..columnSource_) is counted in columns_
     int columns_ = 0;
+    // Windows-31j and single-byte code pages, read byte by byte:
+    std::string expanded_;           // the line expanded so far
+    std::vector<int> widthAt_;       // width of expanded_[0..n) where n ends a character; -1 elsewhere
+    size_t summed_ = 0;              // expanded_[0..summed_) is whole characters
+    // Other code pages, read a code point at a time:
+    int width_ = 0;                  // of the line expanded so far
 };

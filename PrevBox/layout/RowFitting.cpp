@@ -64,9 +64,11 @@ int LongestFittingPrefix(TCanvas& canvas, std::string_view line, int available, 
         candidates.Start(line, settings.TabSize, available, *widths, *canvas.Code);
         return Bisect(static_cast<int>(line.size()), [&](int count) { return candidates.TooWide(count); });
     }
+    const CodePage& codePage = *canvas.Code;
     return Bisect(static_cast<int>(line.size()), [&](int count) {
-        return canvas.TextWidth(ExpandTabs(line.substr(0, static_cast<size_t>(count)), settings.TabSize, *canvas.Code)) >
-               available;
+        const size_t measured = codePage.MeasuresCutBytes() ? static_cast<size_t>(count)
+                                                            : codePage.CodePointEnd(line, static_cast<size_t>(count));
+        return canvas.TextWidth(ExpandTabs(line.substr(0, measured), settings.TabSize, codePage)) > available;
     });
 }
 

@@ -164,8 +164,8 @@ CodePage::CodePage(const std::string& converterName) : name_(converterName)
         leadBytes_[0x8E] = leadBytes_[0x8F] = true;
         for (int byte = 0xA1; byte <= 0xFE; ++byte)
             leadBytes_[byte] = true;
-        pairMapped_.assign(0x10000, false);
-        tripleMapped_.assign(0x10000, false);
+        pairMapped_.assign(0x10000, 0);
+        tripleMapped_.assign(0x10000, 0);
         UConverter* strict = OpenStrict(canonical.c_str());
         for (int first = 0xA1; first <= 0xFE; ++first) {
             for (int second = 0xA1; second <= 0xFE; ++second) {
@@ -256,6 +256,14 @@ size_t CodePage::ClusterLength(std::string_view text, size_t position) const
     return end - position;
 }
 
+size_t CodePage::CodePointEnd(std::string_view text, size_t position) const
+{
+    size_t end = 0;
+    while (end < position)
+        end += CodePointLength(text, end);
+    return end;
+}
+
 size_t CodePage::CharacterStart(std::string_view text, size_t position) const
 {
     size_t start = 0;
@@ -284,8 +292,11 @@ CodePage::ColumnStep CodePage::ColumnsAt(std::string_view text, size_t position)
 {
     if (kind_ == Kind::SingleByte || kind_ == Kind::LeadByte)
         return {1, 1};
-    const size_t first = CodePointLength(text, position);
-    return {CharacterLength(text, position), ShiftJisColumns(CodePointsOf(text.substr(position, first))[0])};
+    const std::string_view first = text.substr(position, CodePointLength(text, position));
+    std::int8_t& columns = columns_[first];
+    if (columns == 0)
+        columns = static_cast<std::int8_t>(ShiftJisColumns(CodePointsOf(first)[0]));
+    return {CharacterLength(text, position), columns};
 }
 
 std::u16string CodePage::ToUtf16(std::string_view bytes) const

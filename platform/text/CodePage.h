@@ -9,6 +9,8 @@
 // byte.  Windows-31j keeps its byte rule exactly: a lead byte and the byte after it, whatever
 // that byte is, or a single byte.
 
+#include "platform/text/PieceMap.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -55,6 +57,13 @@ public:
             return leadBytes_[byte] && position + 1 < text.size() ? 2 : 1;
         return kind_ == Kind::Utf8 ? Utf8Length(text, position) : EucJpLength(text, position);
     }
+    // Whether a text cut inside a code point is measured with the bytes it has (Windows-31j: a
+    // lead byte on its own, as the platform always measured it) rather than through the end of
+    // the code point, so that a longer cut never measures narrower.
+    bool MeasuresCutBytes() const { return kind_ == Kind::SingleByte || kind_ == Kind::LeadByte; }
+    // The end of the code point that holds byte `position - 1` of `text`, whose first byte starts
+    // a code point; `position` itself where a code point ends there.
+    size_t CodePointEnd(std::string_view text, size_t position) const;
     // The start of the character that holds byte `position` of `text`, whose first byte starts
     // a character.
     size_t CharacterStart(std::string_view text, size_t position) const;
@@ -94,6 +103,8 @@ private:
     std::array<bool, 256> leadBytes_{};
     // EUC-JP: whether a two-byte sequence (lead << 8 | trail) and a three-byte one after 0x8F
     // (second << 8 | third) stand for a character.
-    std::vector<bool> pairMapped_;
-    std::vector<bool> tripleMapped_;
+    std::vector<char> pairMapped_;
+    std::vector<char> tripleMapped_;
+    // The columns of each code point met in ColumnsAt, by its bytes (0: not worked out yet).
+    mutable PieceMap<std::int8_t> columns_{0};
 };

@@ -1,7 +1,8 @@
 #pragma once
 // A table with a slot for every code point's bytes as a code page cuts them (one to four bytes,
-// see CodePage::CodePointLength), filled as pieces are met: single bytes and the pages of two-
-// and three-byte pieces are arrays, so a page of text looks each piece up with two indexings.
+// see CodePage::CodePointLength), filled as pieces are met: single bytes and pairs are flat
+// arrays (the pairs' made at the first pair), three-byte pieces arrays in pages by their first two
+// bytes, so a page of text looks each piece up with one or two indexings.
 
 #include <array>
 #include <cstdint>
@@ -22,9 +23,17 @@ public:
         case 1:
             return (*single_)[Byte(piece, 0)];
         case 2:
-            return Slot(pairs_, 256, Byte(piece, 0), Byte(piece, 1));
-        case 3:
-            return Slot(triples_, 65536, Byte(piece, 0) << 8 | Byte(piece, 1), Byte(piece, 2));
+            if (pairs_.empty())
+                pairs_.assign(65536, empty_);
+            return pairs_[Byte(piece, 0) << 8 | Byte(piece, 1)];
+        case 3: {
+            if (triples_.empty())
+                triples_.resize(65536);
+            std::unique_ptr<Page>& page = triples_[Byte(piece, 0) << 8 | Byte(piece, 1)];
+            if (!page)
+                page = NewPage();
+            return (*page)[Byte(piece, 2)];
+        }
         default: {
             std::uint32_t key = 0;
             for (char byte : piece)
@@ -44,18 +53,10 @@ private:
         page->fill(empty_);
         return page;
     }
-    T& Slot(std::vector<std::unique_ptr<Page>>& pages, size_t pageCount, size_t page, size_t slot)
-    {
-        if (pages.empty())
-            pages.resize(pageCount);
-        if (!pages[page])
-            pages[page] = NewPage();
-        return (*pages[page])[slot];
-    }
 
     T empty_;
     std::unique_ptr<Page> single_;
-    std::vector<std::unique_ptr<Page>> pairs_;   // by the first byte, made at the first pair
+    std::vector<T> pairs_;                       // by both bytes, made at the first pair
     std::vector<std::unique_ptr<Page>> triples_; // by the first two bytes, made at the first triple
     std::unordered_map<std::uint32_t, T> longer_;
 };

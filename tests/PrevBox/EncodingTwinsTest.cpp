@@ -8,16 +8,23 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
-// Kanji, kana, ASCII, half-width katakana and tabs, in lines that wrap in a half-page column.
+// Kanji, kana, ASCII, half-width katakana and tabs, in lines that wrap in a half-page column at
+// every place a row can end.
 std::string TwinText()
 {
+    const std::vector<std::string> pieces = {"日本語", "の", "テキスト", "。", "ｶﾀｶﾅ", "\t", "ABC", " ", "abc", "123",
+                                             "　", "漢字", "とかな", "、", "English words", "行"};
+    std::mt19937 random(17);
     std::string utf8;
-    for (int line = 1; line <= 70; ++line) {
-        utf8 += "第" + std::to_string(line) + "行\t日本語のテキスト。ｶﾀｶﾅ\tABC abc 123";
-        if (line % 7 == 0)
-            utf8 += "　長い行は折り返される。漢字とかなとカタカナ、English words, 数字 0123456789 が続く。";
+    for (int line = 1; line <= 120; ++line) {
+        utf8 += "第" + std::to_string(line) + "行";
+        const int count = std::uniform_int_distribution<int>(0, 60)(random);
+        for (int i = 0; i < count; ++i)
+            utf8 += pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(random)];
         utf8 += "\r\n";
     }
     return utf8;
