@@ -10,51 +10,11 @@
 #include <algorithm>
 #include <map>
 
-// The face's tables as HarfBuzz asks for them, one by one.  Each table is read from Qt once and
-// kept; a blob shares the table's bytes and keeps them alive for as long as HarfBuzz holds it.
-class FontFace::TableSource {
-public:
-    explicit TableSource(FontTables tables) : tables_(std::move(tables)) {}
-
-    static hb_blob_t* Reference(hb_face_t*, hb_tag_t tag, void* userData)
-    {
-        if (tag == 0)
-            return nullptr; // the whole file: there is none, only tables
-        char name[5] = {};
-        hb_tag_to_string(tag, name);
-        const QByteArray table = static_cast<TableSource*>(userData)->Table(name);
-        if (table.isEmpty())
-            return hb_blob_get_empty();
-        auto* kept = new QByteArray(table);
-        return hb_blob_create(kept->constData(), static_cast<unsigned>(kept->size()), HB_MEMORY_MODE_READONLY, kept,
-                              [](void* bytes) { delete static_cast<QByteArray*>(bytes); });
-    }
-
-    QByteArray Table(const char* tag)
-    {
-        auto found = kept_.find(tag);
-        if (found == kept_.end())
-            found = kept_.emplace(tag, tables_(tag)).first;
-        return found->second;
-    }
-
-private:
-    FontTables tables_;
-    std::map<std::string, QByteArray> kept_;
-};
-
-FontFace::FontFace(FontTables tables)
-    : source_(std::make_unique<TableSource>(std::move(tables))),
-      face_(hb_face_create_for_tables(TableSource::Reference, source_.get(), nullptr))
-{
-}
+FontFace::FontFace(FontTables tables) : tables_(std::move(tables)), face_(tables_.Handle()) {}
 
 FontFace::FontFace(const QRawFont& face) : FontFace([face](const char* tag) { return face.fontTable(tag); }) {}
 
-FontFace::~FontFace()
-{
-    hb_face_destroy(face_);
-}
+FontFace::~FontFace() = default;
 
 hb_face_t* FontFace::Handle() const
 {
@@ -63,7 +23,7 @@ hb_face_t* FontFace::Handle() const
 
 QByteArray FontFace::Table(const char* tag) const
 {
-    return source_->Table(tag);
+    return tables_.Table(tag);
 }
 
 FontFace::Outlines FontFace::OutlineKind() const

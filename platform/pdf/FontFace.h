@@ -3,6 +3,8 @@
 // face of a collection works as a face of its own) through HarfBuzz: its kind of outlines, its
 // names, style and metrics, and whether its licence lets a document embed it.
 
+#include "platform/text/HarfBuzzFace.h"
+
 #include <QByteArray>
 #include <QRawFont>
 
@@ -13,9 +15,6 @@
 #include <vector>
 
 struct hb_face_t;
-
-// A face's tables by tag ("glyf", "head", ...); empty for a table the face lacks.
-using FontTables = std::function<QByteArray(const char* tag)>;
 
 class FontFace {
 public:
@@ -72,7 +71,6 @@ public:
     QByteArray Table(const char* tag) const;
 
 private:
-    class TableSource;
-    std::unique_ptr<TableSource> source_;
-    hb_face_t* face_;
+    HarfBuzzFace tables_;
+    hb_face_t* face_; // the tables' face
 };

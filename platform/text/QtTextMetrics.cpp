@@ -2,6 +2,7 @@
 
 #include "platform/text/CodePage.h"
 #include "platform/text/FallbackFamily.h"
+#include "platform/text/HarfBuzzFace.h"
 #include "platform/text/PieceMap.h"
 #include "platform/text/QtFont.h"
 
@@ -25,6 +26,11 @@ std::shared_ptr<TextMetrics>& CurrentSlot()
 
 constexpr const char* JapaneseFallback = "IPAGothic";
 
+bool IsVariationSelector(char32_t codePoint)
+{
+    return (codePoint >= 0xFE00 && codePoint <= 0xFE0F) || (codePoint >= 0xE0100 && codePoint <= 0xE01EF);
+}
+
 } // namespace
 
 // The faces of one font at one size and the glyph of every code point met so far: the chosen
@@ -34,6 +40,7 @@ public:
     explicit FaceSet(const TFont& font) : font_(ToQFont(font))
     {
         faces_.push_back(QRawFont::fromFont(font_));
+        tables_.resize(1);
         AddFace(QString::fromLatin1(JapaneseFallback));
         ascent_ = static_cast<int>(std::lround(faces_[0].ascent()));
         height_ = static_cast<int>(std::lround(faces_[0].ascent() + faces_[0].descent()));
@@ -61,6 +68,24 @@ public:
         return found->second;
     }
 
+    // The glyph drawn for `base` followed by the variation selector: the face's variation glyph
+    // where it has one, else the base's own.  The advance stays the base's.
+    void Vary(Glyph& base, char32_t selector)
+    {
+        if (base.Index == 0)
+            return;
+        const auto key = std::make_tuple(base.Face, base.CodePoint, selector);
+        auto found = variations_.find(key);
+        if (found == variations_.end()) {
+            auto& tables = tables_[static_cast<size_t>(base.Face)];
+            if (!tables)
+                tables = std::make_unique<HarfBuzzFace>(faces_[static_cast<size_t>(base.Face)]);
+            found = variations_.emplace(key, tables->VariationGlyph(base.CodePoint, selector)).first;
+        }
+        if (found->second != 0)
+            base.Index = found->second;
+    }
+
 private:
     struct Known {
         bool Looked = false;
@@ -72,6 +97,7 @@ private:
         QFont other = font_;
         other.setFamily(family);
         faces_.push_back(QRawFont::fromFont(other));
+        tables_.resize(faces_.size());
     }
 
     quint32 IndexIn(int face, char32_t codePoint) const
@@ -120,6 +146,8 @@ private:
 
     QFont font_;
     std::vector<QRawFont> faces_;
+    std::vector<std::unique_ptr<HarfBuzzFace>> tables_; // by face, made at its first variation
+    std::map<std::tuple<int, char32_t, char32_t>, quint32> variations_;
     QStringList pickedFamilies_;
     int height_ = 0;
     int ascent_ = 0;
@@ -131,16 +159,27 @@ private:
 // same characters over and over: each piece is converted once.
 class QtTextMetrics::CodePageGlyphs : public CharWidths {
 public:
+    // The glyphs of one piece, and the variation selector it is, if it is one (it draws nothing
+    // itself but picks the glyph of the code point before it).
+    struct PieceGlyphs {
+        std::vector<Glyph> Glyphs;
+        char32_t Selector = 0;
+    };
+
     CodePageGlyphs(FaceSet& faces, const CodePage& codePage) : faces_(faces), codePage_(codePage) {}
 
-    const std::vector<Glyph>& GlyphsOf(std::string_view piece)
+    FaceSet& Faces() { return faces_; }
+
+    const PieceGlyphs& GlyphsOf(std::string_view piece)
     {
-        std::optional<std::vector<Glyph>>& glyphs = glyphs_[piece];
+        std::optional<PieceGlyphs>& glyphs = glyphs_[piece];
         if (!glyphs) {
             glyphs.emplace();
             for (char32_t codePoint : codePage_.CodePointsOf(piece)) {
-                if (const std::optional<Glyph>& glyph = faces_.GlyphOf(codePoint))
-                    glyphs->push_back(*glyph);
+                if (IsVariationSelector(codePoint))
+                    glyphs->Selector = codePoint;
+                else if (const std::optional<Glyph>& glyph = faces_.GlyphOf(codePoint))
+                    glyphs->Glyphs.push_back(*glyph);
             }
         }
         return *glyphs;
@@ -150,7 +189,7 @@ protected:
     int Measure(std::string_view piece) override
     {
         int width = 0;
-        for (const Glyph& glyph : GlyphsOf(piece))
+        for (const Glyph& glyph : GlyphsOf(piece).Glyphs)
             width += glyph.Advance;
         return width;
     }
@@ -158,7 +197,7 @@ protected:
 private:
     FaceSet& faces_;
     const CodePage& codePage_;
-    PieceMap<std::optional<std::vector<Glyph>>> glyphs_;
+    PieceMap<std::optional<PieceGlyphs>> glyphs_;
 };
 
 TextMetrics& TextMetrics::Current()
@@ -225,10 +264,13 @@ void QtTextMetrics::AppendGlyphs(const TFont& font, const CodePage& codePage, st
                                  std::vector<Glyph>& out)
 {
     CodePageGlyphs& glyphs = GlyphsOf(font, codePage);
+    const size_t first = out.size();
     for (size_t i = 0; i < bytes.size();) {
         const size_t length = codePage.CodePointLength(bytes, i);
-        const std::vector<Glyph>& piece = glyphs.GlyphsOf(bytes.substr(i, length));
-        out.insert(out.end(), piece.begin(), piece.end());
+        const CodePageGlyphs::PieceGlyphs& piece = glyphs.GlyphsOf(bytes.substr(i, length));
+        if (piece.Selector != 0 && out.size() > first)
+            glyphs.Faces().Vary(out.back(), piece.Selector);
+        out.insert(out.end(), piece.Glyphs.begin(), piece.Glyphs.end());
         i += length;
     }
 }

@@ -154,3 +154,52 @@ TEST(QtTextMetrics, TextsDrawnTogetherHaveTheirOwnDecorations)
     }
     EXPECT_EQ(metrics.Decorations(font, 20, ascent, 10).size(), 2u);
 }
+
+namespace {
+
+QImage Drawn(const TFont& font, const std::string& utf8)
+{
+    QtTextMetrics& metrics = QtTextMetrics::Instance();
+    QImage image(metrics.TextWidth(font, CodePage::Utf8(), utf8) + 20, metrics.TextHeight(font) + 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    metrics.DrawTexts(painter, font, {{10, 5, utf8, &CodePage::Utf8()}});
+    return image;
+}
+
+} // namespace
+
+// 辻 with U+E0100 is the one-dot form in the Adobe-Japan1 collection, the plain 辻 of Noto Sans
+// CJK JP the two-dot one: the sequence draws the face's variation glyph, as wide as the base.
+// IPAGothic has no variation glyphs: there the sequence draws the base.
+TEST(QtTextMetrics, AnIdeographicVariationSequenceDrawsTheFacesVariationGlyph)
+{
+    QtTextMetrics& metrics = QtTextMetrics::Instance();
+    TFont noto = GothicAt600Dpi();
+    noto.Name = "Noto Sans CJK JP";
+    const std::string plain = "辻";
+    const std::string oneDot = "辻\U000E0100";
+    EXPECT_EQ(metrics.TextWidth(noto, CodePage::Utf8(), oneDot), metrics.TextWidth(noto, CodePage::Utf8(), plain));
+    std::vector<QtTextMetrics::Glyph> plainGlyphs;
+    std::vector<QtTextMetrics::Glyph> variedGlyphs;
+    metrics.AppendGlyphs(noto, CodePage::Utf8(), plain, plainGlyphs);
+    metrics.AppendGlyphs(noto, CodePage::Utf8(), oneDot, variedGlyphs);
+    ASSERT_EQ(variedGlyphs.size(), 1u); // the selector itself draws nothing
+    EXPECT_NE(variedGlyphs[0].Index, plainGlyphs[0].Index);
+    EXPECT_EQ(variedGlyphs[0].CodePoint, U'辻'); // and shows the base in a PDF's text
+    EXPECT_NE(Drawn(noto, oneDot), Drawn(noto, plain));
+
+    const TFont gothic = GothicAt600Dpi();
+    EXPECT_EQ(Drawn(gothic, oneDot), Drawn(gothic, plain));
+}
+
+// A combining mark with no advance of its own draws over its base: decomposed が covers the
+// width of か alone.
+TEST(QtTextMetrics, ACombiningMarkDrawsOverItsBase)
+{
+    QtTextMetrics& metrics = QtTextMetrics::Instance();
+    TFont noto = GothicAt600Dpi();
+    noto.Name = "Noto Sans CJK JP";
+    EXPECT_EQ(metrics.TextWidth(noto, CodePage::Utf8(), "か\u3099"), metrics.TextWidth(noto, CodePage::Utf8(), "か"));
+    EXPECT_NE(Drawn(noto, "か\u3099"), Drawn(noto, "か"));
+}
