@@ -273,6 +273,30 @@ TEST_F(WithoutWindow, CharactersTheFacesLackComeFromAFaceThatHasThem)
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("日本語と한국어"))) << PdfText(pdf).toStdString();
 }
 
+// Emoji: made fontconfig's first choice here, a colour bitmap face (scripts/setup installs Noto
+// Color Emoji) cannot be drawn as outlines in a PDF; an installed outline face is used instead.
+TEST_F(WithoutWindow, EmojiComeFromAnOutlineFace)
+{
+    const QString path = dir.filePath(QStringLiteral("emoji.txt"));
+    std::ofstream(path.toStdString(), std::ios::binary) << "笑顔😀です\n";
+    const QString config = dir.filePath(QStringLiteral("fonts.conf"));
+    std::ofstream(config.toStdString()) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                                          "<fontconfig><include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"
+                                          "<alias binding=\"strong\"><family>sans-serif</family>"
+                                          "<prefer><family>Noto Color Emoji</family></prefer></alias></fontconfig>\n";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), config);
+    const QString out = dir.filePath(QStringLiteral("emoji.pdf"));
+    const Result result = RunKamiview({QStringLiteral("--pdf"), out, path}, environment);
+    ASSERT_EQ(result.Status, 0) << result.Err.toStdString();
+    const auto pdf = Path(out);
+    const QString fonts = RunTool(QStringLiteral("pdffonts"), {PathArgument(pdf)});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("DejaVuSans"))) << fonts.toStdString();
+    EXPECT_FALSE(fonts.contains(QStringLiteral("Emoji"))) << fonts.toStdString();
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("笑顔😀です"))) << PdfText(pdf).toStdString();
+    EXPECT_TRUE(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), PathArgument(pdf)}).contains(QStringLiteral("No syntax or stream encoding errors")));
+}
+
 // The default printer KV600 is A4 at 600 dpi: a margin of N hundredths of an inch is 0.72 N points.
 TEST_F(WithoutWindow, CopiesAndColumnsMakeTheSheets)
 {
