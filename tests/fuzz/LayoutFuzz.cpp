@@ -1,6 +1,7 @@
 // Fuzz target: the layout on random bytes with random settings, on the fixed-pitch canvas or the
-// real font.  After a pass the page tables hold their invariants, no row splits a double-byte
-// character, and drawing a page takes exactly the bytes measuring took.
+// real font, in Windows-31j, UTF-8 or EUC-JP.  After a pass the page tables hold their
+// invariants, no row splits a character, and drawing a page takes exactly the bytes measuring
+// took.
 //
 // The first bytes of the input choose the settings; the rest is the text.
 
@@ -66,7 +67,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     Input input{data, size};
-    const bool realFont = input.Take() & 1;
+    const std::uint8_t mode = input.Take();
+    const bool realFont = mode & 1;
+    const CodePage* const codePages[] = {&CodePage::Ansi(), &CodePage::Ansi(), &CodePage::Utf8(), &CodePage::Named("EUC-JP")};
+    const CodePage& codePage = *codePages[(mode >> 1) & 3];
     const int lineNumber = static_cast<int>(input.Take() % 17) - 8;
     const int tabSize = input.Take() % 33;
     const int partition = 1 + input.Take() % 256;
@@ -92,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         box.SetPITopMargin(margins[1]);
         box.SetPIRightMargin(margins[2]);
         box.SetPIBottomMargin(margins[3]);
-        box.SetText(text);
+        box.SetDocument(text, codePage);
 
         const PageTables& pages = box.Pages();
         const auto& starts = pages.PageStarts();
@@ -112,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             // Drawing each page takes exactly the bytes measuring took.
             TMetafile scratch;
             TCanvas canvas(scratch);
+            canvas.Code = &codePage;
             canvas.Font.PixelsPerInch = 600;
             canvas.Font.Assign(*box.Font());
             const TRect rect{0, 0, box.PartitionWidth(), box.PartitionHeight()};
