@@ -12,7 +12,6 @@ struct Deleter {
     void operator()(T* object) const { Destroy(object); }
 };
 using Pattern = std::unique_ptr<FcPattern, Deleter<FcPattern, FcPatternDestroy>>;
-using CharSet = std::unique_ptr<FcCharSet, Deleter<FcCharSet, FcCharSetDestroy>>;
 using FontSet = std::unique_ptr<FcFontSet, Deleter<FcFontSet, FcFontSetDestroy>>;
 
 bool Flag(FcPattern* font, const char* property, FcBool otherwise)
@@ -30,17 +29,24 @@ QString FamilyOf(FcPattern* font)
     return QString::fromUtf8(reinterpret_cast<const char*>(family));
 }
 
+// Every installed face in fontconfig's order of preference for Japanese text, sorted once: a
+// character is then looked up in the faces' character sets, without a sort of its own.
+const FcFontSet* FacesInOrder()
+{
+    static const FontSet fonts = [] {
+        const Pattern pattern(FcPatternCreate());
+        FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+        FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+        FcDefaultSubstitute(pattern.get());
+        FcResult result = FcResultNoMatch;
+        return FontSet(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+    }();
+    return fonts.get();
+}
+
 QString Pick(char32_t codePoint)
 {
-    const Pattern pattern(FcPatternCreate());
-    const CharSet wanted(FcCharSetCreate());
-    FcCharSetAddChar(wanted.get(), codePoint);
-    FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
-    FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    const FontSet fonts(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+    const FcFontSet* fonts = FacesInOrder();
     if (!fonts)
         return {};
     for (int i = 0; i < fonts->nfont; ++i) {

@@ -26,6 +26,13 @@ std::shared_ptr<TextMetrics>& CurrentSlot()
 
 constexpr const char* JapaneseFallback = "IPAGothic";
 
+// The glyphs of one piece of a code page's text (see PieceMap), and the variation selector it is,
+// if it is one (it draws nothing itself but picks the glyph of the code point before it).
+struct PieceGlyphs {
+    std::vector<QtTextMetrics::Glyph> Glyphs;
+    char32_t Selector = 0;
+};
+
 bool IsVariationSelector(char32_t codePoint)
 {
     return (codePoint >= 0xFE00 && codePoint <= 0xFE0F) || (codePoint >= 0xE0100 && codePoint <= 0xE01EF);
@@ -159,13 +166,6 @@ private:
 // same characters over and over: each piece is converted once.
 class QtTextMetrics::CodePageGlyphs : public CharWidths {
 public:
-    // The glyphs of one piece, and the variation selector it is, if it is one (it draws nothing
-    // itself but picks the glyph of the code point before it).
-    struct PieceGlyphs {
-        std::vector<Glyph> Glyphs;
-        char32_t Selector = 0;
-    };
-
     CodePageGlyphs(FaceSet& faces, const CodePage& codePage) : faces_(faces), codePage_(codePage) {}
 
     FaceSet& Faces() { return faces_; }
@@ -267,7 +267,7 @@ void QtTextMetrics::AppendGlyphs(const TFont& font, const CodePage& codePage, st
     const size_t first = out.size();
     for (size_t i = 0; i < bytes.size();) {
         const size_t length = codePage.CodePointLength(bytes, i);
-        const CodePageGlyphs::PieceGlyphs& piece = glyphs.GlyphsOf(bytes.substr(i, length));
+        const PieceGlyphs& piece = glyphs.GlyphsOf(bytes.substr(i, length));
         if (piece.Selector != 0 && out.size() > first)
             glyphs.Faces().Vary(out.back(), piece.Selector);
         out.insert(out.end(), piece.Glyphs.begin(), piece.Glyphs.end());

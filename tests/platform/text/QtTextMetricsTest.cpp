@@ -203,3 +203,22 @@ TEST(QtTextMetrics, ACombiningMarkDrawsOverItsBase)
     EXPECT_EQ(metrics.TextWidth(noto, CodePage::Utf8(), "か\u3099"), metrics.TextWidth(noto, CodePage::Utf8(), "か"));
     EXPECT_NE(Drawn(noto, "か\u3099"), Drawn(noto, "か"));
 }
+
+// Hangul is in neither IPA face: it comes from a face fontconfig picks (Noto Sans CJK here) and is
+// drawn.  No installed face has Thai: it is the chosen face's missing-glyph box.
+TEST(QtTextMetrics, CharactersNeitherIpaFaceHasComeFromAFaceThatHasThem)
+{
+    QtTextMetrics& metrics = QtTextMetrics::Instance();
+    const TFont gothic = GothicAt600Dpi();
+    std::vector<QtTextMetrics::Glyph> glyphs;
+    metrics.AppendGlyphs(gothic, CodePage::Utf8(), "한ก", glyphs);
+    ASSERT_EQ(glyphs.size(), 2u);
+    EXPECT_GE(glyphs[0].Face, 2);
+    EXPECT_NE(glyphs[0].Index, 0u);
+    EXPECT_TRUE(metrics.Face(gothic, glyphs[0].Face).familyName().contains(QStringLiteral("CJK")))
+        << metrics.Face(gothic, glyphs[0].Face).familyName().toStdString();
+    EXPECT_EQ(glyphs[1].Face, 0);
+    EXPECT_EQ(glyphs[1].Index, 0u);
+    const auto [first, last] = InkColumns(Drawn(gothic, "한"));
+    EXPECT_LT(first, last); // drawn, not blank
+}
