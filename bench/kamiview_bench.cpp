@@ -10,6 +10,7 @@
 #include "PrevBox/PrevBox.h"
 #include "platform/printer/PdfFileBackend.h"
 #include "platform/printer/Printer.h"
+#include "platform/text/Encodings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -91,6 +93,16 @@ void Paginate(benchmark::State& state, const std::string& corpus)
     state.counters["pages"] = box.PageCount();
     state.counters["first_image_ms"] = firstImageMs / static_cast<double>(state.iterations());
     state.counters["peak_MB"] = PeakMegabytes();
+}
+
+// Recognising the encoding of a corpus file's bytes, as opening it does.
+void Detect(benchmark::State& state, const std::string& corpus)
+{
+    std::ifstream file(CorpusPath(corpus), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DetectEncoding(bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
 // The printer snapshot every pass takes, on its own.
@@ -203,6 +215,8 @@ void RegisterAll()
             ->Unit(benchmark::kMillisecond)
             ->MinTime(1.0);
     }
+    for (const char* corpus : {"sjis_10mb.txt", "utf8_10mb.txt", "eucjp_10mb.txt"})
+        benchmark::RegisterBenchmark((std::string("Detect/") + corpus).c_str(), Detect, std::string(corpus))->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Snapshot", Snapshot)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("UpdateGrid", UpdateGrid)->Args({4, 2})->Args({16, 16})->Unit(benchmark::kMillisecond)->MinTime(1.0);
     benchmark::RegisterBenchmark("Zoom", Zoom)->Unit(benchmark::kMillisecond);

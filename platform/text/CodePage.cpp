@@ -1,6 +1,7 @@
 #include "platform/text/CodePage.h"
 
 #include "platform/Exception.h"
+#include "platform/text/Utf8.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
@@ -196,24 +197,9 @@ CodePage::~CodePage()
 
 size_t CodePage::Utf8Length(std::string_view text, size_t position) const
 {
-    const unsigned char lead = ByteAt(text, position);
-    const unsigned char second = ByteAt(text, position + 1);
-    auto continuation = [&](size_t offset) { return Between(ByteAt(text, position + offset), 0x80, 0xBF); };
-    if (Between(lead, 0xC2, 0xDF))
-        return continuation(1) ? 2 : 1;
-    if (Between(lead, 0xE0, 0xEF)) {
-        const bool secondOk = lead == 0xE0 ? Between(second, 0xA0, 0xBF)
-                              : lead == 0xED ? Between(second, 0x80, 0x9F)
-                                             : Between(second, 0x80, 0xBF);
-        return secondOk && continuation(2) ? 3 : 1;
-    }
-    if (Between(lead, 0xF0, 0xF4)) {
-        const bool secondOk = lead == 0xF0 ? Between(second, 0x90, 0xBF)
-                              : lead == 0xF4 ? Between(second, 0x80, 0x8F)
-                                             : Between(second, 0x80, 0xBF);
-        return secondOk && continuation(2) && continuation(3) ? 4 : 1;
-    }
-    return 1;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t length = Utf8SequenceLength(bytes + position, bytes + text.size());
+    return length == 0 ? 1 : length; // a bad byte is a code point of its own
 }
 
 size_t CodePage::EucJpLength(std::string_view text, size_t position) const

@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/Utf8.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucsdet.h>
@@ -53,6 +54,22 @@ bool ValidIn(const CodePage& codePage, std::string_view bytes, size_t& longest)
             return false;
         longest = std::max(longest, length);
         i += length;
+    }
+    return true;
+}
+
+// The same for UTF-8, as fast as it can go: the whole of a large file is read.
+bool ValidUtf8(std::string_view bytes, size_t& longest)
+{
+    longest = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const size_t length = Utf8SequenceLength(p, end);
+        if (length == 0)
+            return false;
+        longest = std::max(longest, length);
+        p += length;
     }
     return true;
 }
@@ -138,9 +155,11 @@ std::string DetectEncoding(std::string_view bytes)
         return "ISO-2022-JP";
     size_t longest = 0;
     // Two-byte UTF-8 alone is no proof: pairs of half-width katakana look like it.
-    if (ValidIn(CodePage::Utf8(), bytes, longest) && longest >= 3)
+    if (ValidUtf8(bytes, longest) && longest >= 3)
         return "UTF-8";
-    if (ValidIn(CodePage::Named("EUC-JP"), bytes, longest) && longest >= 2 && DetectorSaysEucJp(bytes))
+    // What the detector reads must be valid EUC-JP; later bad bytes show as U+FFFD.
+    if (ValidIn(CodePage::Named("EUC-JP"), bytes.substr(0, DetectorPrefix), longest) && longest >= 2 &&
+        DetectorSaysEucJp(bytes))
         return "EUC-JP";
     return "windows-31j";
 }
