@@ -25,7 +25,8 @@ void CheckCharacters(const CodePage& codePage, std::string_view text)
     for (size_t i = 0; i < text.size();) {
         const size_t length = codePage.CharacterLength(text, i);
         Check(length >= 1 && i + length <= text.size());
-        Check(codePage.CharacterStart(text, i + length - 1) == i);
+        // Found again from its last byte (a character starts where the one before it ends).
+        Check(codePage.CharacterStart(text.substr(i), length - 1) == 0);
         const size_t first = codePage.CodePointLength(text, i);
         Check(first >= 1 && first <= length && first <= 4);
         Check(!codePage.CodePointsOf(text.substr(i, first)).empty());
