@@ -185,7 +185,7 @@ void TForm1::ApplyBoxDescription()
     PreviewBox1->SetRow(2);
     PreviewBox1->SetPrintOption(7);
     DescribeBoxFont(*PreviewBox1->OptionFont());
-    PreviewBox1->SetFileName(ReportCaption.toStdString());
+    PreviewBox1->SetFileName(CodePage::Ansi().FromUtf8(ReportCaption.toStdString()));
     fontDialogFont_ = *PreviewBox1->Font();
 }
 
@@ -271,7 +271,7 @@ void TForm1::ShowReport()
 {
     setWindowTitle(ReportCaption);
     EncodingMenu->Show(encodingChoice_, {});
-    PreviewBox1->SetFileName(ReportCaption.toStdString());
+    PreviewBox1->SetFileName(CodePage::Ansi().FromUtf8(ReportCaption.toStdString()));
     PreviewBox1->ShowPaperInfo();
 }
 

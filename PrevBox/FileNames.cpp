@@ -1,5 +1,7 @@
 #include "PrevBox/FileNames.h"
 
+#include "platform/text/Utf8.h"
+
 namespace {
 
 bool IsSeparator(char byte)
@@ -8,6 +10,16 @@ bool IsSeparator(char byte)
 }
 
 } // namespace
+
+const CodePage& FileNameCodePage(std::string_view name)
+{
+    return IsValidUtf8(name) ? CodePage::Utf8() : CodePage::Ansi();
+}
+
+std::string_view FileNamePart(std::string_view path)
+{
+    return FileNamePart(path, FileNameCodePage(path));
+}
 
 std::string_view FileNamePart(std::string_view path, const CodePage& codePage)
 {
@@ -21,8 +33,9 @@ std::string_view FileNamePart(std::string_view path, const CodePage& codePage)
     return path.substr(nameStart);
 }
 
-std::string LowerCaseExtension(std::string_view path, const CodePage& codePage)
+std::string LowerCaseExtension(std::string_view path)
 {
+    const CodePage& codePage = FileNameCodePage(path);
     const std::string_view name = FileNamePart(path, codePage);
     size_t dot = std::string_view::npos;
     for (size_t i = 0; i < name.size(); ++i) {

@@ -86,7 +86,8 @@ public:
     void SetPrintOption(int value);
     TFont* OptionFont() { return optionFont_.get(); }
     void SetOptionFont(const TFont* value);
-    // The file name as the file system has it (UTF-8), whatever the text's encoding.
+    // The file name, in UTF-8 as the file system has it or in Windows-31j (see FileNames.h),
+    // whatever the text's encoding.
     const std::string& FileName() const { return fileName_; }
     void SetFileName(const std::string& value);
     int TabSize() const { return tabSize_; }

@@ -18,8 +18,11 @@ void DrawHeader(TCanvas& canvas, const SheetSource& s, const std::string& kanji)
     const PrinterMetrics& m = s.Metrics;
     if (s.PrintOption & poFileName) {
         const int y = (TopMarginPx(m, s.PageMargins) - m.UnprintableTop - canvas.TextHeight(kanji)) / 2;
-        if (y >= 0)
+        if (y >= 0) {
+            canvas.Code = &FileNameCodePage(s.FileName);
             canvas.TextOut(LeftMarginPx(m, s.PageMargins) - m.UnprintableLeft, y, FileNamePart(s.FileName));
+            canvas.Code = &CodePage::Utf8();
+        }
     }
     if (s.PrintOption & poDateTime) {
         const int y = (TopMarginPx(m, s.PageMargins) - m.UnprintableTop - canvas.TextHeight(kanji)) / 2;
@@ -88,7 +91,7 @@ std::shared_ptr<TMetafile> RenderSheet(int pageNo, const SheetSource& s)
 
     if (s.PrintOption & (poFileName | poDateTime | poPageNumbers)) {
         canvas.Font.Assign(s.OptionFont);
-        canvas.Code = &CodePage::Utf8(); // the file name as the file system has it, whatever the text's code page
+        canvas.Code = &CodePage::Utf8(); // the date stamp's, whatever the text's code page
         const std::string kanji = "漢字";
         DrawHeader(canvas, s, kanji);
         if (s.PrintOption & poPageNumbers)

@@ -29,7 +29,7 @@ struct SheetSource {
     const TFont& Font;
     const TFont& OptionFont;
     int PrintOption;
-    std::string_view FileName;      // UTF-8
+    std::string_view FileName;      // see FileNameCodePage
     std::string_view DateTimeStamp; // UTF-8
     RowSettings Rows;
     int PrinterLogPixelsY; // the resolution text is measured and drawn at

@@ -1,5 +1,8 @@
 #include "platform/printer/Printer.h"
 
+#include "platform/text/CodePage.h"
+#include "platform/text/Utf8.h"
+
 #include "platform/Exception.h"
 #include "platform/printer/CupsPrinterBackend.h"
 
@@ -37,7 +40,7 @@ void TPrinter::Choose(const PrinterChoice& choice)
 
 std::string JobName(const std::string& title)
 {
-    std::string name = title;
+    std::string name = IsValidUtf8(title) ? title : CodePage::Ansi().ToUtf8(title);
     if (name.size() > 31) {
         size_t cut = 31;
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)

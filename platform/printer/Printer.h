@@ -38,7 +38,8 @@ public:
     // The print system's name of the last job handed over ("QUEUE-123"); empty for a file.
     const std::string& LastRequest() const { return lastRequest_; }
 
-    // The print job.  Title is UTF-8; the print system gets its first 31 bytes' worth.
+    // The print job.  Title is UTF-8, or Windows-31j where it is not valid UTF-8; the print
+    // system gets its first 31 bytes' worth in UTF-8.
     std::string Title;
     // Starts a job and its first page; "印刷中" while a job of this program runs.
     void BeginDoc();
@@ -65,8 +66,8 @@ private:
     std::unique_ptr<TCanvas> canvas_;
 };
 
-// The name a print system gets for a UTF-8 title: cut to at most 31 bytes without splitting a
-// character.
+// The name a print system gets for a title (UTF-8, or Windows-31j where it is not valid UTF-8):
+// UTF-8 cut to at most 31 bytes without splitting a character.
 std::string JobName(const std::string& title);
 
 // The printer object; made over CUPS at first use unless a backend was installed.

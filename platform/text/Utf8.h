@@ -3,6 +3,7 @@
 // surrogates, nothing beyond U+10FFFF), for the code page and for the scan that recognises it.
 
 #include <cstddef>
+#include <string_view>
 
 // The length of the well-formed sequence at `p` (before `end`): 1 to 4, or 0 when the bytes
 // there are not one.
@@ -28,4 +29,18 @@ inline std::size_t Utf8SequenceLength(const unsigned char* p, const unsigned cha
         return (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F) ? 0 : 4;
     }
     return 0;
+}
+
+// Whether every byte of the text is part of a well-formed sequence.
+inline bool IsValidUtf8(std::string_view text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const std::size_t length = Utf8SequenceLength(p, end);
+        if (length == 0)
+            return false;
+        p += length;
+    }
+    return true;
 }

@@ -103,7 +103,7 @@ TEST_F(EncodingMenu, TheReportKeepsItsCodePageBetweenDocuments)
     EXPECT_EQ(form_->windowTitle(), "紙情報");
     EXPECT_EQ(&Box().Encoding(), &CodePage::Ansi());
     EXPECT_EQ(Shown().substr(0, 30), "印刷可能領域のサイズ");
-    EXPECT_EQ(Box().FileName(), "紙情報");
+    EXPECT_EQ(CodePage::Ansi().ToUtf8(Box().FileName()), "紙情報");
     form_->OpenFile(Write(QStringLiteral("euc.txt"), CodePage::Named("EUC-JP").FromUtf8("日本語のテキスト。二行目もある。\n")));
     EXPECT_EQ(Box().Encoding().Name(), "EUC-JP");
 }

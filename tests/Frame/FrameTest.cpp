@@ -70,7 +70,7 @@ TEST_F(Frame, StartsWithTheReportInAFourByTwoGrid)
     EXPECT_EQ(Box().Column(), 4);
     EXPECT_EQ(Box().Row(), 2);
     EXPECT_EQ(Box().PrintOption(), 7);
-    EXPECT_EQ(Box().FileName(), "紙情報");
+    EXPECT_EQ(CodePage::Ansi().ToUtf8(Box().FileName()), "紙情報");
     EXPECT_EQ(CodePage::Ansi().ToUtf8(Box().Text()).substr(0, 30), "印刷可能領域のサイズ");
     EXPECT_GT(Box().PageCount(), 0);
     // The client area, below the menu bar.

@@ -58,7 +58,7 @@ protected:
 TEST_F(PrintCups, TheJobComesOutWithThePreviewsPagesAndText)
 {
     TPreviewBox box;
-    box.SetFileName("/tmp/印刷テスト.txt");
+    box.SetFileName(CodePage::Ansi().FromUtf8("/tmp/印刷テスト.txt"));
     box.SetPrintOption(7);
     box.SetText(Text(100)); // two pages at 12 points
     ASSERT_EQ(box.PageCount(), 2);

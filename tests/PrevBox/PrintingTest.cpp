@@ -175,4 +175,6 @@ TEST(JobName, Utf8CutTo31BytesWithoutSplittingACharacter)
     EXPECT_EQ(JobName(std::string(40, 'a')), std::string(31, 'a'));
     // Ten kanji are 30 bytes of UTF-8; the eleventh would end at byte 33.
     EXPECT_EQ(JobName("漢字漢字漢字漢字漢字漢字"), "漢字漢字漢字漢字漢字");
+    // A Shift-JIS title (not valid UTF-8) is converted first.
+    EXPECT_EQ(JobName(CodePage::Ansi().FromUtf8("漢字漢字漢字漢字漢字漢字")), "漢字漢字漢字漢字漢字");
 }

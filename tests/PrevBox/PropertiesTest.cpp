@@ -127,12 +127,13 @@ TEST_F(Properties, TheExtensionChoosesTheTabSize)
         {"A.PAS", 2, true},
         {"b.Cpp", 4, true},
         {"x.h", 4, false},
-        {"紙情報", 8, true},
+        {CodePage::Ansi().FromUtf8("紙情報"), 8, true},
         {"c:\\old.files\\readme", 8, false},
         {"/home/user/my.project/Makefile", 8, false},
         {"/home/user/src/main.hpp", 4, true},
         {"/home/user/src/main.C", 4, false},
         {"unit.pas.bak", 8, true},
+        {"/home/利用者/紙情報.c", 4, true}, // UTF-8, as the file system has it
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LaysOut([&] { box.SetFileName(c.name); }), c.laysOut) << c.name;

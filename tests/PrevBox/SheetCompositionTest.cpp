@@ -183,8 +183,8 @@ TEST(SheetComposition, FileNameWithoutItsFolders)
         {"folder/", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FileNamePart(c.path, CodePage::Ansi()), c.expected) << c.path;
-    // File names are UTF-8, where no byte of a character of more bytes is a separator.
+        EXPECT_EQ(FileNamePart(c.path), c.expected) << c.path;
+    // Names that are valid UTF-8 are UTF-8, where no byte of a character of more bytes is a separator.
     EXPECT_EQ(FileNamePart("/home/利用者/表.txt"), "表.txt");
     EXPECT_EQ(FileNamePart("C:\\메모\\𠮷野家.txt"), "𠮷野家.txt");
 }
