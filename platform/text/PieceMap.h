@@ -15,47 +15,47 @@ template <typename T>
 class PieceMap {
 public:
     // Every slot starts as `empty`.
-    explicit PieceMap(T empty = T()) : empty_(std::move(empty)), single_(NewPage()) {}
+    explicit PieceMap(T empty = T()) : empty_(std::move(empty)) { single_.fill(empty_); }
 
+    // Single bytes and pairs, the slots of most text, are looked up here; the rest out of line.
     T& operator[](std::string_view piece)
     {
-        switch (piece.size()) {
-        case 1:
-            return (*single_)[Byte(piece, 0)];
-        case 2:
-            if (pairs_.empty())
-                pairs_.assign(65536, empty_);
+        if (piece.size() == 1)
+            return single_[Byte(piece, 0)];
+        if (piece.size() == 2 && !pairs_.empty())
             return pairs_[Byte(piece, 0) << 8 | Byte(piece, 1)];
-        case 3: {
-            if (triples_.empty())
-                triples_.resize(65536);
-            std::unique_ptr<Page>& page = triples_[Byte(piece, 0) << 8 | Byte(piece, 1)];
-            if (!page)
-                page = NewPage();
-            return (*page)[Byte(piece, 2)];
-        }
-        default: {
-            std::uint32_t key = 0;
-            for (char byte : piece)
-                key = key << 8 | static_cast<unsigned char>(byte);
-            return longer_.try_emplace(key, empty_).first->second;
-        }
-        }
+        return Longer(piece);
     }
 
 private:
     using Page = std::array<T, 256>;
 
     static unsigned Byte(std::string_view piece, size_t i) { return static_cast<unsigned char>(piece[i]); }
-    std::unique_ptr<Page> NewPage() const
+
+    T& Longer(std::string_view piece)
     {
-        auto page = std::make_unique<Page>();
-        page->fill(empty_);
-        return page;
+        if (piece.size() == 2) {
+            pairs_.assign(65536, empty_);
+            return pairs_[Byte(piece, 0) << 8 | Byte(piece, 1)];
+        }
+        if (piece.size() == 3) {
+            if (triples_.empty())
+                triples_.resize(65536);
+            std::unique_ptr<Page>& page = triples_[Byte(piece, 0) << 8 | Byte(piece, 1)];
+            if (!page) {
+                page = std::make_unique<Page>();
+                page->fill(empty_);
+            }
+            return (*page)[Byte(piece, 2)];
+        }
+        std::uint32_t key = 0;
+        for (char byte : piece)
+            key = key << 8 | static_cast<unsigned char>(byte);
+        return longer_.try_emplace(key, empty_).first->second;
     }
 
     T empty_;
-    std::unique_ptr<Page> single_;
+    Page single_;
     std::vector<T> pairs_;                       // by both bytes, made at the first pair
     std::vector<std::unique_ptr<Page>> triples_; // by the first two bytes, made at the first triple
     std::unordered_map<std::uint32_t, T> longer_;
