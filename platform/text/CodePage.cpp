@@ -274,10 +274,8 @@ std::u32string CodePage::CodePointsOf(std::string_view piece) const
     return CodePointsOfUtf16(ToUtf16(piece));
 }
 
-CodePage::ColumnStep CodePage::ColumnsAt(std::string_view text, size_t position) const
+CodePage::ColumnStep CodePage::CharacterColumns(std::string_view text, size_t position) const
 {
-    if (kind_ == Kind::SingleByte || kind_ == Kind::LeadByte)
-        return {1, 1};
     const std::string_view first = text.substr(position, CodePointLength(text, position));
     std::int8_t& columns = columns_[first];
     if (columns == 0)

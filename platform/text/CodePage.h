@@ -80,7 +80,12 @@ public:
         size_t Length;
         int Columns;
     };
-    ColumnStep ColumnsAt(std::string_view text, size_t position) const;
+    ColumnStep ColumnsAt(std::string_view text, size_t position) const
+    {
+        if (kind_ == Kind::SingleByte || kind_ == Kind::LeadByte)
+            return {1, 1};
+        return CharacterColumns(text, position);
+    }
 
     // Bytes to text.  Invalid or incomplete sequences become a substitution character.
     std::u16string ToUtf16(std::string_view bytes) const;
@@ -95,6 +100,7 @@ private:
     size_t Utf8Length(std::string_view text, size_t position) const;
     size_t EucJpLength(std::string_view text, size_t position) const;
     size_t ClusterLength(std::string_view text, size_t position) const;
+    ColumnStep CharacterColumns(std::string_view text, size_t position) const;
     bool IsFollower(char32_t codePoint) const;
 
     std::string name_;
