@@ -127,7 +127,7 @@ public:
 
     // Rebuilds the preview images from StartPage without a new layout.
     virtual void UpdatePreview();
-    // Empties the document: an empty Text, then an empty FileName.
+    // Empties the document: an empty Text in Windows-31j, then an empty FileName.
     virtual void Clear();
 
     // Lays the whole text out again and rebuilds the first sheets' images as it goes.

@@ -176,6 +176,7 @@ void TPreviewBox::SetPartitionGap(int value)
 
 void TPreviewBox::Clear()
 {
+    encoding_ = &CodePage::Ansi();
     SetText(std::string());
     SetFileName(std::string());
 }

@@ -158,13 +158,14 @@ TEST_F(Properties, SwitchingDefaultExtOnAppliesTheExtensionAtOnce)
 TEST_F(Properties, ClearLeavesAnEmptyDocumentWithTheDefaultTabSize)
 {
     box.SetFileName("a.pas");
-    box.SetText(NumberedLines(3));
+    box.SetDocument(NumberedLines(3), CodePage::Utf8());
     ASSERT_EQ(box.TabSize(), 2);
     EXPECT_EQ(Passes([&] { box.Clear(); }), 2);
     EXPECT_EQ(box.PageCount(), 0);
     EXPECT_TRUE(box.Images().empty());
     EXPECT_TRUE(box.FileName().empty());
     EXPECT_EQ(box.TabSize(), 8);
+    EXPECT_EQ(&box.Encoding(), &CodePage::Ansi()); // a text set after it is Windows-31j again
 }
 
 TEST_F(Properties, AChangeOfLayoutBringsTheGridBackToPageOne)
