@@ -195,11 +195,15 @@ CodePage::~CodePage()
     ucnv_close(converter_);
 }
 
-size_t CodePage::Utf8Length(std::string_view text, size_t position) const
+// A well-formed sequence that holds byte `position` begins at most three bytes back (and none can
+// begin inside another); else the byte is a code point of its own.
+size_t CodePage::Utf8CodePointStart(std::string_view text, size_t position) const
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t length = Utf8SequenceLength(bytes + position, bytes + text.size());
-    return length == 0 ? 1 : length; // a bad byte is a code point of its own
+    for (size_t back = 1; back <= 3 && back <= position; ++back) {
+        if (Utf8Length(text, position - back) > back)
+            return position - back;
+    }
+    return position;
 }
 
 size_t CodePage::EucJpLength(std::string_view text, size_t position) const
@@ -252,6 +256,24 @@ size_t CodePage::CodePointEnd(std::string_view text, size_t position) const
 
 size_t CodePage::CharacterStart(std::string_view text, size_t position) const
 {
+    if (kind_ == Kind::Utf8) {
+        // Back from the code point that holds the byte while each belongs to the one before it,
+        // as ClusterLength joins them going forward.
+        size_t start = Utf8CodePointStart(text, position);
+        while (start > 0) {
+            const size_t length = Utf8Length(text, start);
+            if (length == 1 && static_cast<unsigned char>(text[start]) >= 0x80)
+                break; // a bad byte stands alone
+            const char32_t codePoint = DecodeUtf8(text.substr(start, length));
+            const size_t previous = Utf8CodePointStart(text, start - 1);
+            const char32_t before = DecodeUtf8(text.substr(previous, start - previous));
+            if (!IsFollower(codePoint) && !(before == ZeroWidthJoiner && codePoint >= 0x20))
+                break;
+            start = previous;
+        }
+        return start;
+    }
+    // Windows-31j is not self-synchronising (trail bytes lie in the lead range too): from the start.
     size_t start = 0;
     while (start < text.size()) {
         const size_t next = start + CharacterLength(text, start);

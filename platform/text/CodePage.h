@@ -10,6 +10,7 @@
 // that byte is, or a single byte.
 
 #include "platform/text/PieceMap.h"
+#include "platform/text/Utf8.h"
 
 #include <array>
 #include <cstdint>
@@ -97,7 +98,13 @@ public:
 private:
     enum class Kind { SingleByte, LeadByte, Utf8, EucJp };
 
-    size_t Utf8Length(std::string_view text, size_t position) const;
+    size_t Utf8Length(std::string_view text, size_t position) const
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        const size_t length = Utf8SequenceLength(bytes + position, bytes + text.size());
+        return length == 0 ? 1 : length; // a bad byte is a code point of its own
+    }
+    size_t Utf8CodePointStart(std::string_view text, size_t position) const;
     size_t EucJpLength(std::string_view text, size_t position) const;
     size_t ClusterLength(std::string_view text, size_t position) const;
     ColumnStep CharacterColumns(std::string_view text, size_t position) const;

@@ -17,13 +17,17 @@ public:
     // Every slot starts as `empty`.
     explicit PieceMap(T empty = T()) : empty_(std::move(empty)) { single_.fill(empty_); }
 
-    // Single bytes and pairs, the slots of most text, are looked up here; the rest out of line.
+    // Slots met before are looked up here; new pages and four-byte pieces out of line.
     T& operator[](std::string_view piece)
     {
         if (piece.size() == 1)
             return single_[Byte(piece, 0)];
         if (piece.size() == 2 && !pairs_.empty())
             return pairs_[Byte(piece, 0) << 8 | Byte(piece, 1)];
+        if (piece.size() == 3 && !triples_.empty()) {
+            if (const std::unique_ptr<Page>& page = triples_[Byte(piece, 0) << 8 | Byte(piece, 1)])
+                return (*page)[Byte(piece, 2)];
+        }
         return Longer(piece);
     }
 

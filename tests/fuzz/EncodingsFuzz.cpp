@@ -25,8 +25,13 @@ void CheckCharacters(const CodePage& codePage, std::string_view text)
     for (size_t i = 0; i < text.size();) {
         const size_t length = codePage.CharacterLength(text, i);
         Check(length >= 1 && i + length <= text.size());
-        // Found again from its last byte (a character starts where the one before it ends).
+        // Found again from its last byte (a character starts where the one before it ends); UTF-8
+        // searches back from the byte itself, so there every byte of the text is asked.
         Check(codePage.CharacterStart(text.substr(i), length - 1) == 0);
+        if (codePage.Name() == "UTF-8") {
+            for (size_t k = 0; k < length; ++k)
+                Check(codePage.CharacterStart(text, i + k) == i);
+        }
         const size_t first = codePage.CodePointLength(text, i);
         Check(first >= 1 && first <= length && first <= 4);
         Check(!codePage.CodePointsOf(text.substr(i, first)).empty());
