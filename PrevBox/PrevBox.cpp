@@ -4,6 +4,7 @@
 #include "platform/DateTime.h"
 #include "platform/desktop/Screen.h"
 #include "platform/printer/Printer.h"
+#include "platform/text/CodePage.h"
 
 #include <QScrollBar>
 
@@ -46,7 +47,7 @@ void TPreviewBox::ReadPrinterMetrics()
 
 void TPreviewBox::StampDateTime()
 {
-    dateTimeStamp_ = DateTimeText(QDateTime::currentDateTime());
+    dateTimeStamp_ = CodePage::Ansi().FromUtf8(DateTimeText(QDateTime::currentDateTime()));
 }
 
 int TPreviewBox::PartitionWidth() const

@@ -190,7 +190,7 @@ private:
     void RepaintNow();
     QPoint ImageOrigin(QObject* image) const;
     void SetMargin(TPercent& margin, TPercent value, TPercent minimum);
-    // The header's date and time from now on, in UTF-8.
+    // The header's date and time from now on, in Windows-31j (the header's code page).
     void StampDateTime();
 
     PrinterMetrics metrics_;

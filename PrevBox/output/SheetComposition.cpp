@@ -21,7 +21,7 @@ void DrawHeader(TCanvas& canvas, const SheetSource& s, const std::string& kanji)
         if (y >= 0) {
             canvas.Code = &FileNameCodePage(s.FileName);
             canvas.TextOut(LeftMarginPx(m, s.PageMargins) - m.UnprintableLeft, y, FileNamePart(s.FileName));
-            canvas.Code = &CodePage::Utf8();
+            canvas.Code = &CodePage::Ansi();
         }
     }
     if (s.PrintOption & poDateTime) {
@@ -91,8 +91,8 @@ std::shared_ptr<TMetafile> RenderSheet(int pageNo, const SheetSource& s)
 
     if (s.PrintOption & (poFileName | poDateTime | poPageNumbers)) {
         canvas.Font.Assign(s.OptionFont);
-        canvas.Code = &CodePage::Utf8(); // the date stamp's, whatever the text's code page
-        const std::string kanji = "漢字";
+        canvas.Code = &CodePage::Ansi(); // the header's own, whatever the text's code page
+        const std::string kanji = CodePage::Ansi().FromUtf8("漢字");
         DrawHeader(canvas, s, kanji);
         if (s.PrintOption & poPageNumbers)
             DrawFooter(canvas, s, kanji, pageNo, last, columnLeft);

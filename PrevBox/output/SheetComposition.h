@@ -30,7 +30,7 @@ struct SheetSource {
     const TFont& OptionFont;
     int PrintOption;
     std::string_view FileName;      // see FileNameCodePage
-    std::string_view DateTimeStamp; // UTF-8
+    std::string_view DateTimeStamp; // Windows-31j
     RowSettings Rows;
     int PrinterLogPixelsY; // the resolution text is measured and drawn at
 };

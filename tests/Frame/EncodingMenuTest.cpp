@@ -4,39 +4,16 @@
 #include "Frame/Frame.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/CodePage.h"
-#include "support/Cups.h"
+#include "support/StartedForm.h"
 
 #include <QMenu>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 namespace {
 
-class EncodingMenu : public ::testing::Test {
+class EncodingMenu : public StartedFormTest {
 protected:
-    void SetUp() override
-    {
-        if (!TestCupsServerRunning())
-            GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
-        form_ = std::make_unique<TForm1>();
-        QSignalSpy started(form_.get(), &TForm1::Started);
-        form_->show();
-        ASSERT_TRUE(!started.isEmpty() || started.wait(10000));
-    }
-
-    TPreviewBox& Box() { return *form_->PreviewBox1; }
-
-    QString Write(const QString& name, const std::string& bytes)
-    {
-        const QString path = dir_.filePath(name);
-        std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-        return path;
-    }
-
     // The items, the checked one marked with " *".
     QStringList Items()
     {
@@ -62,9 +39,6 @@ protected:
 
     // The document's text as it shows.
     std::string Shown() { return Box().Encoding().ToUtf8(Box().Text()); }
-
-    QTemporaryDir dir_;
-    std::unique_ptr<TForm1> form_;
 };
 
 } // namespace

@@ -4,47 +4,15 @@
 #include "Frame/Frame.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/CodePage.h"
-#include "support/Cups.h"
+#include "support/StartedForm.h"
 
 #include <QMenu>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 namespace {
 
-class PrinterMenus : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!TestCupsServerRunning())
-            GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
-        form_ = std::make_unique<TForm1>();
-        QSignalSpy started(form_.get(), &TForm1::Started);
-        form_->show();
-        ASSERT_TRUE(!started.isEmpty() || started.wait(10000));
-    }
-    void TearDown() override
-    {
-        form_.reset();
-        Printer().Choose({});
-    }
-
-    TPreviewBox& Box() { return *form_->PreviewBox1; }
-
-    QString Write(const QString& name, const std::string& bytes)
-    {
-        const QString path = dir_.filePath(name);
-        std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-        return path;
-    }
-
-    QTemporaryDir dir_;
-    std::unique_ptr<TForm1> form_;
-};
+class PrinterMenus : public StartedFormTest {};
 
 } // namespace
 
