@@ -2,6 +2,7 @@
 
 #include "Frame/ErrorDisplay.h"
 #include "Frame/TextFile.h"
+#include "Frame/WheelZoom.h"
 #include "PrevBox/FileNames.h"
 #include "platform/Exception.h"
 #include "platform/Units.h"
@@ -15,8 +16,10 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <chrono>
@@ -97,6 +100,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     setAcceptDrops(true);
     MenuBar = new QMenuBar(this);
     MenuBar->setNativeMenuBar(false);
+    WindowMenus = new TWindowMenus(MenuBar);
     Client = new QWidget(this);
     resize(Px(608), Px(303));
     BuildToolBar();
@@ -111,6 +115,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     };
     ApplyBoxDescription();
     SetTabOrder();
+    ConnectCommands();
     LayOutChildren();
 }
 
@@ -176,6 +181,33 @@ void TForm1::BuildToolBar()
     Label5 = label(": 左余白", 560, 9, 38);
     UpDown6 = spinner(504, 32, 0, 100, 76, &TForm1::UpDown6Click);
     Label6 = label(": 右余白", 560, 32, 38);
+}
+
+void TForm1::ConnectCommands()
+{
+    auto command = [this](QAction* item, std::function<void()> work) {
+        connect(item, &QAction::triggered, this, [this, work = std::move(work)] { Guarded(this, work); });
+    };
+    // The keys do what the mouse does on the tool bar's controls.
+    auto press = [this](void (TForm1::*handler)(QObject*, TMouseButton, TShiftState, int, int), TMouseButton button) {
+        return [this, handler, button] { (this->*handler)(nullptr, button, 0, 0, 0); };
+    };
+    command(WindowMenus->OpenItem, [this] { Button2Click(); });
+    command(WindowMenus->PrintItem, [this] { Button1Click(); });
+    command(WindowMenus->CloseItem, [this] { close(); });
+    command(WindowMenus->NextSheetsItem, press(&TForm1::Panel4MouseDown, TMouseButton::mbRight));
+    command(WindowMenus->PreviousSheetsItem, press(&TForm1::Panel4MouseDown, TMouseButton::mbLeft));
+    command(WindowMenus->FirstSheetsItem, [this] { PreviewBox1->SetStartPage(1); });
+    command(WindowMenus->LastSheetsItem, [this] { ShowLastSheets(); });
+    command(WindowMenus->ZoomInItem, press(&TForm1::PreviewBox1MouseDown, TMouseButton::mbRight));
+    command(WindowMenus->ZoomOutItem, press(&TForm1::PreviewBox1MouseDown, TMouseButton::mbLeft));
+
+    auto* wheelZoom = new TWheelZoom(PreviewBox1->viewport());
+    wheelZoom->OnStep = [this](int step) {
+        Guarded(this, [&] { PreviewBox1MouseDown(nullptr, step > 0 ? TMouseButton::mbRight : TMouseButton::mbLeft, 0, 0, 0); });
+    };
+    // A click on a picture gives the preview the focus, so that the arrows scroll it.
+    PreviewBox1->setFocusPolicy(Qt::StrongFocus);
 }
 
 void TForm1::ApplyBoxDescription()
@@ -364,6 +396,16 @@ void TForm1::Panel4MouseDown(QObject*, TMouseButton Button, TShiftState, int, in
     }
 }
 
+void TForm1::ShowLastSheets()
+{
+    // A right press moves on while the sheets after the grid still hold a page.
+    const TPreviewBox& box = *PreviewBox1;
+    int start = box.StartPage();
+    while (box.ImageCount() * box.Partition() + start <= box.PageCount())
+        start += box.Partition();
+    PreviewBox1->SetStartPage(start);
+}
+
 void TForm1::Panel5MouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
 {
     PreviewBox1->SetColumn(GridStep(PreviewBox1->Column(), Button));
@@ -416,6 +458,28 @@ void TForm1::UpDown6Click(QObject*, TUDBtnType)
 {
     PreviewBox1->SetPIRightMargin(static_cast<TPercent>(UpDown6->Position()));
     UpdateCaption();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    QScrollBar* across = PreviewBox1->horizontalScrollBar();
+    QScrollBar* down = PreviewBox1->verticalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_Up:
+        down->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        break;
+    case Qt::Key_Down:
+        down->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        break;
+    case Qt::Key_Left:
+        across->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        break;
+    case Qt::Key_Right:
+        across->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
-// TForm1: the tool's window.  A menu bar above the client area picks the printer, paper and
-// orientation.  In the client area, a tool bar of buttons, clickable panels and spinners across
+// TForm1: the tool's window.  A menu bar above the client area holds the window's commands with
+// their keys (ファイル, 表示) and picks the printer, paper, orientation and encoding.  In the client area, a tool bar of buttons, clickable panels and spinners across
 // the top sets the preview box's properties; the box fills the rest.  The window's own state is its
 // caption: "紙情報" while the report is shown, else the open file's name with its page and sheet
 // counts.
@@ -9,6 +9,7 @@
 #include "Frame/EncodingMenu.h"
 #include "Frame/PrinterMenus.h"
 #include "Frame/UpDown.h"
+#include "Frame/WindowMenus.h"
 #include "PrevBox/PrevBox.h"
 
 #include <QFrame>
@@ -29,8 +30,9 @@ public:
     // dropped on the window).
     void OpenFile(const QString& path);
 
-    // The menu bar and its printer menus, above the client area.
+    // The menu bar and its menus, above the client area.
     QMenuBar* MenuBar;
+    TWindowMenus* WindowMenus;
     TPrinterMenus* PrinterMenus;
     TEncodingMenu* EncodingMenu;
     // The client area: the tool bar and the box, placed as the window's description says.
@@ -83,6 +85,8 @@ public:
     void UpDown5Click(QObject* Sender, TUDBtnType Button);
     void UpDown6Click(QObject* Sender, TUDBtnType Button);
     void FormShow();
+    // End: StartPage as far as right presses on "先頭ﾍﾟｰｼﾞ" would take it.
+    void ShowLastSheets();
     // Takes a printer, paper or orientation chosen in the menus: the printer is asked first,
     // with a time limit; the report is rebuilt when it is shown, else the document laid out again.
     void ChoosePrinter(const PrinterChoice& choice);
@@ -103,6 +107,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Arrow keys that no control took scroll the preview.
+    void keyPressEvent(QKeyEvent* event) override;
 
 protected:
     // What the open dialog gives: a path, or empty when cancelled.
@@ -112,6 +118,7 @@ protected:
 
 private:
     void BuildToolBar();
+    void ConnectCommands();
     void ApplyBoxDescription();
     void SetTabOrder();
     void ShowReport();

@@ -1,5 +1,7 @@
 #include "Frame/UpDown.h"
 
+#include <QKeyEvent>
+
 TUpDown::TUpDown(int minimum, int maximum, int position, QWidget* parent) : QSpinBox(parent)
 {
     setRange(minimum, maximum);
@@ -18,4 +20,25 @@ void TUpDown::stepBy(int steps)
     const int after = value();
     if (after != before && OnClick)
         OnClick(this, after > before ? TUDBtnType::btNext : TUDBtnType::btPrev);
+}
+
+bool TUpDown::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            event->accept();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QSpinBox::event(event);
 }

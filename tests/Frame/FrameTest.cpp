@@ -5,6 +5,7 @@
 #include "Frame/Frame.h"
 #include "support/BoxFixture.h"
 #include "support/MessageBoxes.h"
+#include "support/ScriptedForm.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -20,17 +21,6 @@
 #include <functional>
 
 namespace {
-
-// A window whose dialogs answer from the test.
-class ScriptedForm : public TForm1 {
-public:
-    QString NextOpen;                  // empty: cancel
-    std::optional<TFont> NextFont;     // none: cancel
-
-protected:
-    QString RunOpenDialog() override { return NextOpen; }
-    std::optional<TFont> RunFontDialog() override { return NextFont; }
-};
 
 class Frame : public ::testing::Test, protected FixedPitchBoxTest {
 protected:
