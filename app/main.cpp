@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Headless.h"
+#include "app/QtTranslations.h"
 #include "app/Startup.h"
 #include "platform/printer/Printer.h"
 
@@ -22,6 +23,7 @@ QStringList Arguments(int argc, char* argv[])
 
 int RunWindow(const CommandLine& line)
 {
+    const std::unique_ptr<QTranslator> qtTexts = InstallQtTranslations();
     // Without -P and -o the window is for the default printer, as always.
     Printer().Choose(line.Printer);
     const std::unique_ptr<TForm1> form = CreateMainWindow();
