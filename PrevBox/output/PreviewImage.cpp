@@ -5,19 +5,13 @@
 
 #include <QDragEnterEvent>
 #include <QPainter>
-#include <QPixmapCache>
 
 namespace {
 
-// Rasters of the visible pictures: enough for a full screen of large pictures, bounded so that a
-// 16 x 16 grid at full size does not keep 256 bitmaps.
+// Rasters of the visible pictures, counted in device pixels (four bytes each): enough for a full
+// screen of large pictures at a device pixel ratio of 2, bounded so that a 16 x 16 grid at full
+// size does not keep 256 bitmaps.
 constexpr int PixmapCacheKilobytes = 96 * 1024;
-
-quint64 NextSerial()
-{
-    static quint64 serial = 0;
-    return ++serial;
-}
 
 } // namespace
 
@@ -33,29 +27,44 @@ TImage::TImage(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
+TImage::~TImage()
+{
+    DropRaster();
+}
+
 void TImage::SetPicture(std::shared_ptr<const TMetafile> picture, DisplaySize size)
 {
+    DropRaster();
     picture_ = std::move(picture);
-    pictureSerial_ = NextSerial();
     resize(size.Width, size.Height);
     update();
 }
 
 void TImage::ClearPicture()
 {
+    DropRaster();
     picture_.reset();
-    pictureSerial_ = NextSerial();
     update();
+}
+
+void TImage::DropRaster()
+{
+    QPixmapCache::remove(rasterKey_);
+    rasterKey_ = {};
 }
 
 void TImage::paintEvent(QPaintEvent*)
 {
     if (!picture_ || picture_->Width <= 0 || picture_->Height <= 0 || width() <= 0 || height() <= 0)
         return;
-    const QString key = QStringLiteral("kamiview-image-%1-%2x%3").arg(pictureSerial_).arg(width()).arg(height());
+    // The raster has the screen's device pixels; a painter on it works in the widget's pixels.
+    const qreal ratio = devicePixelRatioF();
+    const QSize devicePixels = (QSizeF(size()) * ratio).toSize();
     QPixmap raster;
-    if (!QPixmapCache::find(key, &raster)) {
-        raster = QPixmap(size());
+    if (!QPixmapCache::find(rasterKey_, &raster) || raster.size() != devicePixels) {
+        DropRaster();
+        raster = QPixmap(devicePixels);
+        raster.setDevicePixelRatio(ratio);
         raster.fill(Qt::transparent);
         QPainter painter(&raster);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -63,7 +72,7 @@ void TImage::paintEvent(QPaintEvent*)
         painter.scale(static_cast<double>(width()) / picture_->Width, static_cast<double>(height()) / picture_->Height);
         Replay(*picture_, painter);
         painter.end();
-        QPixmapCache::insert(key, raster);
+        rasterKey_ = QPixmapCache::insert(raster);
     }
     QPainter(this).drawPixmap(0, 0, raster);
 }

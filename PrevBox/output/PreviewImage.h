@@ -1,13 +1,16 @@
 #pragma once
 // TImage: one preview picture in the box.  It keeps the recording it was given and the size it
-// shows it at, and rasterises it only when painted (through a shared, bounded pixmap cache), so
-// a large grid does not hold a bitmap for every sheet.  It raises the control events that the box
+// shows it at, and rasterises it only when painted, at the screen's device pixels (through a
+// shared pixmap cache bounded in device pixels), so a large grid does not hold a bitmap for every
+// sheet and text is as sharp on a high-density screen as on any other.  A picture's raster leaves
+// the cache when the picture is replaced or removed.  It raises the control events that the box
 // forwards: mouse, click and double click from Qt's mouse events, drag-over and drop from Qt's
 // drag-and-drop events; start and end of a drag or a dock are raised by whoever starts one.
 
 #include "PrevBox/output/PreviewPicture.h"
 #include "platform/desktop/Events.h"
 
+#include <QPixmapCache>
 #include <QWidget>
 
 #include <memory>
@@ -16,12 +19,15 @@ class TImage : public QWidget, public TControlEvents {
     Q_OBJECT
 public:
     explicit TImage(QWidget* parent);
+    ~TImage() override;
 
     // Shows the picture at the given size and takes that size (the image sizes itself to it).
     void SetPicture(std::shared_ptr<const TMetafile> picture, DisplaySize size);
     // Drops the picture; the image keeps its size.
     void ClearPicture();
     const std::shared_ptr<const TMetafile>& Picture() const { return picture_; }
+    // The cache's key of the raster last painted (invalid before the first paint).
+    const QPixmapCache::Key& RasterKey() const { return rasterKey_; }
 
     // Raised by whoever drags or docks the image.
     void StartDrag(TDragObject*& dragObject);
@@ -42,7 +48,8 @@ protected:
 
 private:
     bool AskDragOver(QObject* source, QPoint position, TDragState state);
+    void DropRaster();
 
     std::shared_ptr<const TMetafile> picture_;
-    quint64 pictureSerial_ = 0; // tells the cached rasters of successive pictures apart
+    QPixmapCache::Key rasterKey_;
 };

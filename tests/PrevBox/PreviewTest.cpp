@@ -4,6 +4,7 @@
 #include "PrevBox/output/PreviewPicture.h"
 #include "support/BoxFixture.h"
 
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QTest>
 
@@ -242,4 +243,37 @@ TEST_F(Preview, DragOverIsRefusedUnlessTheBoxHasAHandler)
     box.OnDragOver = [&](QObject*, QObject*, int, int, TDragState, bool& a) { a = false; };
     image->OnDragOver(image, nullptr, 1, 1, TDragState::dsDragMove, accept);
     EXPECT_FALSE(accept);
+}
+
+TEST_F(Preview, APicturesRasterLeavesTheCacheWithThePicture)
+{
+    box.resize(400, 400);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.SetColumn(2);
+    box.SetText(NumberedLines(4 * RowsPerPage));
+    ASSERT_EQ(box.ImageCount(), 2);
+    auto paintedKey = [&](int index) {
+        box.Images()[index]->repaint();
+        return box.Images()[index]->RasterKey();
+    };
+    auto cached = [](const QPixmapCache::Key& key) {
+        QPixmap raster;
+        return QPixmapCache::find(key, &raster);
+    };
+    const QPixmapCache::Key first = paintedKey(0);
+    const QPixmapCache::Key second = paintedKey(1);
+    ASSERT_TRUE(cached(first));
+    ASSERT_TRUE(cached(second));
+    // Painted again, the same picture keeps its raster.
+    EXPECT_EQ(paintedKey(0), first);
+
+    box.SetStartPage(2); // new pictures in both images
+    EXPECT_FALSE(cached(first));
+    EXPECT_FALSE(cached(second));
+    const QPixmapCache::Key again = paintedKey(1);
+    ASSERT_TRUE(cached(again));
+    box.SetColumn(1); // the second image goes
+    ASSERT_EQ(box.ImageCount(), 1);
+    EXPECT_FALSE(cached(again));
 }
