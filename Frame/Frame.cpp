@@ -1,5 +1,6 @@
 #include "Frame/Frame.h"
 
+#include "Frame/BusyCursor.h"
 #include "Frame/ErrorDisplay.h"
 #include "Frame/TextFile.h"
 #include "Frame/WheelZoom.h"
@@ -14,6 +15,7 @@
 
 #include <QDragEnterEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -66,18 +68,6 @@ int GridStep(int count, TMouseButton button)
         return count - 1;
     return count;
 }
-
-// The busy cursor on a window for as long as the object lives, given back however the work ends.
-class BusyCursor {
-public:
-    explicit BusyCursor(QWidget* window) : window_(window) { window_->setCursor(Qt::WaitCursor); }
-    ~BusyCursor() { window_->unsetCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    QWidget* window_;
-};
 
 // The box's font as the window's description writes it: straight into the font object.
 void DescribeBoxFont(TFont& font)
@@ -194,6 +184,8 @@ void TForm1::ConnectCommands()
     };
     command(WindowMenus->OpenItem, [this] { Button2Click(); });
     command(WindowMenus->PrintItem, [this] { Button1Click(); });
+    command(WindowMenus->SaveSettingsItem, [this] { WriteSavedSettings(CurrentSettings()); });
+    command(WindowMenus->ResetSettingsItem, [] { DeleteSavedSettings(); });
     command(WindowMenus->CloseItem, [this] { close(); });
     command(WindowMenus->NextSheetsItem, press(&TForm1::Panel4MouseDown, TMouseButton::mbRight));
     command(WindowMenus->PreviousSheetsItem, press(&TForm1::Panel4MouseDown, TMouseButton::mbLeft));
@@ -264,6 +256,8 @@ void TForm1::showEvent(QShowEvent* event)
     // and may show a message box.  Later paints leave the document alone.
     QTimer::singleShot(0, this, [this] {
         Guarded(this, [this] { ShowReport(); });
+        if (pendingSettings_)
+            ApplySettings(*std::exchange(pendingSettings_, std::nullopt));
         if (!pendingOpen_.isEmpty())
             Guarded(this, [this] { OpenFile(std::exchange(pendingOpen_, QString())); });
         emit Started();
@@ -322,6 +316,8 @@ QString TForm1::RunOpenDialog()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters({QStringLiteral("ﾃｷｽﾄ文書 (*.txt)"), QStringLiteral("すべてのﾌｧｲﾙ (*)")});
     dialog.setSizeGripEnabled(true);
+    if (!openDialogFolder_.isEmpty())
+        dialog.setDirectory(openDialogFolder_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().front();
@@ -343,6 +339,7 @@ void TForm1::OpenFile(const QString& path)
     // A file that cannot be read changes nothing.
     const TextDocument document = ReadTextFile(path, encodingChoice_);
     openDialogFileName_ = path;
+    openDialogFolder_ = QFileInfo(path).absolutePath();
     PreviewBox1->SetFileName(path.toStdString());
     PreviewBox1->SetDocument(document.Text, CodePage::Named(document.CodePageName));
     EncodingMenu->Show(encodingChoice_, document.Encoding);

@@ -8,6 +8,7 @@
 #include "Frame/ClickPanel.h"
 #include "Frame/EncodingMenu.h"
 #include "Frame/PrinterMenus.h"
+#include "Frame/SavedSettings.h"
 #include "Frame/UpDown.h"
 #include "Frame/WindowMenus.h"
 #include "PrevBox/PrevBox.h"
@@ -97,6 +98,15 @@ public:
 
     // Files to open once the start-up report is shown.
     void OpenAfterStart(const QString& path) { pendingOpen_ = path; }
+    // Saved settings to apply once the start-up report is shown, before a file is opened.
+    void ApplyAfterStart(const SavedSettings& settings) { pendingSettings_ = settings; }
+
+    // What 設定を保存 saves: the font dialog's font, the spinners' positions, the grid, the zoom,
+    // the printer choice, the encoding choice and the open dialog's folder.
+    SavedSettings CurrentSettings() const;
+    // Applies saved settings as if the user had set them one by one: each through the control
+    // that sets it (the spinners' fields included), the printer last but for the encoding.
+    void ApplySettings(const SavedSettings& settings);
 
 signals:
     // The start-up report has been shown (or has failed with a message).
@@ -129,6 +139,8 @@ private:
     TFont fontDialogFont_;
     QString openDialogFileName_;
     std::string encodingChoice_; // empty: detected
+    QString openDialogFolder_;   // where the open dialog starts; empty: the current folder
     QString pendingOpen_;
+    std::optional<SavedSettings> pendingSettings_;
     bool shown_ = false;
 };

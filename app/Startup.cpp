@@ -11,3 +11,16 @@ std::unique_ptr<TForm1> CreateMainWindow()
         return nullptr;
     }
 }
+
+SavedSettings SettingsForStart(const CommandLine& line)
+{
+    SavedSettings settings = ReadSavedSettings();
+    if (!line.Printer.Destination.empty() || !line.Printer.Options.empty()) {
+        settings.Printer.reset();
+        settings.Paper.reset();
+        settings.Landscape.reset();
+    }
+    if (!line.Encoding.empty())
+        settings.Encoding.reset();
+    return settings;
+}

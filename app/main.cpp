@@ -7,6 +7,7 @@
 #include "platform/printer/Printer.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,12 +25,15 @@ QStringList Arguments(int argc, char* argv[])
 int RunWindow(const CommandLine& line)
 {
     const std::unique_ptr<QTranslator> qtTexts = InstallQtTranslations();
+    const QTemporaryDir qtDialogState;
+    KeepQtDialogStateIn(qtDialogState.path());
     // Without -P and -o the window is for the default printer, as always.
     Printer().Choose(line.Printer);
     const std::unique_ptr<TForm1> form = CreateMainWindow();
     if (!form)
         return 1;
     form->ChooseEncoding(line.Encoding);
+    form->ApplyAfterStart(SettingsForStart(line));
     if (!line.File.isEmpty())
         form->OpenAfterStart(line.File);
     form->show();

@@ -1,6 +1,7 @@
 // The program's command line: option parsing, and the modes without a window run as a separate
 // process against the private CUPS server.
 
+#include "Frame/SavedSettings.h"
 #include "app/CommandLine.h"
 #include "platform/text/CodePage.h"
 #include "support/Cups.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -601,4 +603,26 @@ TEST_F(WithoutWindow, ListPrintersWithTheirPaper)
     const qsizetype unreachableAt = lines.indexOf(QStringLiteral("KVUnreachable"));
     ASSERT_GE(unreachableAt, 0) << result.Out.toStdString();
     EXPECT_EQ(lines[unreachableAt + 1].toStdString(), "  プリンタ KVUnreachable に接続できません");
+}
+
+// The window's saved settings are the window's: printing, the PDF and the report never read them.
+TEST_F(WithoutWindow, SavedSettingsAreNeverRead)
+{
+    const QString text = Lines(200);
+    const std::filesystem::path before = Pdf(text);
+    const Result reportBefore = RunKamiview({QStringLiteral("--report")});
+    SavedSettings saved;
+    saved.Partition = 4;
+    saved.Printer = "KV300";
+    saved.Landscape = true;
+    saved.Ratio = 50;
+    WriteSavedSettings(saved);
+    ASSERT_TRUE(QFileInfo::exists(SavedSettingsPath()));
+
+    const std::filesystem::path after = Pdf(text);
+    const Result reportAfter = RunKamiview({QStringLiteral("--report")});
+    DeleteSavedSettings();
+    EXPECT_EQ(PdfPageCount(after), PdfPageCount(before));
+    EXPECT_EQ(PdfInfo(after, QStringLiteral("Page size")), PdfInfo(before, QStringLiteral("Page size")));
+    EXPECT_EQ(reportAfter.Out, reportBefore.Out);
 }

@@ -1,0 +1,110 @@
+// The window's saved settings: what 設定を保存 takes from the window, and applying them at the
+// start as if the user had set them one by one.
+
+#include "Frame/Frame.h"
+
+#include "Frame/BusyCursor.h"
+#include "Frame/ErrorDisplay.h"
+#include "platform/printer/Destinations.h"
+#include "platform/printer/JobOptions.h"
+#include "platform/printer/Printer.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+bool DestinationExists(const std::string& destination)
+{
+    if (destination.empty())
+        return true; // the default one
+    const std::vector<DestinationEntry> destinations = ListDestinations();
+    return std::any_of(destinations.begin(), destinations.end(),
+                       [&](const DestinationEntry& entry) { return entry.Name == destination; });
+}
+
+// The printer choice the settings make of `current`: a printer that is gone leaves the printer
+// and its paper as they are.
+PrinterChoice SavedPrinterChoice(const SavedSettings& settings, const PrinterChoice& current)
+{
+    PrinterChoice choice = current;
+    const bool printerKnown = !settings.Printer || DestinationExists(*settings.Printer);
+    if (settings.Printer && printerKnown)
+        choice = WithPrinter(choice, *settings.Printer);
+    if (settings.Paper && printerKnown)
+        choice = WithPaper(choice, *settings.Paper);
+    if (settings.Landscape)
+        choice = WithOrientation(choice, *settings.Landscape);
+    return choice;
+}
+
+} // namespace
+
+SavedSettings TForm1::CurrentSettings() const
+{
+    SavedSettings settings;
+    settings.Font = fontDialogFont_;
+    settings.LineNumber = UpDown1->Position();
+    settings.Partition = UpDown2->Position();
+    settings.TopMargin = UpDown3->Position();
+    settings.BottomMargin = UpDown4->Position();
+    settings.LeftMargin = UpDown5->Position();
+    settings.RightMargin = UpDown6->Position();
+    settings.Column = PreviewBox1->Column();
+    settings.Row = PreviewBox1->Row();
+    settings.Ratio = PreviewBox1->Ratio();
+    const PrinterChoice& choice = Printer().Choice();
+    settings.Printer = choice.Destination;
+    if (const std::string media = RequestedMedia(choice.Options); !media.empty())
+        settings.Paper = media;
+    settings.Landscape = RequestedLandscape(choice.Options);
+    settings.Encoding = encodingChoice_;
+    if (!openDialogFolder_.isEmpty())
+        settings.OpenFolder = openDialogFolder_;
+    return settings;
+}
+
+void TForm1::ApplySettings(const SavedSettings& settings)
+{
+    const BusyCursor busy(this);
+    // The printer first: the margins are raised to its minimums when they are set.
+    if (const PrinterChoice choice = SavedPrinterChoice(settings, Printer().Choice()); choice != Printer().Choice())
+        Guarded(this, [&] { ChoosePrinter(choice); });
+    if (settings.Encoding)
+        Guarded(this, [&] { ChooseEncoding(*settings.Encoding); });
+    if (settings.Font) {
+        fontDialogFont_.Assign(*settings.Font);
+        Guarded(this, [&] { PreviewBox1->SetFont(&fontDialogFont_); });
+    }
+    // Each spinner shows its value, and its property follows as one of its steps would set it.
+    if (settings.LineNumber) {
+        UpDown1->setValue(*settings.LineNumber);
+        Guarded(this, [&] { PreviewBox1->SetLineNumber(UpDown1->Position()); });
+    }
+    if (settings.Partition) {
+        UpDown2->setValue(*settings.Partition);
+        Guarded(this, [&] { PreviewBox1->SetPartition(UpDown2->Position()); });
+    }
+    auto margin = [&](const std::optional<int>& value, TUpDown* spinner, void (TForm1::*handler)(QObject*, TUDBtnType)) {
+        if (!value)
+            return;
+        spinner->setValue(*value);
+        Guarded(this, [&] { (this->*handler)(spinner, TUDBtnType::btNext); });
+    };
+    margin(settings.TopMargin, UpDown3, &TForm1::UpDown3Click);
+    margin(settings.BottomMargin, UpDown4, &TForm1::UpDown4Click);
+    margin(settings.LeftMargin, UpDown5, &TForm1::UpDown5Click);
+    margin(settings.RightMargin, UpDown6, &TForm1::UpDown6Click);
+    Guarded(this, [&] {
+        if (settings.Column)
+            PreviewBox1->SetColumn(*settings.Column);
+        if (settings.Row)
+            PreviewBox1->SetRow(*settings.Row);
+        if (settings.Ratio)
+            PreviewBox1->SetRatio(*settings.Ratio);
+    });
+    if (settings.OpenFolder && QFileInfo(*settings.OpenFolder).isDir())
+        openDialogFolder_ = *settings.OpenFolder;
+    UpdateCaption();
+}

@@ -1,0 +1,271 @@
+// Saved start values: 設定を保存 writes them, the next start applies them as if the user had set
+// them one by one, 設定を初期化 deletes them, nothing is written unasked, and a file that is
+// corrupt or out of range gives the window's own start values.  Every test has a config folder of
+// its own (XDG_CONFIG_HOME), on the private CUPS server.
+
+#include "app/Startup.h"
+#include "platform/printer/Printer.h"
+#include "support/Cups.h"
+#include "support/MessageBoxes.h"
+#include "support/ScriptedForm.h"
+
+#include <QAction>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+class SavedSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!TestCupsServerRunning())
+            GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
+        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+        KeepQtDialogStateIn(qtDialogState_.path()); // as the program does before its window
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_CONFIG_HOME", oldConfig_);
+        Printer().Choose({});
+    }
+
+    // A window started as the program starts it, with the saved settings.
+    template <class Form = ScriptedForm>
+    static std::unique_ptr<Form> Start()
+    {
+        auto form = std::make_unique<Form>();
+        form->ApplyAfterStart(SettingsForStart(CommandLine{}));
+        QSignalSpy started(form.get(), &TForm1::Started);
+        form->show();
+        EXPECT_TRUE(!started.isEmpty() || started.wait(10000));
+        return form;
+    }
+
+    void WriteConfig(const std::string& bytes)
+    {
+        QDir().mkpath(config_.filePath(QStringLiteral("kamiview")));
+        std::ofstream(SavedSettingsPath().toStdString(), std::ios::binary) << bytes;
+    }
+
+    // Every file under the config folder.
+    QStringList ConfigFiles() const
+    {
+        QStringList files;
+        QDirIterator it(config_.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        return files;
+    }
+
+    QTemporaryDir config_;
+    QTemporaryDir files_;
+    QTemporaryDir qtDialogState_;
+    QByteArray oldConfig_;
+};
+
+// Runs `open`, notes the folder of the file dialog it shows and cancels the dialog.
+QString OpenDialogFolder(const std::function<void()>& open)
+{
+    QString folder;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            folder = dialog->directory().absolutePath();
+            dialog->reject();
+        }
+    });
+    open();
+    return folder;
+}
+
+} // namespace
+
+TEST_F(SavedSettingsTest, SavedValuesComeBackAtTheNextStart)
+{
+    const QString path = files_.filePath(QStringLiteral("note.txt"));
+    std::ofstream(path.toStdString(), std::ios::binary) << "日本語のテキスト\r\n";
+    QSize startSize;
+    {
+        const std::unique_ptr<ScriptedForm> form = Start();
+        startSize = form->size();
+        // As the user would: the font dialog's font, three spinners, the grid, the zoom, a
+        // printer with its paper and orientation, an encoding, a file (its folder).
+        TFont font = form->FontDialogFont();
+        font.Name = "IPAMincho";
+        font.SetSize(14);
+        form->NextFont = font;
+        form->Button4Click();
+        form->UpDown1->stepBy(1);
+        form->UpDown1->stepBy(1);
+        form->UpDown2->stepBy(1);
+        for (int step = 0; step < 6; ++step)
+            form->UpDown3->stepBy(1);
+        form->Panel5MouseDown(nullptr, TMouseButton::mbLeft, 0, 0, 0);
+        form->Panel6MouseDown(nullptr, TMouseButton::mbRight, 0, 0, 0);
+        form->WindowMenus->ZoomInItem->trigger();
+        form->ChoosePrinter(WithOrientation(WithPaper(WithPrinter({}, "KV300"), "iso_a4_210x297mm"), true));
+        form->ChooseEncoding("EUC-JP");
+        form->OpenFile(path);
+        ASSERT_TRUE(ConfigFiles().isEmpty());
+        form->WindowMenus->SaveSettingsItem->trigger();
+    }
+    Printer().Choose({});
+    ASSERT_EQ(ConfigFiles(), QStringList{SavedSettingsPath()});
+
+    const std::unique_ptr<TForm1> form = Start<TForm1>();
+    TPreviewBox& box = *form->PreviewBox1;
+    // Sized and centred by the default printer's rule first, as a start without settings.
+    EXPECT_EQ(form->size(), startSize);
+    EXPECT_EQ(form->windowTitle(), "紙情報");
+    EXPECT_EQ(form->FontDialogFont().Name, "IPAMincho");
+    EXPECT_EQ(form->FontDialogFont().Size(), 14);
+    EXPECT_EQ(box.Font()->Name, "IPAMincho");
+    // Spinner fields and properties: 0 + 2 line-number digits, 1 + 1 pages a sheet, 76 + 6 top.
+    EXPECT_EQ(form->UpDown1->value(), 2);
+    EXPECT_EQ(box.LineNumber(), 2);
+    EXPECT_EQ(form->UpDown2->value(), 2);
+    EXPECT_EQ(box.Partition(), 2);
+    EXPECT_EQ(form->UpDown3->value(), 82);
+    EXPECT_EQ(box.PITopMargin(), 82);
+    EXPECT_EQ(box.PIBottomMargin(), 92);
+    // The grid 4 - 1 by 2 + 1, the zoom 20 + 10.
+    EXPECT_EQ(box.Column(), 3);
+    EXPECT_EQ(box.Row(), 3);
+    EXPECT_EQ(box.Ratio(), 30);
+    // KV300 with A4 turned: the report is about it (A4 at 300 dpi turned is 3508 x 2479).
+    EXPECT_EQ(Printer().Choice().Destination, "KV300");
+    EXPECT_NE(CodePage::Ansi().ToUtf8(box.Text()).find("3508×2479 pixel"), std::string::npos);
+    // The encoding stays forced: the UTF-8 file is read as EUC-JP.
+    form->OpenFile(path);
+    EXPECT_EQ(box.Encoding().Name(), "EUC-JP");
+
+    // ﾘﾌﾚｯｼｭ and the spinners go on from there.
+    box.Font()->Name = "changed elsewhere";
+    form->Button5Click();
+    EXPECT_EQ(box.Font()->Name, "IPAMincho");
+    form->UpDown3->stepBy(1);
+    EXPECT_EQ(box.PITopMargin(), 83);
+    form->UpDown1->stepBy(-1);
+    EXPECT_EQ(box.LineNumber(), 1);
+    // The open dialog starts in the folder of the file opened last.
+    EXPECT_EQ(OpenDialogFolder([&] { form->Button2Click(); }), files_.path());
+
+    // 設定を初期化 deletes the file, and the next start is the window's own.
+    form->WindowMenus->ResetSettingsItem->trigger();
+    EXPECT_TRUE(ConfigFiles().isEmpty());
+    const std::unique_ptr<ScriptedForm> fresh = Start();
+    EXPECT_EQ(fresh->PreviewBox1->Column(), 4);
+}
+
+// ctest also runs this one alone: Qt works out where its own dialogs' state goes once a process.
+TEST_F(SavedSettingsTest, NothingIsWrittenWhenNothingWasSaved)
+{
+    const QString path = files_.filePath(QStringLiteral("note.txt"));
+    std::ofstream(path.toStdString(), std::ios::binary) << "text\r\n";
+    {
+        const std::unique_ptr<TForm1> form = Start<TForm1>();
+        form->OpenFile(path);
+        form->UpDown2->stepBy(1);
+        form->WindowMenus->ZoomInItem->trigger();
+        form->ChoosePrinter(WithPrinter({}, "KV300"));
+        form->ChooseEncoding("UTF-8");
+        // Qt's dialogs, cancelled: they keep their own state, but not in the config folder.
+        EXPECT_EQ(OpenDialogFolder([&] { form->Button2Click(); }), files_.path());
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        form->Button4Click();
+        form->close();
+    }
+    EXPECT_TRUE(ConfigFiles().isEmpty()) << ConfigFiles().join(u' ').toStdString();
+    EXPECT_TRUE(ReadSavedSettings() == SavedSettings{});
+}
+
+TEST_F(SavedSettingsTest, AValueThatIsWrongGivesTheStartValue)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        SavedSettings expected;
+    };
+    const std::string outOfRange = "[font]\nname=\nheight=0\npixelsPerInch=96\nstyle=16\ncolor=-1\ncharset=128\n"
+                                   "[layout]\nlineNumberDigits=9\npagesPerSheet=0\ntopMargin=-1\nbottomMargin=101\n"
+                                   "leftMargin=abc\nrightMargin=12.5\n"
+                                   "[preview]\ncolumns=17\nrows=0\nzoom=5\n"
+                                   "[printer]\npaper=\norientation=sideways\n"
+                                   "[text]\nencoding=klingon\n[openDialog]\nfolder=\n";
+    auto with = [](const std::function<void(SavedSettings&)>& set) {
+        SavedSettings settings;
+        set(settings);
+        return settings;
+    };
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"not a settings file", std::string("\x00\xff\xfe[[[\n=\n\x01\x02garbage\n", 20), {}},
+        {"every value out of its range", outOfRange, {}},
+        {"the right ones among wrong ones", "[preview]\ncolumns=17\nrows=3\nzoom=100\n[layout]\nlineNumberDigits=-8\n",
+         with([](SavedSettings& s) {
+             s.LineNumber = -8;
+             s.Row = 3;
+             s.Ratio = 100;
+         })},
+        {"a font without its height", "[font]\nname=IPAMincho\npixelsPerInch=96\nstyle=0\ncolor=0\ncharset=128\n", {}},
+        {"automatic", "[text]\nencoding=automatic\n", with([](SavedSettings& s) { s.Encoding = ""; })},
+        {"an alias of an encoding", "[text]\nencoding=sjis\n", with([](SavedSettings& s) { s.Encoding = "windows-31j"; })},
+    };
+    for (const Case& c : cases) {
+        WriteConfig(c.file);
+        EXPECT_TRUE(ReadSavedSettings() == c.expected) << c.name;
+    }
+    // A folder where the file should be.
+    QFile::remove(SavedSettingsPath());
+    ASSERT_TRUE(QDir().mkpath(SavedSettingsPath()));
+    EXPECT_TRUE(ReadSavedSettings() == SavedSettings{});
+    ASSERT_TRUE(QDir(SavedSettingsPath()).removeRecursively());
+
+    // The window starts as without a file, and says nothing.
+    WriteConfig(outOfRange + "[printer]\ndestination=GONE\n");
+    std::unique_ptr<ScriptedForm> form;
+    EXPECT_TRUE(MessageShownBy([&] { form = Start(); }).Text.isEmpty());
+    EXPECT_EQ(form->PreviewBox1->Column(), 4);
+    EXPECT_EQ(form->PreviewBox1->Row(), 2);
+    EXPECT_EQ(form->PreviewBox1->Ratio(), 20);
+    EXPECT_EQ(form->UpDown1->value(), 0);
+    EXPECT_EQ(form->UpDown3->value(), 76);
+    EXPECT_EQ(form->PreviewBox1->PIBottomMargin(), 92);
+    EXPECT_EQ(form->FontDialogFont().Name, "ＭＳ ゴシック");
+    EXPECT_EQ(Printer().Choice(), PrinterChoice{});
+}
+
+TEST_F(SavedSettingsTest, APaperThePrinterLacksIsSaidAndTheDefaultPrinterStays)
+{
+    WriteConfig("[printer]\ndestination=KV300\npaper=iso_a3_297x420mm\n[preview]\ncolumns=2\n");
+    std::unique_ptr<ScriptedForm> form;
+    const ShownMessage shown = MessageShownBy([&] { form = Start(); });
+    EXPECT_TRUE(shown.Text.contains(QStringLiteral("KV300"))) << shown.Text.toStdString();
+    EXPECT_EQ(Printer().Choice(), PrinterChoice{});
+    EXPECT_EQ(form->PreviewBox1->Column(), 2); // the rest is applied
+}
+
+TEST_F(SavedSettingsTest, TheCommandLinesPrinterAndEncodingWin)
+{
+    WriteConfig("[printer]\ndestination=KV300\norientation=landscape\n[text]\nencoding=EUC-JP\n[preview]\nrows=5\n");
+    const SavedSettings plain = SettingsForStart(ParseCommandLine({}));
+    EXPECT_EQ(plain.Printer, "KV300");
+    EXPECT_EQ(plain.Encoding, "EUC-JP");
+    const SavedSettings chosen =
+        SettingsForStart(ParseCommandLine({QStringLiteral("-P"), QStringLiteral("KVPS"), QStringLiteral("--encoding"), QStringLiteral("utf8")}));
+    EXPECT_EQ(chosen.Printer, std::nullopt);
+    EXPECT_EQ(chosen.Landscape, std::nullopt);
+    EXPECT_EQ(chosen.Encoding, std::nullopt);
+    EXPECT_EQ(chosen.Row, 5);
+}
