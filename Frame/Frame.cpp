@@ -103,6 +103,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     PreviewBox1->OnMouseDown = [this](QObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
         Guarded(this, [&] { PreviewBox1MouseDown(sender, button, shift, x, y); });
     };
+    fileWatch_ = new TFileWatch(this);
+    fileWatch_->OnChanged = [this] { return ReloadChangedFile(); };
     ApplyBoxDescription();
     SetTabOrder();
     ConnectCommands();
@@ -295,6 +297,7 @@ void TForm1::ChooseEncoding(const std::string& encoding)
 
 void TForm1::ShowReport()
 {
+    fileWatch_->Watch({});
     setWindowTitle(ReportCaption);
     EncodingMenu->Show(encodingChoice_, {});
     PreviewBox1->SetFileName(CodePage::Ansi().FromUtf8(ReportCaption.toStdString()));
@@ -345,6 +348,28 @@ void TForm1::OpenFile(const QString& path)
     EncodingMenu->Show(encodingChoice_, document.Encoding);
     setWindowTitle(QString());
     UpdateCaption();
+    fileWatch_->Watch(path);
+}
+
+bool TForm1::ReloadChangedFile()
+{
+    // A job's sheets are recorded from the document as it stands until the job is handed over.
+    if (Printer().Printing())
+        return false;
+    if (windowTitle() == ReportCaption || openDialogFileName_.isEmpty())
+        return true;
+    const int startPage = PreviewBox1->StartPage();
+    const QPoint scrolled(PreviewBox1->horizontalScrollBar()->value(), PreviewBox1->verticalScrollBar()->value());
+    Guarded(this, [&] {
+        OpenFile(openDialogFileName_);
+        if (startPage <= PreviewBox1->PageCount())
+            PreviewBox1->SetStartPage(startPage);
+        else
+            ShowLastSheets();
+        PreviewBox1->horizontalScrollBar()->setValue(scrolled.x());
+        PreviewBox1->verticalScrollBar()->setValue(scrolled.y());
+    });
+    return true;
 }
 
 void TForm1::Button2Click()

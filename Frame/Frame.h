@@ -7,6 +7,7 @@
 
 #include "Frame/ClickPanel.h"
 #include "Frame/EncodingMenu.h"
+#include "Frame/FileWatch.h"
 #include "Frame/PrinterMenus.h"
 #include "Frame/SavedSettings.h"
 #include "Frame/UpDown.h"
@@ -96,6 +97,11 @@ public:
     // file, if any, is read again in it.
     void ChooseEncoding(const std::string& encoding);
 
+    // The open file changed on disk: read it again with the same encoding choice, keeping the
+    // grid where the new text still has it.  False while a print job is being drawn or handed
+    // over (ask again later); the report shown instead of the file leaves it alone.
+    bool ReloadChangedFile();
+
     // Files to open once the start-up report is shown.
     void OpenAfterStart(const QString& path) { pendingOpen_ = path; }
     // Saved settings to apply once the start-up report is shown, before a file is opened.
@@ -142,5 +148,6 @@ private:
     QString openDialogFolder_;   // where the open dialog starts; empty: the current folder
     QString pendingOpen_;
     std::optional<SavedSettings> pendingSettings_;
+    TFileWatch* fileWatch_;
     bool shown_ = false;
 };

@@ -1,0 +1,129 @@
+// The open file changing on disk, on the worked example's printer with fixed-pitch text (fifteen
+// rows a page, a grid of four by two sheets): written in place, replaced by a rename, deleted,
+// changed while a job prints, and changed while the report is shown.
+
+#include "support/BoxFixture.h"
+#include "support/ScriptedForm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+class Reload : public ::testing::Test, protected FixedPitchBoxTest {
+protected:
+    void SetUp() override
+    {
+        QSignalSpy started(&form, &TForm1::Started);
+        form.show();
+        ASSERT_TRUE(started.wait(5000));
+        path = dir.filePath(QStringLiteral("edited.txt"));
+        Write(path, NumberedLines(20 * RowsPerPage));
+        form.OpenFile(path);
+        ASSERT_EQ(Box().PageCount(), 20);
+    }
+
+    static void Write(const QString& file, const std::string& bytes)
+    {
+        std::ofstream(file.toStdString(), std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    // An editor's save: a new file renamed over the old one.
+    void Replace(const std::string& bytes)
+    {
+        const QString temporary = dir.filePath(QStringLiteral(".edited.txt.new"));
+        Write(temporary, bytes);
+        ASSERT_EQ(std::rename(temporary.toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
+    }
+
+    bool PagesBecome(int pages) { return QTest::qWaitFor([&] { return Box().PageCount() == pages; }, 5000); }
+
+    TPreviewBox& Box() { return *form.PreviewBox1; }
+
+    QTemporaryDir dir;
+    QString path;
+    ScriptedForm form;
+};
+
+} // namespace
+
+TEST_F(Reload, AFileWrittenInPlaceIsReadAgainWhereTheGridWas)
+{
+    Box().SetStartPage(5);
+    // Shift-JIS (ASCII) before, UTF-8 now: detected again.
+    Write(path, "日本語\r\n" + NumberedLines(30 * RowsPerPage - 1));
+    ASSERT_TRUE(PagesBecome(30));
+    EXPECT_EQ(Box().StartPage(), 5);
+    EXPECT_EQ(Box().Encoding().Name(), "UTF-8");
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("edited.txt - 30 Pages  ( 30 枚 )"));
+
+    // Shorter: as far as the new text goes (8 sheets from page 3 reach page 10).
+    Box().SetStartPage(13);
+    Write(path, NumberedLines(10 * RowsPerPage));
+    ASSERT_TRUE(PagesBecome(10));
+    EXPECT_EQ(Box().StartPage(), 3);
+}
+
+TEST_F(Reload, AFileReplacedByARenameIsFollowedUnderItsName)
+{
+    form.ChooseEncoding("EUC-JP");
+    Replace(NumberedLines(25 * RowsPerPage));
+    ASSERT_TRUE(PagesBecome(25));
+    EXPECT_EQ(Box().Encoding().Name(), "EUC-JP"); // the forced encoding stays
+    Replace(NumberedLines(26 * RowsPerPage));
+    ASSERT_TRUE(PagesBecome(26)) << "the second save is not followed";
+    // Another file of the folder changing is no change of this one: no pass.
+    PassLog log;
+    log.Attach(Box());
+    Write(dir.filePath(QStringLiteral("other.txt")), "x");
+    QTest::qWait(800);
+    EXPECT_EQ(log.Pairs(), std::make_pair(0, 0));
+}
+
+TEST_F(Reload, ADeletedFileLeavesTheDocumentUntilItComesBack)
+{
+    const std::string text = Box().Text();
+    ASSERT_TRUE(QFile::remove(path));
+    QTest::qWait(800);
+    EXPECT_EQ(Box().Text(), text);
+    EXPECT_EQ(Box().PageCount(), 20);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("edited.txt - 20 Pages  ( 20 枚 )"));
+
+    Write(path, NumberedLines(3 * RowsPerPage));
+    EXPECT_TRUE(PagesBecome(3));
+}
+
+TEST_F(Reload, AChangeWhileAJobPrintsWaitsForTheJob)
+{
+    bool changedWhilePrinting = false;
+    int pagesDuringTheJob = 0;
+    printer.state->WhilePrinting = [&] {
+        if (changedWhilePrinting)
+            return;
+        changedWhilePrinting = true;
+        Write(path, NumberedLines(2 * RowsPerPage));
+        QTest::qWait(1000); // the change is noticed and settles while the job runs
+        pagesDuringTheJob = Box().PageCount();
+    };
+    form.Button1Click();
+    EXPECT_EQ(pagesDuringTheJob, 20);
+    EXPECT_EQ(printer.state->Pages.size(), 20u); // the job printed the document it started with
+    EXPECT_TRUE(PagesBecome(2));
+}
+
+TEST_F(Reload, NotWhileTheReportIsShown)
+{
+    form.Button3Click();
+    const std::string report = Box().Text();
+    Write(path, NumberedLines(4 * RowsPerPage));
+    QTest::qWait(800);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("紙情報"));
+    EXPECT_EQ(Box().Text(), report);
+}
