@@ -160,3 +160,35 @@ TEST(WindowScreenshot, TextIsAsSharpAsAtRatioOne)
     std::printf("device pixel ratio %.1f: edges %.2f pixels wide on screen, %.2f at ratio 1\n", ratio, screenWidth, ordinaryWidth);
     EXPECT_LT(screenWidth, ordinaryWidth * 1.3 + 0.1);
 }
+
+// The keys on the real window of an X server (delivered as QTest delivers them): the window's
+// shortcuts and a spinner's own keys.
+TEST(WindowScreenshot, KeysOnAnXServer)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
+    if (!TestCupsServerRunning())
+        GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
+    TForm1 form;
+    form.OpenAfterStart(QStringLiteral(KAMIVIEW_SOURCE_DIR "/tests/fixtures/japanese-sjis.txt"));
+    QSignalSpy started(&form, &TForm1::Started);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(!started.isEmpty() || started.wait(10000));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    TPreviewBox& box = *form.PreviewBox1;
+    box.SetColumn(1);
+    box.SetRow(1);
+    ASSERT_GT(box.PageCount(), 1);
+
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_PageDown);
+    EXPECT_EQ(box.StartPage(), 2);
+    QTest::keyClick(&box, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(box.Ratio(), 30);
+    form.UpDown2->setFocus();
+    QTest::keyClick(form.UpDown2, Qt::Key_PageUp);
+    EXPECT_EQ(box.Partition(), 2);
+    EXPECT_EQ(form.UpDown2->value(), 2);
+}
