@@ -111,7 +111,7 @@ public:
     // the printer choice, the encoding choice and the open dialog's folder.
     SavedSettings CurrentSettings() const;
     // Applies saved settings as if the user had set them one by one: each through the control
-    // that sets it (the spinners' fields included), the printer last but for the encoding.
+    // that sets it (the spinners' fields included), the printer first.
     void ApplySettings(const SavedSettings& settings);
 
 signals:
