@@ -269,3 +269,13 @@ TEST_F(SavedSettingsTest, TheCommandLinesPrinterAndEncodingWin)
     EXPECT_EQ(chosen.Encoding, std::nullopt);
     EXPECT_EQ(chosen.Row, 5);
 }
+
+TEST_F(SavedSettingsTest, SettingsThatCannotBeWrittenAreAMessage)
+{
+    // A file where the settings' folder should be.
+    std::ofstream(config_.filePath(QStringLiteral("kamiview")).toStdString()) << "in the way";
+    const std::unique_ptr<ScriptedForm> form = Start();
+    const ShownMessage shown = MessageShownBy([&] { form->WindowMenus->SaveSettingsItem->trigger(); });
+    EXPECT_TRUE(shown.Text.startsWith(QStringLiteral("設定を保存できません"))) << shown.Text.toStdString();
+    EXPECT_TRUE(form->isVisible());
+}
