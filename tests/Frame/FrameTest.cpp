@@ -6,10 +6,10 @@
 #include "support/BoxFixture.h"
 #include "support/MessageBoxes.h"
 #include "support/ScriptedForm.h"
+#include "support/ShowForm.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,9 +26,7 @@ class Frame : public ::testing::Test, protected FixedPitchBoxTest {
 protected:
     void SetUp() override
     {
-        QSignalSpy started(&form, &TForm1::Started);
-        form.show();
-        ASSERT_TRUE(started.wait(5000));
+        ASSERT_TRUE(ShowUntilStarted(form));
     }
 
     QString WriteFile(const QString& name, const std::string& bytes)

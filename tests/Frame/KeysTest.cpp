@@ -3,10 +3,10 @@
 
 #include "support/BoxFixture.h"
 #include "support/ScriptedForm.h"
+#include "support/ShowForm.h"
 
 #include <QApplication>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QSpontaneKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,9 +23,7 @@ class Keys : public ::testing::Test, protected FixedPitchBoxTest {
 protected:
     void SetUp() override
     {
-        QSignalSpy started(&form, &TForm1::Started);
-        form.show();
-        ASSERT_TRUE(started.wait(5000));
+        ASSERT_TRUE(ShowUntilStarted(form));
         QApplication::setActiveWindow(&form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         const QString path = dir.filePath(QStringLiteral("twenty.txt"));

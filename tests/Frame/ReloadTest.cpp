@@ -4,10 +4,10 @@
 
 #include "support/BoxFixture.h"
 #include "support/ScriptedForm.h"
+#include "support/ShowForm.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,9 +21,7 @@ class Reload : public ::testing::Test, protected FixedPitchBoxTest {
 protected:
     void SetUp() override
     {
-        QSignalSpy started(&form, &TForm1::Started);
-        form.show();
-        ASSERT_TRUE(started.wait(5000));
+        ASSERT_TRUE(ShowUntilStarted(form));
         path = dir.filePath(QStringLiteral("edited.txt"));
         Write(path, NumberedLines(20 * RowsPerPage));
         form.OpenFile(path);

@@ -8,9 +8,9 @@
 #include "support/BoxFixture.h"
 #include "support/Cups.h"
 #include "support/MessageBoxes.h"
+#include "support/ShowForm.h"
 #include "support/Tools.h"
 
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,13 +38,6 @@ ShownMessage OpenThroughTheWindow(TForm1& form, const QString& path)
     return MessageShownBy([&] { Guarded(&form, [&] { form.OpenFile(path); }); });
 }
 
-void ShowAndWaitForTheReport(TForm1& form)
-{
-    QSignalSpy started(&form, &TForm1::Started);
-    form.show();
-    ASSERT_TRUE(!started.isEmpty() || started.wait(10000));
-}
-
 } // namespace
 
 TEST(Startup, WithoutADefaultPrinterTheFatalBoxSaysSo)
@@ -63,7 +56,7 @@ TEST(UsersFiles, EveryFileEndsInADocumentOrAMessage)
     FixedPitchBoxTest fixture;
     QTemporaryDir dir;
     TForm1 form;
-    ShowAndWaitForTheReport(form);
+    ASSERT_TRUE(ShowUntilStarted(form));
 
     std::mt19937 random(7);
     std::string randomBytes(200000, '\0');
@@ -121,7 +114,7 @@ TEST(UsersFiles, ThousandsOfDocumentsAndGridChangesLeaveAWorkingWindow)
     FixedPitchBoxTest fixture;
     QTemporaryDir dir;
     TForm1 form;
-    ShowAndWaitForTheReport(form);
+    ASSERT_TRUE(ShowUntilStarted(form));
     const QString paths[] = {Write(dir, QStringLiteral("a.txt"), NumberedLines(40)), Write(dir, QStringLiteral("b.pas"), NumberedLines(400))};
     for (int round = 1; round <= 1000; ++round) {
         form.OpenFile(paths[round % 2]);
@@ -192,7 +185,7 @@ TEST_F(PrinterTrouble, AServerStoppedBeforeTheHandOverReachesTheWindow)
     server.UseHere();
     QTemporaryDir files;
     TForm1 form;
-    ShowAndWaitForTheReport(form);
+    ASSERT_TRUE(ShowUntilStarted(form));
     form.OpenFile(Write(files, QStringLiteral("long.txt"), NumberedLines(2000)));
     ASSERT_GT(form.PreviewBox1->PageCount(), 3);
     // Stopped while the sheets are drawn, before the job reaches CUPS.

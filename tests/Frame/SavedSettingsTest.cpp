@@ -8,11 +8,11 @@
 #include "support/Cups.h"
 #include "support/MessageBoxes.h"
 #include "support/ScriptedForm.h"
+#include "support/ShowForm.h"
 
 #include <QAction>
 #include <QDirIterator>
 #include <QFileDialog>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -44,9 +44,7 @@ protected:
     {
         auto form = std::make_unique<Form>();
         form->ApplyAfterStart(SettingsForStart(CommandLine{}));
-        QSignalSpy started(form.get(), &TForm1::Started);
-        form->show();
-        EXPECT_TRUE(!started.isEmpty() || started.wait(10000));
+        EXPECT_TRUE(ShowUntilStarted(*form));
         return form;
     }
 

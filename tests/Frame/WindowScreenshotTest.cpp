@@ -5,13 +5,13 @@
 #include "PrevBox/output/PreviewImage.h"
 #include "platform/drawing/Replay.h"
 #include "support/Cups.h"
+#include "support/ShowForm.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -19,19 +19,33 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
-TEST(WindowScreenshot, JapaneseFileOnAnXServer)
+namespace {
+
+// The window on the X server with the Japanese fixture open, after its start.
+class WindowScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
+        if (!TestCupsServerRunning())
+            GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
+        window_ = std::make_unique<TForm1>();
+        window_->OpenAfterStart(QStringLiteral(KAMIVIEW_SOURCE_DIR "/tests/fixtures/japanese-sjis.txt"));
+        ASSERT_TRUE(ShowUntilStarted(*window_));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    std::unique_ptr<TForm1> window_;
+};
+
+} // namespace
+
+TEST_F(WindowScreenshot, JapaneseFileOnAnXServer)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
-    if (!TestCupsServerRunning())
-        GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
-    TForm1 form;
-    form.OpenAfterStart(QStringLiteral(KAMIVIEW_SOURCE_DIR "/tests/fixtures/japanese-sjis.txt"));
-    QSignalSpy started(&form, &TForm1::Started);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(!started.isEmpty() || started.wait(10000));
+    TForm1& form = *window_;
     EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("japanese-sjis.txt - "))) << form.windowTitle().toStdString();
 
     // The first picture's paper is white in its left margin, halfway down, once the X server
@@ -109,18 +123,9 @@ double InkShare(const QImage& image)
 
 // Run by ctest at QT_SCALE_FACTOR=2 as well: at any device pixel ratio the text of a picture on
 // the screen has edges as sharp, in the screen's pixels, as the same picture drawn at ratio 1.
-TEST(WindowScreenshot, TextIsAsSharpAsAtRatioOne)
+TEST_F(WindowScreenshot, TextIsAsSharpAsAtRatioOne)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
-    if (!TestCupsServerRunning())
-        GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
-    TForm1 form;
-    form.OpenAfterStart(QStringLiteral(KAMIVIEW_SOURCE_DIR "/tests/fixtures/japanese-sjis.txt"));
-    QSignalSpy started(&form, &TForm1::Started);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(!started.isEmpty() || started.wait(10000));
+    TForm1& form = *window_;
     form.PreviewBox1->SetRatio(100);
     const TImage* picture = form.PreviewBox1->Images().front();
 
@@ -163,18 +168,9 @@ TEST(WindowScreenshot, TextIsAsSharpAsAtRatioOne)
 
 // The keys on the real window of an X server (delivered as QTest delivers them): the window's
 // shortcuts and a spinner's own keys.
-TEST(WindowScreenshot, KeysOnAnXServer)
+TEST_F(WindowScreenshot, KeysOnAnXServer)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
-    if (!TestCupsServerRunning())
-        GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
-    TForm1 form;
-    form.OpenAfterStart(QStringLiteral(KAMIVIEW_SOURCE_DIR "/tests/fixtures/japanese-sjis.txt"));
-    QSignalSpy started(&form, &TForm1::Started);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(!started.isEmpty() || started.wait(10000));
+    TForm1& form = *window_;
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     TPreviewBox& box = *form.PreviewBox1;

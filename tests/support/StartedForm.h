@@ -5,8 +5,8 @@
 #include "Frame/Frame.h"
 #include "platform/printer/Printer.h"
 #include "support/Cups.h"
+#include "support/ShowForm.h"
 
-#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,9 +22,7 @@ protected:
         if (!TestCupsServerRunning())
             GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
         form_ = std::make_unique<TForm1>();
-        QSignalSpy started(form_.get(), &TForm1::Started);
-        form_->show();
-        ASSERT_TRUE(!started.isEmpty() || started.wait(10000));
+        ASSERT_TRUE(ShowUntilStarted(*form_));
     }
     void TearDown() override
     {
