@@ -1,6 +1,7 @@
 #include "platform/text/Encodings.h"
 
 #include "platform/Exception.h"
+#include "platform/text/EncodingDeclaration.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Utf8.h"
 
@@ -8,7 +9,9 @@
 #include <unicode/ucsdet.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -24,7 +27,14 @@ constexpr Alias Aliases[] = {
     {"iso-2022-jp", "ISO-2022-JP"}, {"jis", "ISO-2022-JP"},
     {"utf-16", "UTF-16"},          {"utf16", "UTF-16"},
     {"utf-16le", "UTF-16LE"},      {"utf-16be", "UTF-16BE"},
+    // Emacs's and vim's own names, as their declarations in files spell them.
+    {"japanese-shift-jis", "windows-31j"}, {"japanese-cp932", "windows-31j"}, {"euc-japan", "EUC-JP"},
+    {"japanese-iso-8bit", "EUC-JP"}, {"junet", "ISO-2022-JP"}, {"utf-8-with-signature", "UTF-8"},
+    {"ucs-2le", "UTF-16LE"}, {"ucs-2be", "UTF-16BE"}, {"ucs-2", "UTF-16BE"},
 };
+
+// The line-end conventions Emacs adds to a name ("euc-jp-unix").
+constexpr std::string_view EmacsLineEnds[] = {"-unix", "-dos", "-mac"};
 
 // Enough text for the detector to judge; the validity scans read the whole file.
 constexpr size_t DetectorPrefix = 64 * 1024;
@@ -44,18 +54,21 @@ std::string Lower(std::string_view text)
     return lower;
 }
 
-// No byte is bad in the code page; `longest` gets the length of its longest code point.
-bool ValidIn(const CodePage& codePage, std::string_view bytes, size_t& longest)
+// The end of the whole code points that begin before `limit`, when no byte of them is bad in the
+// code page (a code point that begins before the limit is read to its end, so that a limit inside
+// a character is no bad byte); nothing when one is bad.  `longest` gets the length of the longest.
+std::optional<size_t> ValidPrefixEnd(const CodePage& codePage, std::string_view bytes, size_t limit, size_t& longest)
 {
     longest = 0;
-    for (size_t i = 0; i < bytes.size();) {
+    size_t i = 0;
+    while (i < bytes.size() && i < limit) {
         const size_t length = codePage.CodePointLength(bytes, i);
         if (length == 1 && static_cast<unsigned char>(bytes[i]) >= 0x80)
-            return false;
+            return std::nullopt;
         longest = std::max(longest, length);
         i += length;
     }
-    return true;
+    return i;
 }
 
 // The same for UTF-8, as fast as it can go: the whole of a large file is read.
@@ -85,13 +98,13 @@ bool SevenBitWithJisEscapes(std::string_view bytes)
     return false;
 }
 
-bool DetectorSaysEucJp(std::string_view bytes)
+// Whether ICU's detector is sure the text (a prefix that ends at a character's end) is EUC-JP.
+bool DetectorSaysEucJp(std::string_view prefix)
 {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UCharsetDetector, decltype(&ucsdet_close)> detector(ucsdet_open(&status), ucsdet_close);
     if (U_FAILURE(status))
         return false;
-    const std::string_view prefix = bytes.substr(0, DetectorPrefix);
     ucsdet_setText(detector.get(), prefix.data(), static_cast<int32_t>(prefix.size()), &status);
     int32_t count = 0;
     const UCharsetMatch** matches = ucsdet_detectAll(detector.get(), &count, &status);
@@ -131,6 +144,85 @@ constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view Utf16LeBom = "\xFF\xFE";
 constexpr std::string_view Utf16BeBom = "\xFE\xFF";
 
+// Whether every byte of the text stands for a character in the encoding (ICU's converter stops
+// at the first byte sequence that does not).
+bool ValidInEncoding(std::string_view bytes, const std::string& encoding)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(
+        ucnv_open(encoding == "ISO-2022-JP" ? "JIS7" : encoding.c_str(), &status), ucnv_close);
+    if (U_FAILURE(status))
+        return false;
+    ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    const char* source = bytes.data();
+    const char* const sourceEnd = source + bytes.size();
+    UChar buffer[4096];
+    do {
+        status = U_ZERO_ERROR;
+        UChar* target = buffer;
+        ucnv_toUnicode(converter.get(), &target, buffer + std::size(buffer), &source, sourceEnd, nullptr, true, &status);
+    } while (status == U_BUFFER_OVERFLOW_ERROR);
+    return U_SUCCESS(status);
+}
+
+// The encoding the file declares for Emacs or vim, where it is one the program reads.
+std::string DeclaredEncoding(std::string_view bytes)
+{
+    std::string name = Lower(DeclaredEncodingName(bytes));
+    for (std::string_view lineEnd : EmacsLineEnds) {
+        if (name.size() > lineEnd.size() && name.ends_with(lineEnd))
+            name.resize(name.size() - lineEnd.size());
+    }
+    return EncodingNamed(name);
+}
+
+// Whether a UTF-16 code unit is one that Japanese text is made of: ASCII's printable characters
+// and line ends, Latin-1, Greek and Cyrillic, punctuation, symbols and box drawing, kana, CJK
+// ideographs, full- and half-width forms, and the halves of a character beyond the BMP.
+bool LikelyInJapaneseText(unsigned unit)
+{
+    return unit == 0x09 || unit == 0x0A || unit == 0x0C || unit == 0x0D || (unit >= 0x20 && unit <= 0x7E) ||
+           (unit >= 0xA0 && unit <= 0xFF) || (unit >= 0x0391 && unit <= 0x0451) || (unit >= 0x2010 && unit <= 0x266F) ||
+           (unit >= 0x3000 && unit <= 0x30FF) || (unit >= 0x3200 && unit <= 0x9FFF) ||
+           (unit >= 0xD800 && unit <= 0xDFFF) || (unit >= 0xF900 && unit <= 0xFAFF) || (unit >= 0xFF00 && unit <= 0xFFEF);
+}
+
+// UTF-16 without a byte-order mark: "UTF-16LE" or "UTF-16BE", else empty.  No other encoding read
+// here has zero bytes in text, while UTF-16 has one in every ASCII character (its high byte);
+// which of the two byte orders it is shows in which reading makes Japanese text of the units.
+std::string Utf16WithoutMark(std::string_view bytes)
+{
+    if (bytes.size() < 2 || bytes.size() % 2 != 0)
+        return {};
+    const std::string_view sample = bytes.substr(0, DetectorPrefix);
+    const size_t units = sample.size() / 2;
+    size_t zeros = 0;
+    size_t likelyLittle = 0;
+    size_t likelyBig = 0;
+    size_t zerosHighInLittle = 0; // zero bytes at odd offsets: the high bytes of little-endian units
+    for (size_t i = 0; i + 1 < sample.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(sample[i]);
+        const auto second = static_cast<unsigned char>(sample[i + 1]);
+        if (first == 0 && second == 0)
+            return {}; // U+0000 is no text
+        zeros += (first == 0) + (second == 0);
+        zerosHighInLittle += second == 0;
+        likelyLittle += LikelyInJapaneseText(first | second << 8U);
+        likelyBig += LikelyInJapaneseText(first << 8U | second);
+    }
+    // Plain text in UTF-16 has some ASCII: line ends at least.
+    constexpr size_t UnitsPerZero = 256;
+    if (zeros == 0 || zeros * UnitsPerZero < units)
+        return {};
+    auto mostlyLikely = [&](size_t likely) { return likely * 20 >= units * 19; };
+    const bool little = likelyLittle > likelyBig || (likelyLittle == likelyBig && zerosHighInLittle * 2 > zeros);
+    if (little && mostlyLikely(likelyLittle))
+        return "UTF-16LE";
+    if (!little && mostlyLikely(likelyBig))
+        return "UTF-16BE";
+    return {};
+}
+
 } // namespace
 
 std::string EncodingNamed(std::string_view name)
@@ -151,6 +243,11 @@ std::string DetectEncoding(std::string_view bytes)
         return "UTF-16LE";
     if (StartsWith(bytes, Utf16BeBom))
         return "UTF-16BE";
+    // What the editor that wrote the file was told, where the bytes bear it out.
+    if (std::string declared = DeclaredEncoding(bytes); !declared.empty() && ValidInEncoding(bytes, declared))
+        return declared;
+    if (std::string utf16 = Utf16WithoutMark(bytes); !utf16.empty())
+        return utf16;
     if (SevenBitWithJisEscapes(bytes))
         return "ISO-2022-JP";
     size_t longest = 0;
@@ -158,8 +255,8 @@ std::string DetectEncoding(std::string_view bytes)
     if (ValidUtf8(bytes, longest) && longest >= 3)
         return "UTF-8";
     // What the detector reads must be valid EUC-JP; later bad bytes show as U+FFFD.
-    if (ValidIn(CodePage::Named("EUC-JP"), bytes.substr(0, DetectorPrefix), longest) && longest >= 2 &&
-        DetectorSaysEucJp(bytes))
+    const std::optional<size_t> eucJpPrefix = ValidPrefixEnd(CodePage::Named("EUC-JP"), bytes, DetectorPrefix, longest);
+    if (eucJpPrefix && longest >= 2 && DetectorSaysEucJp(bytes.substr(0, *eucJpPrefix)))
         return "EUC-JP";
     return "windows-31j";
 }

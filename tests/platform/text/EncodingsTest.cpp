@@ -12,6 +12,21 @@ std::string In(const char* encoding, const std::string& utf8)
 
 const std::string TwoLines = "日本語のテキスト。\r\n二行目もある。\r\n";
 
+// About 200 KB of dense Japanese text in `encoding` whose character `character` begins at byte
+// `start`: the filler is cut where the character that holds byte `start` begins and padded with
+// ASCII up to `start`.
+std::string DenseTextWithCharacterAt(const char* encoding, size_t start, const std::string& character)
+{
+    const std::string line = In(encoding, "日本語の文章を書いています。漢字と仮名が続く行です\r\n");
+    std::string filler;
+    while (filler.size() < 210 * 1024)
+        filler += line;
+    const size_t cut = CodePage::Named(encoding).CharacterStart(filler, start);
+    std::string text = filler.substr(0, cut);
+    text.append(start - cut, 'x');
+    return text + In(encoding, character) + filler.substr(0, 200 * 1024);
+}
+
 } // namespace
 
 TEST(Encodings, DetectionTable)
@@ -41,6 +56,83 @@ TEST(Encodings, DetectionTable)
     };
     for (const Case& c : cases)
         EXPECT_EQ(DetectEncoding(c.bytes), c.expected) << c.what;
+}
+
+// The detector reads the first 65,536 bytes (offsets 0 to 65535); where that end falls inside a
+// character, the cut is no evidence against the encoding.
+TEST(Encodings, LargeFilesAreJudgedOnWholeCharacters)
+{
+    struct Case {
+        const char* what;
+        const char* encoding;
+        size_t start; // of the character that holds byte 65535
+        const char* character;
+    };
+    const Case cases[] = {
+        {"EUC-JP, byte 65535 a character's first", "EUC-JP", 65535, "字"},
+        {"EUC-JP, byte 65535 a character's second", "EUC-JP", 65534, "字"},
+        {"EUC-JP, byte 65535 the second of three (JIS X 0212)", "EUC-JP", 65534, "丂"},
+        {"EUC-JP, byte 65535 the third of three (JIS X 0212)", "EUC-JP", 65533, "丂"},
+        {"UTF-8, byte 65535 a character's first", "UTF-8", 65535, "字"},
+        {"UTF-8, byte 65535 a character's second", "UTF-8", 65534, "字"},
+        {"UTF-8, byte 65535 a character's third", "UTF-8", 65533, "字"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = DenseTextWithCharacterAt(c.encoding, c.start, c.character);
+        ASSERT_EQ(text.substr(c.start, In(c.encoding, c.character).size()), In(c.encoding, c.character)) << c.what;
+        EXPECT_EQ(DetectEncoding(text), c.encoding) << c.what;
+    }
+}
+
+TEST(Encodings, EditorsDeclarationsNameTheEncodingWhereTheBytesBearThemOut)
+{
+    const std::string shortEucJp = In("EUC-JP", "漢字\n");
+    ASSERT_EQ(DetectEncoding(shortEucJp), "windows-31j"); // too short for the detector to be sure
+    const std::string tenLines = "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Emacs, first line", "-*- coding: euc-jp -*-\n" + shortEucJp, "EUC-JP"},
+        {"Emacs, second line after #!", "#!/bin/sh\n# -*- mode: sh; coding: euc-japan-unix -*-\n" + shortEucJp, "EUC-JP"},
+        {"Python's form", "# coding=euc-jp\n" + shortEucJp, "EUC-JP"},
+        {"vim, last line", shortEucJp + "# vim: set ts=4 fenc=euc-jp :\n", "EUC-JP"},
+        {"vim, first line, long name", "/* vim: set fileencoding=euc-jp: */\n" + shortEucJp, "EUC-JP"},
+        {"Shift-JIS declared over bytes that are also UTF-8", "# coding: cp932\n日本\n", "windows-31j"},
+        {"declared UTF-8, bytes Shift-JIS", "-*- coding: utf-8 -*-\n" + In("windows-31j", TwoLines), "windows-31j"},
+        {"declared EUC-JP, bytes UTF-8", "-*- coding: euc-jp -*-\n" + TwoLines, "UTF-8"},
+        {"an unknown name", "-*- coding: latin-1 -*-\n" + shortEucJp, "windows-31j"},
+        {"Emacs on the third line", "a\nb\n-*- coding: euc-jp -*-\n" + shortEucJp, "windows-31j"},
+        {"vim in the middle", tenLines + "vim: fenc=euc-jp\n" + shortEucJp + tenLines, "windows-31j"},
+        {"fenc outside a modeline", "fenc=euc-jp\n" + shortEucJp, "windows-31j"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DetectEncoding(c.bytes), c.expected) << c.what;
+}
+
+TEST(Encodings, Utf16WithoutAByteOrderMarkIsRecognisedByItsZeros)
+{
+    const std::string japaneseOnly = "日本語のテキスト。\r\n　一行目と二行目。\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Japanese and ASCII, little-endian", In("UTF-16LE", "title: " + TwoLines), "UTF-16LE"},
+        {"Japanese and ASCII, big-endian", In("UTF-16BE", "title: " + TwoLines), "UTF-16BE"},
+        {"Japanese with line ends only, little-endian", In("UTF-16LE", japaneseOnly), "UTF-16LE"},
+        {"Japanese with line ends only, big-endian", In("UTF-16BE", japaneseOnly), "UTF-16BE"},
+        {"ASCII only, big-endian", In("UTF-16BE", "plain text\r\n"), "UTF-16BE"},
+        {"Shift-JIS with a stray zero byte", In("windows-31j", TwoLines) + std::string(1, '\0') + "ab", "windows-31j"},
+        {"binary with runs of zeros", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\0", 12), "windows-31j"},
+        {"an odd number of bytes", In("UTF-16LE", "plain text") + "x", "windows-31j"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DetectEncoding(c.bytes), c.expected) << c.what;
+    EXPECT_EQ(Decode(In("UTF-16BE", japaneseOnly), "UTF-16BE").Bytes, japaneseOnly);
 }
 
 TEST(Encodings, NamesAndAliases)
