@@ -256,10 +256,13 @@ void TForm1::showEvent(QShowEvent* event)
     }
     // The report comes after the window is shown, never inside a paint: the pass repaints at once
     // and may show a message box.  Later paints leave the document alone.
+    // Saved settings come first, so that the first report is the report of the saved printer,
+    // margins and font.
     QTimer::singleShot(0, this, [this] {
-        Guarded(this, [this] { ShowReport(); });
         if (pendingSettings_)
             ApplySettings(*std::exchange(pendingSettings_, std::nullopt));
+        PrinterMenus->ShowPaperNotice();
+        Guarded(this, [this] { ShowReport(); });
         if (!pendingOpen_.isEmpty())
             Guarded(this, [this] { OpenFile(std::exchange(pendingOpen_, QString())); });
         emit Started();
@@ -272,12 +275,18 @@ void TForm1::FormShow()
     resize(4 * PreviewBox1->ImageWidth() + 5, 2 * PreviewBox1->ImageHeight() + Px(ToolBarHeight) + 5 + MenuBarHeight());
 }
 
-void TForm1::ChoosePrinter(const PrinterChoice& choice)
+void TForm1::TakePrinter(const PrinterChoice& choice)
 {
     const BusyCursor busy(this);
     if (!OpenWithin(choice, PrinterAnswerLimit))
         throw Exception("プリンタ " + (choice.Destination.empty() ? Printer().Handle().Name : choice.Destination) + " が応答しません");
     Printer().Choose(choice);
+    PrinterMenus->ShowPaperNotice();
+}
+
+void TForm1::ChoosePrinter(const PrinterChoice& choice)
+{
+    TakePrinter(choice);
     if (windowTitle() == ReportCaption) {
         ShowReport();
     } else {
@@ -343,7 +352,7 @@ void TForm1::OpenFile(const QString& path)
     const TextDocument document = ReadTextFile(path, encodingChoice_);
     openDialogFileName_ = path;
     openDialogFolder_ = QFileInfo(path).absolutePath();
-    PreviewBox1->SetFileName(path.toStdString());
+    PreviewBox1->SetFileName(path.toStdString(), CodePage::Utf8());
     PreviewBox1->SetDocument(document.Text, CodePage::Named(document.CodePageName));
     EncodingMenu->Show(encodingChoice_, document.Encoding);
     setWindowTitle(QString());

@@ -113,6 +113,9 @@ public:
     // Applies saved settings as if the user had set them one by one: each through the control
     // that sets it (the spinners' fields included), the printer first.
     void ApplySettings(const SavedSettings& settings);
+    // Makes the choice the printer's, once it has answered within the time limit; the document
+    // is not laid out again.
+    void TakePrinter(const PrinterChoice& choice);
 
 signals:
     // The start-up report has been shown (or has failed with a message).

@@ -45,12 +45,14 @@ SavedSettings TForm1::CurrentSettings() const
 {
     SavedSettings settings;
     settings.Font = fontDialogFont_;
-    settings.LineNumber = UpDown1->Position();
-    settings.Partition = UpDown2->Position();
-    settings.TopMargin = UpDown3->Position();
-    settings.BottomMargin = UpDown4->Position();
-    settings.LeftMargin = UpDown5->Position();
-    settings.RightMargin = UpDown6->Position();
+    // The box's values: a typed field's number the box refused, or a margin the box raised to the
+    // printer's minimum, is not what the window shows.
+    settings.LineNumber = PreviewBox1->LineNumber();
+    settings.Partition = PreviewBox1->Partition();
+    settings.TopMargin = PreviewBox1->PITopMargin();
+    settings.BottomMargin = PreviewBox1->PIBottomMargin();
+    settings.LeftMargin = PreviewBox1->PILeftMargin();
+    settings.RightMargin = PreviewBox1->PIRightMargin();
     settings.Column = PreviewBox1->Column();
     settings.Row = PreviewBox1->Row();
     settings.Ratio = PreviewBox1->Ratio();
@@ -68,9 +70,13 @@ SavedSettings TForm1::CurrentSettings() const
 void TForm1::ApplySettings(const SavedSettings& settings)
 {
     const BusyCursor busy(this);
-    // The printer first: the margins are raised to its minimums when they are set.
+    // The printer first: the margins are raised to its minimums when they are set.  The report
+    // that follows the start shows it.
     if (const PrinterChoice choice = SavedPrinterChoice(settings, Printer().Choice()); choice != Printer().Choice())
-        Guarded(this, [&] { ChoosePrinter(choice); });
+        Guarded(this, [&] {
+            TakePrinter(choice);
+            PreviewBox1->Paginate(); // the box's snapshot of the printer, whose minimums the margins meet
+        });
     if (settings.Encoding)
         Guarded(this, [&] { ChooseEncoding(*settings.Encoding); });
     if (settings.Font) {

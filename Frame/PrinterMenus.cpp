@@ -64,6 +64,12 @@ TPrinterMenus::TPrinterMenus(QMenuBar* bar, QWidget* window) : QObject(bar), win
     connect(OrientationMenu, &QMenu::aboutToShow, this, [this] { Guarded(window_, [this] { FillOrientations(); }); });
 }
 
+void TPrinterMenus::ShowPaperNotice()
+{
+    const bool notice = !Printer().Handle().PaperNotice.empty();
+    PaperMenu->setTitle(notice ? QStringLiteral("用紙 ⚠") : QStringLiteral("用紙"));
+}
+
 void TPrinterMenus::FillPrinters()
 {
     QActionGroup* group = Restart(PrinterMenu);
@@ -85,6 +91,10 @@ void TPrinterMenus::FillPapers()
     if (!papers) {
         PaperMenu->addAction(QStringLiteral("プリンタ %1 が応答しません").arg(QString::fromStdString(device.Name)))->setEnabled(false);
         return;
+    }
+    if (!device.PaperNotice.empty()) {
+        PaperMenu->addAction(QString::fromStdString(device.PaperNotice))->setEnabled(false);
+        PaperMenu->addSeparator();
     }
     const std::string& current = device.Paper;
     for (const PaperEntry& paper : *papers) {

@@ -25,6 +25,9 @@ public:
     QMenu* OrientationMenu;
     // Called with the choice an item makes; the printer object has not taken it yet.
     std::function<void(const PrinterChoice&)> OnChoose;
+    // Marks the 用紙 menu's title while the printer prints on its default paper because the
+    // paper its defaults or lpoptions name is not one it has; the menu's first line says so.
+    void ShowPaperNotice();
 
     // What opening each menu does.
     void FillPrinters();

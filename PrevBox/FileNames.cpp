@@ -1,7 +1,5 @@
 #include "PrevBox/FileNames.h"
 
-#include "platform/text/Utf8.h"
-
 namespace {
 
 bool IsSeparator(char byte)
@@ -10,16 +8,6 @@ bool IsSeparator(char byte)
 }
 
 } // namespace
-
-const CodePage& FileNameCodePage(std::string_view name)
-{
-    return IsValidUtf8(name) ? CodePage::Utf8() : CodePage::Ansi();
-}
-
-std::string_view FileNamePart(std::string_view path)
-{
-    return FileNamePart(path, FileNameCodePage(path));
-}
 
 std::string_view FileNamePart(std::string_view path, const CodePage& codePage)
 {
@@ -33,9 +21,8 @@ std::string_view FileNamePart(std::string_view path, const CodePage& codePage)
     return path.substr(nameStart);
 }
 
-std::string LowerCaseExtension(std::string_view path)
+std::string LowerCaseExtension(std::string_view path, const CodePage& codePage)
 {
-    const CodePage& codePage = FileNameCodePage(path);
     const std::string_view name = FileNamePart(path, codePage);
     size_t dot = std::string_view::npos;
     for (size_t i = 0; i < name.size(); ++i) {

@@ -86,10 +86,12 @@ public:
     void SetPrintOption(int value);
     TFont* OptionFont() { return optionFont_.get(); }
     void SetOptionFont(const TFont* value);
-    // The file name, in UTF-8 as the file system has it or in Windows-31j (see FileNames.h),
-    // whatever the text's encoding.
+    // The file name, in Windows-31j as the property sets it, or in the code page it was set
+    // with (a name as the file system has it is UTF-8), whatever the text's encoding.
     const std::string& FileName() const { return fileName_; }
     void SetFileName(const std::string& value);
+    void SetFileName(const std::string& value, const CodePage& codePage);
+    const CodePage& FileNameCode() const { return *fileNameCode_; }
     int TabSize() const { return tabSize_; }
     void SetTabSize(int value);
     bool DefaultExt() const { return defaultExt_; }
@@ -120,14 +122,15 @@ public:
     TNotifyEvent OnPreview;
     TNotifyEvent OnPreviewed;
 
-    // The code page the text is in: Windows-31j unless a document in another was set.
+    // The code page the text is in: Windows-31j as Text sets it, else the document's.
     const CodePage& Encoding() const { return *encoding_; }
-    // Sets the text and the code page it is in, then lays it out as SetText does.
+    // Sets the text and the code page it is in, then lays it out as SetText (a text in
+    // Windows-31j) does.
     void SetDocument(const std::string& text, const CodePage& encoding);
 
     // Rebuilds the preview images from StartPage without a new layout.
     virtual void UpdatePreview();
-    // Empties the document: an empty Text in Windows-31j, then an empty FileName.
+    // Empties the document: an empty Text, then an empty FileName.
     virtual void Clear();
 
     // Lays the whole text out again and rebuilds the first sheets' images as it goes.
@@ -207,6 +210,7 @@ private:
     int printOption_ = 4;
     std::unique_ptr<TFont> optionFont_;
     std::string fileName_;
+    const CodePage* fileNameCode_ = &CodePage::Ansi();
     int tabSize_ = 8;
     bool defaultExt_ = true;
     int lineNumber_ = 0;

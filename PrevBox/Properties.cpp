@@ -21,14 +21,14 @@ int TabSizeForExtension(const std::string& extension)
 
 void TPreviewBox::SetText(const std::string& value)
 {
-    text_ = value;
-    Paginate();
+    SetDocument(value, CodePage::Ansi());
 }
 
 void TPreviewBox::SetDocument(const std::string& text, const CodePage& encoding)
 {
     encoding_ = &encoding;
-    SetText(text);
+    text_ = text;
+    Paginate();
 }
 
 void TPreviewBox::SetColumn(int value)
@@ -89,12 +89,18 @@ void TPreviewBox::SetOptionFont(const TFont* value)
 
 void TPreviewBox::SetFileName(const std::string& value)
 {
+    SetFileName(value, CodePage::Ansi());
+}
+
+void TPreviewBox::SetFileName(const std::string& value, const CodePage& codePage)
+{
     fileName_ = value;
+    fileNameCode_ = &codePage;
     if (!defaultExt_) {
         UpdatePreview();
         return;
     }
-    const int tabSize = TabSizeForExtension(LowerCaseExtension(fileName_));
+    const int tabSize = TabSizeForExtension(LowerCaseExtension(fileName_, *fileNameCode_));
     if (tabSize != tabSize_) {
         tabSize_ = tabSize;
         Paginate();
@@ -117,7 +123,7 @@ void TPreviewBox::SetDefaultExt(bool value)
         return;
     defaultExt_ = value;
     if (defaultExt_)
-        SetFileName(fileName_);
+        SetFileName(fileName_, *fileNameCode_);
 }
 
 void TPreviewBox::SetLineNumber(int value)
@@ -176,7 +182,6 @@ void TPreviewBox::SetPartitionGap(int value)
 
 void TPreviewBox::Clear()
 {
-    encoding_ = &CodePage::Ansi();
     SetText(std::string());
     SetFileName(std::string());
 }

@@ -83,6 +83,8 @@ int RunWithoutWindow(const CommandLine& line)
                                                : std::make_unique<PdfFilePrinterBackend>(line.PdfOutput));
         Printer().Choose(line.Printer);
         TPreviewBox box;
+        if (const std::string& notice = Printer().Handle().PaperNotice; !notice.empty())
+            std::fprintf(stderr, "kamiview: %s\n", notice.c_str());
         Configure(box, line);
         if (line.Mode == RunMode::Report) {
             WriteReport(box);
@@ -91,7 +93,7 @@ int RunWithoutWindow(const CommandLine& line)
         const QString source = fromStandardInput ? QStringLiteral("/dev/stdin") : line.File;
         const TextDocument document = ReadTextFile(source, line.Encoding, TextSource::FileOrPipe);
         const std::string name = fromStandardInput ? StandardInputName : line.File.toStdString();
-        box.SetFileName(name);
+        box.SetFileName(name, CodePage::Utf8());
         box.SetDocument(document.Text, CodePage::Named(document.CodePageName));
         if (box.PageCount() == 0) {
             std::fprintf(stderr, "kamiview: %s has nothing to print\n", name.c_str());

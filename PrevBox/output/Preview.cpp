@@ -11,7 +11,7 @@
 SheetSource TPreviewBox::SheetSourceNow(int printerLogPixelsY) const
 {
     return SheetSource{metrics_, margins_, partition_, partitionGap_, pages_, text_, *encoding_, *font_, *optionFont_,
-                       printOption_, fileName_, dateTimeStamp_, RowSettingsNow(), printerLogPixelsY};
+                       printOption_, fileName_, *fileNameCode_, dateTimeStamp_, RowSettingsNow(), printerLogPixelsY};
 }
 
 std::shared_ptr<TMetafile> TPreviewBox::RenderSheet(int pageNo)

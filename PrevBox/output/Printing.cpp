@@ -14,7 +14,7 @@ void TPreviewBox::Print(int copies)
     StampDateTime();
     const int sheets = PaperCount();
     TPrinter& printer = Printer();
-    printer.Title = std::string(FileNamePart(fileName_));
+    printer.Title = fileNameCode_->ToUtf8(FileNamePart(fileName_, *fileNameCode_));
     printer.BeginDoc();
     try {
         for (int copy = 1; copy <= copies; ++copy) {

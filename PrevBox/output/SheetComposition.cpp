@@ -19,8 +19,8 @@ void DrawHeader(TCanvas& canvas, const SheetSource& s, const std::string& kanji)
     if (s.PrintOption & poFileName) {
         const int y = (TopMarginPx(m, s.PageMargins) - m.UnprintableTop - canvas.TextHeight(kanji)) / 2;
         if (y >= 0) {
-            canvas.Code = &FileNameCodePage(s.FileName);
-            canvas.TextOut(LeftMarginPx(m, s.PageMargins) - m.UnprintableLeft, y, FileNamePart(s.FileName));
+            canvas.Code = &s.FileNameCode;
+            canvas.TextOut(LeftMarginPx(m, s.PageMargins) - m.UnprintableLeft, y, FileNamePart(s.FileName, s.FileNameCode));
             canvas.Code = &CodePage::Ansi();
         }
     }

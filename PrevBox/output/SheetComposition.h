@@ -29,7 +29,8 @@ struct SheetSource {
     const TFont& Font;
     const TFont& OptionFont;
     int PrintOption;
-    std::string_view FileName;      // see FileNameCodePage
+    std::string_view FileName;
+    const CodePage& FileNameCode; // of FileName
     std::string_view DateTimeStamp; // Windows-31j
     RowSettings Rows;
     int PrinterLogPixelsY; // the resolution text is measured and drawn at

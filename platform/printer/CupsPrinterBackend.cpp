@@ -164,34 +164,128 @@ bool CustomSize(cups_dest_t* dest, cups_dinfo_t* info, const pwg_media_t& asked,
     return true;
 }
 
-// The paper asked for, or else the destination's default, with its imageable area.
-cups_size_t ReadMedia(cups_dest_t* dest, cups_dinfo_t* info, const PrinterOptions& options)
+// Sizes that CUPS answers for a size asked for are the same paper when they are within a
+// millimetre of it each way (PPDs give sizes in points: A4 is 209.90 x 297.04 mm there).
+constexpr int SamePaperTolerance = 100; // hundredths of a millimetre
+
+bool SameSize(const cups_size_t& size, const pwg_media_t& asked)
 {
-    const std::string requested = RequestedMedia(options);
-    const std::string name = requested.empty() ? DestinationDefault(dest, info, "media") : requested;
+    return std::abs(size.width - asked.width) <= SamePaperTolerance && std::abs(size.length - asked.length) <= SamePaperTolerance;
+}
+
+// The paper a name stands for, with its imageable area, as the destination has it; nothing when
+// the destination lacks it.  CUPS may answer a name with another size (a PPD that lists one size
+// under several names, "oe_letter_8.5x11in" answered with a 17 x 11 in "Ledger"): an answer of
+// another size is no answer, and the size is looked up by its dimensions.
+std::optional<cups_size_t> MediaNamed(cups_dest_t* dest, cups_dinfo_t* info, const std::string& name)
+{
     // A size may be named the PWG way ("iso_a4_210x297mm", "custom_100x150mm_100x150mm"), the IPP
-    // way ("iso-a4"), the legacy or PPD way ("A4", "Custom.100x150mm"); CUPS wants PWG names.  A printer may know the size
-    // under another name of the same dimensions ("na_letter_8.5x11in" and "oe_letter_8.5x11in").
-    const pwg_media_t* pwg = pwgMediaForPWG(name.c_str());
-    if (!pwg)
-        pwg = pwgMediaForLegacy(name.c_str());
-    if (!pwg)
-        pwg = pwgMediaForPPD(name.c_str());
+    // way ("iso-a4"), the legacy or PPD way ("A4", "Custom.100x150mm"); CUPS wants PWG names.
+    const pwg_media_t* found = pwgMediaForPWG(name.c_str());
+    if (!found)
+        found = pwgMediaForLegacy(name.c_str());
+    if (!found)
+        found = pwgMediaForPPD(name.c_str());
+    if (!found)
+        return std::nullopt;
+    const pwg_media_t asked = *found; // libcups keeps the answers of custom names in one buffer
     cups_size_t size{};
     // libcups answers a custom size with the largest one the printer takes: custom sizes are
     // worked out here.
-    if (pwg && std::string_view(pwg->pwg).starts_with("custom_")) {
-        if (CustomSize(dest, info, *pwg, size))
-            return size;
-    } else if (pwg && (cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, pwg->pwg, 0, &size) ||
-                       cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info, pwg->width, pwg->length, 0, &size))) {
+    if (std::string_view(asked.pwg).starts_with("custom_"))
+        return CustomSize(dest, info, asked, size) ? std::optional(size) : std::nullopt;
+    if (cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, asked.pwg, 0, &size) && SameSize(size, asked))
         return size;
+    if (cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info, asked.width, asked.length, 0, &size) && SameSize(size, asked))
+        return size;
+    return std::nullopt;
+}
+
+// The destination's default paper by its size (media-col-default), where the server has no name
+// for it: a PPD that lists the default's size under two names leaves media-default empty, and
+// libcups's own default is then A4 or the first size, whatever the PPD's default.
+std::optional<cups_size_t> DefaultMediaBySize(cups_dest_t* dest, cups_dinfo_t* info)
+{
+    ipp_attribute_t* column = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media-col");
+    ipp_t* collection = column ? ippGetCollection(column, 0) : nullptr;
+    ipp_attribute_t* sizeAttribute = collection ? ippFindAttribute(collection, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
+    ipp_t* dimensions = sizeAttribute ? ippGetCollection(sizeAttribute, 0) : nullptr;
+    ipp_attribute_t* width = dimensions ? ippFindAttribute(dimensions, "x-dimension", IPP_TAG_INTEGER) : nullptr;
+    ipp_attribute_t* length = dimensions ? ippFindAttribute(dimensions, "y-dimension", IPP_TAG_INTEGER) : nullptr;
+    if (!width || !length)
+        return std::nullopt;
+    pwg_media_t asked{};
+    asked.width = ippGetInteger(width, 0);
+    asked.length = ippGetInteger(length, 0);
+    cups_size_t size{};
+    if (cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info, asked.width, asked.length, 0, &size) && SameSize(size, asked))
+        return size;
+    return std::nullopt;
+}
+
+// The paper of the options, else the destination's default, with its imageable area.  A paper
+// the user gives now (`explicitPaper`) that the printer lacks is an error; one of the
+// destination's own defaults or lpoptions is not, as lp prints on the default paper then: the
+// default is used and `notice` says so.
+cups_size_t ReadMedia(cups_dest_t* dest, cups_dinfo_t* info, const PrinterOptions& options, bool explicitPaper,
+                      std::string& notice)
+{
+    const std::string requested = RequestedMedia(options);
+    const std::string name = requested.empty() ? DestinationDefault(dest, info, "media") : requested;
+    if (!name.empty()) {
+        if (const std::optional<cups_size_t> size = MediaNamed(dest, info, name))
+            return *size;
+        if (explicitPaper)
+            throw Exception("プリンタ " + std::string(dest->name) + " に用紙 " + name + " はありません");
     }
-    if (!requested.empty())
-        throw Exception("プリンタ " + std::string(dest->name) + " に用紙 " + requested + " はありません");
-    if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size))
-        return size;
-    Fail(dest, "用紙");
+    cups_size_t size{};
+    if (const std::optional<cups_size_t> sized = DefaultMediaBySize(dest, info))
+        size = *sized;
+    else if (!cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size))
+        Fail(dest, "用紙");
+    if (!name.empty())
+        notice = "プリンタ " + std::string(dest->name) + " に用紙 " + name + " はありません: " + size.media + " に印刷します";
+    return size;
+}
+
+// A PWG paper's name as PPDs name it ("Letter", "Custom.100x150mm"); empty for a size that has
+// no such name.
+std::string PpdPageSizeName(const std::string& pwgName)
+{
+    const pwg_media_t* pwg = pwgMediaForPWG(pwgName.c_str());
+    if (!pwg || !pwg->ppd || !*pwg->ppd)
+        return {};
+    if (pwgName.starts_with("custom_"))
+        return std::string("Custom.") + pwg->ppd;
+    // libcups names a size it has no keyword for by its dimensions ("8.5x11"): no PPD's name.
+    return pwg->ppd[0] >= '0' && pwg->ppd[0] <= '9' ? std::string() : std::string(pwg->ppd);
+}
+
+// The paper options of the server's own defaults for the destination (PageSize-default and the
+// like, named as the destination's options name them).  Asked for only where the destination
+// names the paper the PPD's way: a server default there competes with a paper named otherwise.
+PrinterOptions ServerPaperDefaults(cups_dest_t* dest, const PrinterOptions& destination)
+{
+    if (!FindOption(destination, "PageSize") && !FindOption(destination, "PageRegion"))
+        return {};
+    const char* uri = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
+    if (!uri)
+        return {};
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    const char* const wanted[] = {"media-default", "PageSize-default", "PageRegion-default"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", static_cast<int>(std::size(wanted)),
+                  nullptr, wanted);
+    std::unique_ptr<ipp_t, decltype(&ippDelete)> response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"), ippDelete);
+    PrinterOptions defaults;
+    for (const char* attribute : wanted) {
+        ipp_attribute_t* found = response ? ippFindAttribute(response.get(), attribute, IPP_TAG_ZERO) : nullptr;
+        if (const char* value = found ? ippGetString(found, 0, nullptr) : nullptr; value && *value) {
+            const std::string_view name(attribute);
+            defaults.push_back({std::string(name.substr(0, name.size() - std::string_view("-default").size())), value});
+        }
+    }
+    return defaults;
 }
 
 } // namespace
@@ -212,14 +306,15 @@ PrinterDeviceContext CupsPrinterBackend::Open(const PrinterChoice& choice)
     PrinterOptions destination;
     for (int i = 0; i < dest->num_options; ++i)
         destination.push_back({dest->options[i].name, dest->options[i].value});
-    PrinterOptions options = JobOptions(destination, choice.Options);
+    const PrinterOptions serverDefaults = ServerPaperDefaults(dest.get(), destination);
+    PrinterOptions options = JobOptions(destination, choice.Options, serverDefaults);
     int dpiX = 0;
     int dpiY = 0;
     ReadResolution(dest.get(), info.get(), options, dpiX, dpiY);
-    const cups_size_t media = ReadMedia(dest.get(), info.get(), options);
-    // The job names the paper it was laid out for, so that CUPS prints on that paper.
-    if (RequestedMedia(options).empty())
-        SetOption(options, "media", media.media);
+    std::string paperNotice;
+    const cups_size_t media = ReadMedia(dest.get(), info.get(), options, !RequestedMedia(choice.Options).empty(), paperNotice);
+    // The job names the paper it was laid out for, once, so that CUPS prints on that paper.
+    NamePaperOnce(options, media.media, PpdPageSizeName(media.media), serverDefaults);
     const PrinterOptions defaults = {{"orientation-requested", DestinationDefault(dest.get(), info.get(), "orientation-requested")},
                                      {"sides", DestinationDefault(dest.get(), info.get(), "sides")}};
     const bool landscape = RequestedLandscape(options).value_or(RequestedLandscape(defaults).value_or(false));
@@ -240,6 +335,7 @@ PrinterDeviceContext CupsPrinterBackend::Open(const PrinterChoice& choice)
     }
     dc.TwoSided = RequestedTwoSided(options).value_or(RequestedTwoSided(defaults).value_or(false));
     dc.Paper = media.media;
+    dc.PaperNotice = std::move(paperNotice);
     dc.JobOptions = std::move(options);
     return dc;
 }

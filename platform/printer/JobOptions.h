@@ -14,10 +14,20 @@
 // placing, mirroring, borders); given explicitly, these are passed and the user owns the result.
 // Copies are never passed (the program makes them, collated), nor scaling (the report's scale
 // factor).
-PrinterOptions JobOptions(const PrinterOptions& destination, const PrinterOptions& given);
+// One paper wins, whatever option names it: a given one over all of the destination's, and of the
+// destination's the user's own (lpoptions) over the server's defaults (`serverDefaults`: the
+// paper options that the server's own defaults give, as the destination spells them).
+PrinterOptions JobOptions(const PrinterOptions& destination, const PrinterOptions& given,
+                          const PrinterOptions& serverDefaults = {});
 
-// Whether an option names a paper: media, or the PPD's PageSize or PageRegion.
+// Whether an option names a paper: media or media-col, or the PPD's PageSize or PageRegion.
 bool NamesPaper(const std::string& option);
+// Leaves one option naming the paper, the paper `pwgName` (`ppdName` in a PPD's words, empty when
+// it has none): "media", or PageSize (and PageRegion) where the server has defaults of those, as
+// the server would add its own to a job without them.  What a media option gave after the size
+// (",Tray1", a source or type) stays in a media option.
+void NamePaperOnce(PrinterOptions& options, const std::string& pwgName, const std::string& ppdName,
+                   const PrinterOptions& serverDefaults);
 // The paper asked for: "media" without a source after a comma ("A4,Tray1"), else the PPD's
 // PageSize, else its PageRegion; empty when none is.
 std::string RequestedMedia(const PrinterOptions& options);

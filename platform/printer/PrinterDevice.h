@@ -42,6 +42,7 @@ struct PrinterDeviceContext {
     int VertSize = 0;
     DEVMODE DevMode;
     std::string Paper;         // the PWG name of the paper ("iso_a4_210x297mm")
+    std::string PaperNotice;   // why Paper is the default one instead of the paper the options named
     PrinterOptions JobOptions; // what a job laid out for this context carries
     bool TwoSided = false;     // such a job prints on both sides of the paper
 };

@@ -89,3 +89,22 @@ TEST(PrinterMenusStart, TheChosenPrinterNeedsNoDefaultOne)
     }
     Printer().Choose({});
 }
+
+// A paper the printer lacks in the user's lpoptions stops nothing: the window starts on the
+// default paper (A4 on KV600, 4958 pixels across) and its 用紙 menu says why.
+TEST(PrinterMenusStart, AStalePaperInLpoptionsStillStartsTheWindow)
+{
+    if (!TestCupsServerRunning())
+        GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
+    ScopedUserOptions stale("Dest KV600 media=Bogus\n");
+    Printer().Choose({});
+    TForm1 form;
+    ASSERT_TRUE(ShowUntilStarted(form));
+    EXPECT_EQ(form.windowTitle(), "紙情報");
+    EXPECT_NE(CodePage::Ansi().ToUtf8(form.PreviewBox1->Text()).find("4958×7017 pixel"), std::string::npos);
+    EXPECT_EQ(form.PrinterMenus->PaperMenu->title(), "用紙 ⚠");
+    form.PrinterMenus->FillPapers();
+    ASSERT_FALSE(form.PrinterMenus->PaperMenu->actions().isEmpty());
+    EXPECT_EQ(form.PrinterMenus->PaperMenu->actions().front()->text(),
+              "プリンタ KV600 に用紙 Bogus はありません: iso_a4_210x297mm に印刷します");
+}

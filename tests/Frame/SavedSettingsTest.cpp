@@ -244,6 +244,42 @@ TEST_F(SavedSettingsTest, AValueThatIsWrongGivesTheStartValue)
     EXPECT_EQ(Printer().Choice(), PrinterChoice{});
 }
 
+// The first report is the report of the saved printer, margins and font: KV300 is 300 dpi, so a
+// left margin of 1 inch is 300 pixels and a top one of 0.90 inches 270; the font is
+// IPAMincho at 14 points (-19 pixels at 96 dpi).
+TEST_F(SavedSettingsTest, TheFirstReportShowsTheSavedValues)
+{
+    WriteConfig("[printer]\ndestination=KV300\n[layout]\nleftMargin=100\ntopMargin=90\n"
+                "[font]\nname=IPAMincho\nheight=-19\npixelsPerInch=96\nstyle=0\ncolor=0\ncharset=128\n");
+    int reports = 0;
+    auto form = std::make_unique<TForm1>();
+    form->ApplyAfterStart(SettingsForStart(CommandLine{}));
+    form->PreviewBox1->OnPreviewed = [&](QObject*) {
+        reports += form->windowTitle() == QStringLiteral("紙情報") && !form->PreviewBox1->Text().empty();
+    };
+    ASSERT_TRUE(ShowUntilStarted(*form));
+    const std::string report = CodePage::Ansi().ToUtf8(form->PreviewBox1->Text());
+    EXPECT_NE(report.find("2550×3300 pixel"), std::string::npos) << report;
+    EXPECT_NE(report.find("左余白, 上余白\r\n  300, 270 pixel"), std::string::npos) << report;
+    EXPECT_NE(report.find("フォント名\r\n  IPAMincho"), std::string::npos) << report;
+    EXPECT_EQ(reports, 1) << "one report, made once the saved values are in place";
+}
+
+// What is saved is what the box took: a margin below the printer's smallest is raised to it
+// (KV600's borders are 12 points, 0.17 inch), a typed line-number count the box refuses is not
+// saved.
+TEST_F(SavedSettingsTest, TheBoxsOwnValuesAreSaved)
+{
+    const std::unique_ptr<ScriptedForm> form = Start();
+    form->UpDown3->setValue(5);
+    form->UpDown3Click(form->UpDown3, TUDBtnType::btNext);
+    ASSERT_EQ(form->UpDown3->value(), 5);
+    ASSERT_EQ(form->PreviewBox1->PITopMargin(), 17);
+    form->WindowMenus->SaveSettingsItem->trigger();
+    EXPECT_EQ(ReadSavedSettings().TopMargin, 17);
+    EXPECT_EQ(ReadSavedSettings().LineNumber, 0);
+}
+
 TEST_F(SavedSettingsTest, APaperThePrinterLacksIsSaidAndTheDefaultPrinterStays)
 {
     WriteConfig("[printer]\ndestination=KV300\npaper=iso_a3_297x420mm\n[preview]\ncolumns=2\n");

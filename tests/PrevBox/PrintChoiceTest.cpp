@@ -112,6 +112,66 @@ TEST_F(PrintChoice, ASizeListedTwiceIsStillThePaperCupsPrintsOn)
     EXPECT_EQ(Print({"KVLetterDup", {}}, Text(3)).Paper.toStdString(), "612.00 792.00");
 }
 
+// A PPD that lists 8.5 x 11 in as "AnsiA" and then as "Letter", and a 17 x 11 in "Ledger" long
+// edge first: CUPS answers the name "oe_letter_8.5x11in" with the Ledger.  Letter is 5100 x 6600
+// pixels at 600 dpi, 612 x 792 points; the Ledger would be 10200 x 6600.
+TEST_F(PrintChoice, APaperOfAnotherSizeIsNoAnswer)
+{
+    ScopedQueue ledger("KVLedger", "-v file://" + TestCupsDir() + "/out/KVLedger.ps -P " KAMIVIEW_SOURCE_DIR
+                                   "/tests/cups/ppd/kamiview-letter-ledger.ppd");
+    ASSERT_TRUE(ledger.Created());
+    for (const PrinterOptions& given : {PrinterOptions{}, PrinterOptions{{"media", "oe_letter_8.5x11in"}},
+                                        PrinterOptions{{"media", "na_letter_8.5x11in"}}}) {
+        const PrinterChoice choice{"KVLedger", given};
+        EXPECT_EQ(LaidOutPaper(choice), std::make_pair(5100, 6600)) << given.size();
+        const PostScriptJob printed = Print(choice, Text(3));
+        EXPECT_EQ(printed.Paper.toStdString(), "612.00 792.00");
+        EXPECT_EQ(printed.PrintedPaper.toStdString(), "612 792");
+    }
+}
+
+// The server's default names the paper one way and the user's lpoptions another: the user's paper
+// is the layout's and the printer's.  A4 is 4958 x 7017 pixels (595 x 842 points), Letter 5100 x
+// 6600 (612 x 792).
+TEST_F(PrintChoice, TheUsersPaperBeatsTheServersDefaultWhateverTheSpelling)
+{
+    struct Case {
+        const char* serverDefault; // lpadmin -o
+        const char* userOptions;
+        std::pair<int, int> pixels;
+        const char* points;
+    };
+    const Case cases[] = {
+        {"PageSize-default=A4", "Dest KVPaperDefaults media=Letter\n", {5100, 6600}, "612 792"},
+        {"media-default=na_letter_8.5x11in", "Dest KVPaperDefaults PageSize=A4\n", {4958, 7017}, "595 842"},
+        {"PageSize-default=Letter", "Dest KVPaperDefaults media=iso_a4_210x297mm\n", {4958, 7017}, "595 842"},
+    };
+    for (const Case& c : cases) {
+        ScopedQueue queue("KVPaperDefaults", "-v file://" + TestCupsDir() + "/out/KVPaperDefaults.ps -P " KAMIVIEW_SOURCE_DIR
+                                             "/tests/cups/ppd/kamiview-letter-ansi-a.ppd -o " + c.serverDefault);
+        ASSERT_TRUE(queue.Created());
+        ScopedUserOptions options(c.userOptions);
+        const PrinterChoice choice{"KVPaperDefaults", {}};
+        EXPECT_EQ(LaidOutPaper(choice), c.pixels) << c.serverDefault;
+        EXPECT_EQ(Print(choice, Text(3)).PrintedPaper.toStdString(), c.points) << c.serverDefault;
+    }
+}
+
+// A paper the printer lacks in the user's lpoptions (a driver changed, a typo) is no error: lp
+// prints on the default paper, and so does the program, saying so.  Given now, it is the error.
+TEST_F(PrintChoice, AStalePaperInLpoptionsGivesTheDefaultPaper)
+{
+    ScopedUserOptions options("Dest KVPS media=Bogus\n");
+    Printer().Choose({"KVPS", {}});
+    const PrinterDeviceContext& dc = Printer().Refresh();
+    EXPECT_EQ(std::make_pair(dc.PhysicalWidth, dc.PhysicalHeight), std::make_pair(4958, 7017));
+    EXPECT_EQ(dc.PaperNotice, "プリンタ KVPS に用紙 Bogus はありません: iso_a4_210x297mm に印刷します");
+    EXPECT_EQ(Print({"KVPS", {}}, Text(3)).PrintedPaper.toStdString(), "595 842");
+
+    Printer().Choose({"KVPS", {{"media", "Bogus"}}});
+    EXPECT_THROW(Printer().Refresh(), Exception);
+}
+
 // Landscape: laid out on the paper turned (A4 is 7017 x 4958 pixels across and down), and what
 // the printer gets is A4 printed once in landscape, the page's top along the paper's left edge:
 // "左上" starts 54.72 points (the left margin) up from the paper's bottom, its glyphs' tops a

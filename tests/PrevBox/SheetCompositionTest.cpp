@@ -168,6 +168,27 @@ TEST(SheetComposition, PrintOptionZeroDrawsThePagesOnly)
         EXPECT_EQ(text.X, 356);
 }
 
+// The Text and FileName properties are Windows-31j whatever was set before; a document and a name
+// in another code page are set with it.
+TEST(SheetComposition, TextAndFileNameAreInTheCodePageTheyAreSetWith)
+{
+    FixedPitchBoxTest fixture(100); // rows low enough for the header band
+    TPreviewBox box;
+    box.SetPrintOption(7);
+    box.SetDocument("日本\r\n", CodePage::Utf8());
+    box.SetFileName("/home/利用者/表.txt", CodePage::Utf8());
+    EXPECT_TRUE(Find(TextsOf(*box.RenderSheet(1)), "表.txt"));
+
+    // "縺ソ.c" in Shift-JIS: E3 81 83 5C 2E 63, whose first bytes happen to be valid UTF-8 and
+    // whose 0x5C is the trail byte of ソ, no folder separator.
+    const std::string name = "\xE3\x81\x83\x5C.c";
+    box.SetFileName(name);
+    box.SetText("\x93\xFA\x96\x7B\r\n"); // 日本 in Shift-JIS, after a UTF-8 document
+    EXPECT_EQ(&box.Encoding(), &CodePage::Ansi());
+    const auto texts = TextsOf(*box.RenderSheet(1));
+    EXPECT_TRUE(Find(texts, name)) << "the header shows the whole name";
+}
+
 TEST(SheetComposition, FileNameWithoutItsFolders)
 {
     struct Case { std::string path, expected; };
@@ -183,8 +204,8 @@ TEST(SheetComposition, FileNameWithoutItsFolders)
         {"folder/", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FileNamePart(c.path), c.expected) << c.path;
-    // Names that are valid UTF-8 are UTF-8, where no byte of a character of more bytes is a separator.
-    EXPECT_EQ(FileNamePart("/home/利用者/表.txt"), "表.txt");
-    EXPECT_EQ(FileNamePart("C:\\메모\\𠮷野家.txt"), "𠮷野家.txt");
+        EXPECT_EQ(FileNamePart(c.path, CodePage::Ansi()), c.expected) << c.path;
+    // In UTF-8 no byte of a character of more bytes is a separator either.
+    EXPECT_EQ(FileNamePart("/home/利用者/表.txt", CodePage::Utf8()), "表.txt");
+    EXPECT_EQ(FileNamePart("C:\\메모\\𠮷野家.txt", CodePage::Utf8()), "𠮷野家.txt");
 }

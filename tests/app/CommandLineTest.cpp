@@ -330,6 +330,48 @@ TEST_F(WithoutWindow, MarginsMoveTheText)
     EXPECT_NEAR(FindWord(moved, QStringLiteral("L1")).YMin, 72.0, 0.5);
 }
 
+// The right and bottom margins move what lies against them: the page number is centred under
+// the column (between the left and right margins) and in the band below the bottom margin.  A
+// right margin 0.80 inch (57.6 points) wider moves its centre 28.8 points left; a bottom margin
+// 0.50 inch (36 points) taller moves it 18 points up.
+TEST_F(WithoutWindow, RightAndBottomMarginsMoveThePageNumber)
+{
+    const PdfWord plain = FindWord(PdfWords(Pdf(Lines(3), {"--margins", "30,100,20,50"})), QStringLiteral("-1-"));
+    const PdfWord moved = FindWord(PdfWords(Pdf(Lines(3), {"--margins", "30,100,100,100"})), QStringLiteral("-1-"));
+    EXPECT_NEAR((moved.XMin + moved.XMax) / 2 - (plain.XMin + plain.XMax) / 2, -28.8, 0.5);
+    EXPECT_NEAR((moved.YMin + moved.YMax) / 2 - (plain.YMin + plain.YMax) / 2, -18.0, 0.5);
+}
+
+// A paper in the user's lpoptions that the printer lacks: the default paper (A4 on KV600), said
+// once on stderr; given with -o, it is the error.
+TEST_F(WithoutWindow, AStalePaperInLpoptionsGivesTheDefaultPaper)
+{
+    ScopedUserOptions stale("Dest KV600 media=Bogus\n");
+    const QString notice = QStringLiteral("kamiview: プリンタ KV600 に用紙 Bogus はありません: iso_a4_210x297mm に印刷します\n");
+    const Result report = RunKamiview({"--report"});
+    EXPECT_EQ(report.Status, 0);
+    EXPECT_EQ(report.Err, notice);
+    EXPECT_TRUE(report.Out.contains(QStringLiteral("紙サイズ\n  4958×7017 pixel"))) << report.Out.toStdString();
+    const QString pdf = dir.filePath(QStringLiteral("stale.pdf"));
+    const Result written = RunKamiview({"--pdf", pdf, Lines(3)});
+    EXPECT_EQ(written.Status, 0);
+    EXPECT_EQ(written.Err, notice);
+    EXPECT_TRUE(PdfInfo(Path(pdf), QStringLiteral("Page size")).endsWith(QStringLiteral("(A4)")));
+    const Result given = RunKamiview({"--report", "-o", "media=Bogus"});
+    EXPECT_EQ(given.Status, 1);
+    EXPECT_EQ(given.Err, QStringLiteral("kamiview: プリンタ KV600 に用紙 Bogus はありません\n"));
+}
+
+// The PDF of a queue whose PPD lists Letter under two names beside a 17 x 11 in Ledger is Letter.
+TEST_F(WithoutWindow, APdfForAPaperListedTwiceIsThatPaper)
+{
+    ScopedQueue ledger("KVLedgerPdf", "-v file://" + TestCupsDir() + "/out/KVLedgerPdf.ps -P " KAMIVIEW_SOURCE_DIR
+                                      "/tests/cups/ppd/kamiview-letter-ledger.ppd");
+    ASSERT_TRUE(ledger.Created());
+    EXPECT_EQ(PdfInfo(Pdf(Lines(3), {"-P", "KVLedgerPdf", "-o", "media=oe_letter_8.5x11in"}), QStringLiteral("Page size")).toStdString(),
+              "612 x 792 pts (letter)");
+}
+
 TEST_F(WithoutWindow, FontAndSizeReachThePdf)
 {
     const auto plain = Pdf(Lines(3));

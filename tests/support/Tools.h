@@ -125,10 +125,12 @@ inline InkBox FirstPageInk(const std::filesystem::path& document)
     return {match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3).toDouble(), match.captured(4).toDouble()};
 }
 
-// What CUPS wrote for a PostScript printer: the paper of its header ("595.00 842.00", points),
-// and its number of pages.
+// What CUPS wrote for a PostScript printer: the paper of its header ("595.00 842.00", points: the
+// job's page), the paper its first page is printed on ("595 842", whole points: what the
+// printer's PageSize made of it), and its number of pages.
 struct PostScriptJob {
     QString Paper;
+    QString PrintedPaper;
     int Pages = 0;
 };
 
@@ -141,11 +143,16 @@ inline PostScriptJob ReadPostScript(const std::filesystem::path& document)
     }
     PostScriptJob job;
     static const QRegularExpression paper(QStringLiteral(R"(^%%HiResBoundingBox: 0 0 ([\d.]+ [\d.]+))"));
+    static const QRegularExpression printed(QStringLiteral(R"(^%%PageBoundingBox: 0 0 (\d+ \d+))"));
     while (!file.atEnd()) {
         const QString line = QString::fromLatin1(file.readLine()).trimmed();
         if (job.Paper.isEmpty()) {
             if (const QRegularExpressionMatch match = paper.match(line); match.hasMatch())
                 job.Paper = match.captured(1);
+        }
+        if (job.PrintedPaper.isEmpty()) {
+            if (const QRegularExpressionMatch match = printed.match(line); match.hasMatch())
+                job.PrintedPaper = match.captured(1);
         }
         if (line.startsWith(QStringLiteral("%%Page: ")))
             ++job.Pages;

@@ -26,6 +26,54 @@ TEST(JobOptions, TheDestinationsOptionsLessThoseThatChangeThePrintThenTheGivenOn
     EXPECT_EQ(JobOptions(destination, given), expected);
 }
 
+// One paper wins however it is spelt: the given one over the destination's, the user's lpoptions
+// over the server's defaults.
+TEST(JobOptions, OnePaperWins)
+{
+    struct Case {
+        const char* what;
+        PrinterOptions destination;
+        PrinterOptions given;
+        PrinterOptions serverDefaults;
+        PrinterOptions expected;
+    };
+    const Case cases[] = {
+        {"server PageSize, user media", {{"PageSize", "A4"}, {"media", "Letter"}}, {}, {{"PageSize", "A4"}}, {{"media", "Letter"}}},
+        {"server media, user PageSize", {{"media", "iso_a4_210x297mm"}, {"PageSize", "Letter"}}, {},
+         {{"media", "iso_a4_210x297mm"}}, {{"PageSize", "Letter"}}},
+        {"user's PageSize equal to the server's", {{"PageSize", "A4"}}, {}, {{"PageSize", "A4"}}, {{"PageSize", "A4"}}},
+        {"given over both", {{"PageSize", "A4"}, {"media", "Letter"}, {"sides", "one-sided"}}, {{"PageSize", "A5"}}, {},
+         {{"sides", "one-sided"}, {"PageSize", "A5"}}},
+        {"given media-col", {{"media", "Letter"}}, {{"media-col", "{media-size={x-dimension=10000 y-dimension=15000}}"}}, {},
+         {{"media-col", "{media-size={x-dimension=10000 y-dimension=15000}}"}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JobOptions(c.destination, c.given, c.serverDefaults), c.expected) << c.what;
+}
+
+TEST(JobOptions, TheJobNamesItsPaperOnce)
+{
+    struct Case {
+        const char* what;
+        PrinterOptions options;
+        const char* ppdName;
+        PrinterOptions serverDefaults;
+        PrinterOptions expected;
+    };
+    const Case cases[] = {
+        {"media's source stays", {{"media", "A4,Tray1"}, {"PageSize", "Letter"}}, "A4", {}, {{"media", "iso_a4_210x297mm,Tray1"}}},
+        {"the default paper over a stale one", {{"PageRegion", "Bogus"}, {"sides", "one-sided"}}, "A4", {},
+         {{"sides", "one-sided"}, {"media", "iso_a4_210x297mm"}}},
+        {"where the server has a PageSize default", {{"media", "A4"}}, "A4", {{"PageSize", "Letter"}}, {{"PageSize", "A4"}}},
+        {"a size without a PPD name", {{"media", "A4"}}, "", {{"PageSize", "Letter"}}, {{"media", "iso_a4_210x297mm"}}},
+    };
+    for (const Case& c : cases) {
+        PrinterOptions options = c.options;
+        NamePaperOnce(options, "iso_a4_210x297mm", c.ppdName, c.serverDefaults);
+        EXPECT_EQ(options, c.expected) << c.what;
+    }
+}
+
 TEST(JobOptions, WhatTheOptionsAskOfTheLayout)
 {
     struct Case {
