@@ -317,8 +317,9 @@ void TForm1::UpdateCaption()
 {
     if (windowTitle() == ReportCaption)
         return;
+    const QString problem = rereadProblem_.isEmpty() ? QString() : QStringLiteral(" - ") + rereadProblem_;
     setWindowTitle(CaptionFileName(openDialogFileName_) + QStringLiteral(" - ") + QString::number(PreviewBox1->PageCount()) +
-                   QStringLiteral(" Pages  ( ") + QString::number(PreviewBox1->PaperCount()) + QStringLiteral(" 枚 )"));
+                   QStringLiteral(" Pages  ( ") + QString::number(PreviewBox1->PaperCount()) + QStringLiteral(" 枚 )") + problem);
 }
 
 QString TForm1::RunOpenDialog()
@@ -348,16 +349,29 @@ std::optional<TFont> TForm1::RunFontDialog()
 
 void TForm1::OpenFile(const QString& path)
 {
+    TakeFile(path, false);
+}
+
+void TForm1::TakeFile(const QString& path, bool reread)
+{
+    // Noted before reading: a save while the file is read and laid out is a change to read again.
+    const std::optional<TFileWatch::Version> version = TFileWatch::VersionOf(path);
     // A file that cannot be read changes nothing.
     const TextDocument document = ReadTextFile(path, encodingChoice_);
     openDialogFileName_ = path;
     openDialogFolder_ = QFileInfo(path).absolutePath();
-    PreviewBox1->SetFileName(path.toStdString(), CodePage::Utf8());
-    PreviewBox1->SetDocument(document.Text, CodePage::Named(document.CodePageName));
+    rereadProblem_.clear();
+    const CodePage& codePage = CodePage::Named(document.CodePageName);
+    if (reread) {
+        PreviewBox1->RefreshDocument(document.Text, codePage);
+    } else {
+        PreviewBox1->SetFileName(path.toStdString(), CodePage::Utf8());
+        PreviewBox1->SetDocument(document.Text, codePage);
+    }
     EncodingMenu->Show(encodingChoice_, document.Encoding);
     setWindowTitle(QString());
     UpdateCaption();
-    fileWatch_->Watch(path);
+    fileWatch_->Watch(path, version);
 }
 
 bool TForm1::ReloadChangedFile()
@@ -369,8 +383,16 @@ bool TForm1::ReloadChangedFile()
         return true;
     const int startPage = PreviewBox1->StartPage();
     const QPoint scrolled(PreviewBox1->horizontalScrollBar()->value(), PreviewBox1->verticalScrollBar()->value());
+    // Nobody asked for this reading: a failure keeps the document and says so in the caption,
+    // where no message box can come up over whatever the user is doing.
+    try {
+        TakeFile(openDialogFileName_, true);
+    } catch (...) {
+        rereadProblem_ = CurrentErrorMessage();
+        UpdateCaption();
+        return true;
+    }
     Guarded(this, [&] {
-        OpenFile(openDialogFileName_);
         if (startPage <= PreviewBox1->PageCount())
             PreviewBox1->SetStartPage(startPage);
         else

@@ -142,6 +142,9 @@ private:
     void SetTabOrder();
     void ShowReport();
     void UpdateCaption();
+    // Reads the file into the box, as a file opened anew, or as the open file read again after a
+    // change on disk (a text that grew is laid out on from its last page).
+    void TakeFile(const QString& path, bool reread);
     void LayOutChildren();
     int MenuBarHeight() const;
 
@@ -150,6 +153,7 @@ private:
     std::string encodingChoice_; // empty: detected
     QString openDialogFolder_;   // where the open dialog starts; empty: the current folder
     QString pendingOpen_;
+    QString rereadProblem_; // why the open file could not be read again; shown in the caption
     std::optional<SavedSettings> pendingSettings_;
     TFileWatch* fileWatch_;
     bool shown_ = false;

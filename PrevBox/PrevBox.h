@@ -20,6 +20,7 @@
 
 #include <QScrollArea>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +129,11 @@ public:
     // Windows-31j) does.
     void SetDocument(const std::string& text, const CodePage& encoding);
 
+    // The document read again (a file that changed on disk): where it is the current text with
+    // more after it, in the same code page, and the printer is as it was, the layout goes on from
+    // the last page and the grid stays where it is (a log that grew); else as SetDocument.
+    void RefreshDocument(const std::string& text, const CodePage& encoding);
+
     // Rebuilds the preview images from StartPage without a new layout.
     virtual void UpdatePreview();
     // Empties the document: an empty Text, then an empty FileName.
@@ -185,6 +191,10 @@ protected:
 
 private:
     RowSettings RowSettingsNow() const;
+    // Lays the text out from `offset`, where the next page begins with line `lineNo`, to its end
+    // into the page tables, calling `pageBegun` as each page begins, and closes the tables; false
+    // (the tables left open) when a page takes nothing.
+    bool LayOutPagesFrom(int offset, int lineNo, const std::function<void()>& pageBegun);
     SheetSource SheetSourceNow(int printerLogPixelsY) const;
     TImage* NewImage();
     void RemoveImagesAfter(int count);

@@ -95,6 +95,31 @@ void Paginate(benchmark::State& state, const std::string& corpus)
     state.counters["peak_MB"] = PeakMegabytes();
 }
 
+// A log that grew: the 10 MiB Shift-JIS corpus read again with about 1 KiB more at its end, laid
+// out on from its last page (RefreshDocument), beside a whole pass of the same text.  Argument:
+// 1 to lay it out on, 0 for the whole pass.
+void GrownText(benchmark::State& state)
+{
+    const TextDocument& document = Document("sjis_10mb.txt");
+    std::string grown = document.Text;
+    while (grown.size() < document.Text.size() + 1024)
+        grown += "appended log line of the benchmark\r\n";
+    const CodePage& encoding = CodePage::Named(document.CodePageName);
+    TPreviewBox box;
+    box.SetColumn(4);
+    box.SetRow(2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        box.SetDocument(document.Text, encoding);
+        state.ResumeTiming();
+        if (state.range(0) == 1)
+            box.RefreshDocument(grown, encoding);
+        else
+            box.SetDocument(grown, encoding);
+    }
+    state.counters["pages"] = box.PageCount();
+}
+
 // Recognising the encoding of a corpus file's bytes, as opening it does.
 void Detect(benchmark::State& state, const std::string& corpus)
 {
@@ -218,6 +243,7 @@ void RegisterAll()
     for (const char* corpus : {"sjis_10mb.txt", "utf8_10mb.txt", "eucjp_10mb.txt"})
         benchmark::RegisterBenchmark((std::string("Detect/") + corpus).c_str(), Detect, std::string(corpus))->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Snapshot", Snapshot)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GrownText", GrownText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RegisterBenchmark("UpdateGrid", UpdateGrid)->Args({4, 2})->Args({16, 16})->Unit(benchmark::kMillisecond)->MinTime(1.0);
     benchmark::RegisterBenchmark("Zoom", Zoom)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PrintPdf", PrintPdf)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -28,6 +28,8 @@ struct PrinterMetrics {
     double PrintableHeightMm = 0;
     double PaperWidthMm = 0;
     double PaperHeightMm = 0;
+
+    bool operator==(const PrinterMetrics&) const = default;
 };
 
 // A border of `border` pixels at `dpi` in hundredths of an inch, rounded up.  Borders of 2.56

@@ -73,3 +73,10 @@ void PageTables::MakeEmpty()
     pageStarts_ = {0, 0};
     pageFirstLines_ = {1, 1};
 }
+
+void PageTables::DropFrom(int n)
+{
+    pageCount_ = n - 1;
+    pageStarts_.resize(static_cast<size_t>(pageCount_));
+    pageFirstLines_.resize(static_cast<size_t>(pageCount_));
+}

@@ -33,6 +33,7 @@ public:
     void NotePageBytes(int byteCount);      // raises PageSize to the page's bytes
     void Close(int endOffset, int nextLine); // appends the sentinels
     void MakeEmpty();                       // the empty-document form; PageSize stays
+    void DropFrom(int n);                   // page n and those after it, and the sentinels, go
 
 private:
     void CheckPage(int n) const;

@@ -1,21 +1,14 @@
 // The pagination pass: the whole text laid out again from its first byte, page after page, into
 // the page tables, with the pictures of the first sheets built while it goes so that they show
-// before a long text is finished.
+// before a long text is finished.  A text that grew at its end is laid out on from its last page.
 
 #include "PrevBox/PrevBox.h"
 
 #include "platform/printer/Printer.h"
 
-void TPreviewBox::Paginate()
+bool TPreviewBox::LayOutPagesFrom(int offset, int lineNo, const std::function<void()>& pageBegun)
 {
-    DoPreview();
-    // Set by hand, not by a guard: an error that leaves the pass (no printer, say) leaves the
-    // busy cursor on the box on purpose, with the tables of the last complete pass.
-    setCursor(Qt::WaitCursor);
-    StampDateTime();
-    ReadPrinterMetrics();
     const TRect pageRect{0, 0, PartitionWidth(), PartitionHeight()};
-
     // Measured at the printer's resolution with the body font's point size: the resolution is set
     // before the font is assigned, so that assigning keeps the points.
     TMetafile measuring;
@@ -26,20 +19,44 @@ void TPreviewBox::Paginate()
     canvas.Font.PixelsPerInch = GetDeviceCaps(Printer().Handle(), LOGPIXELSY);
     canvas.Font.Assign(*font_);
 
-    pages_.StartPass();
-    int lineNo = 1;
-    int offset = 0;
+    const int textLength = static_cast<int>(text_.size());
+    const RowSettings rowSettings = RowSettingsNow();
+    const char* lineEnd = nullptr; // shared by the pages of a line longer than a page
     int lastPageBytes = 0;
+    while (offset < textLength) {
+        pages_.BeginPage(offset, lineNo);
+        pageBegun();
+        const LayoutResult page = ::LayoutRows(canvas, std::string_view(text_).substr(static_cast<size_t>(offset)), pageRect,
+                                               lineNo, Measuring, rowSettings, &lineEnd);
+        lastPageBytes = page.ByteCount;
+        lineNo += page.RowCount;
+        if (lastPageBytes == 0)
+            return false;
+        offset += lastPageBytes;
+        pages_.NotePageBytes(lastPageBytes);
+    }
+    if (lastPageBytes == 0)
+        return false;
+    pages_.Close(offset, lineNo);
+    return true;
+}
+
+void TPreviewBox::Paginate()
+{
+    DoPreview();
+    // Set by hand, not by a guard: an error that leaves the pass (no printer, say) leaves the
+    // busy cursor on the box on purpose, with the tables of the last complete pass.
+    setCursor(Qt::WaitCursor);
+    StampDateTime();
+    ReadPrinterMetrics();
+
+    pages_.StartPass();
     startPage_ = 1;
     imageCount_ = 0;
     ResetScrollPositions();
 
-    const int textLength = static_cast<int>(text_.size());
-    const RowSettings rowSettings = RowSettingsNow();
-    const char* lineEnd = nullptr; // shared by the pages of a line longer than a page
     const int visibleSheets = row_ * column_;
-    while (offset < textLength) {
-        pages_.BeginPage(offset, lineNo);
+    const bool laidOut = LayOutPagesFrom(0, 1, [&] {
         const int pageCount = pages_.PageCount();
         // A page that begins a sheet closes the sheet before it: that one can be drawn now.
         if (partition_ == 1 || pageCount % partition_ == 1) {
@@ -54,29 +71,45 @@ void TPreviewBox::Paginate()
                 RepaintNow();
             }
         }
-        const LayoutResult page = ::LayoutRows(canvas, std::string_view(text_).substr(static_cast<size_t>(offset)), pageRect,
-                                               lineNo, Measuring, rowSettings, &lineEnd);
-        lastPageBytes = page.ByteCount;
-        lineNo += page.RowCount;
-        if (lastPageBytes == 0)
-            break;
-        offset += lastPageBytes;
-        pages_.NotePageBytes(lastPageBytes);
-    }
+    });
 
-    if (lastPageBytes == 0) {
+    if (!laidOut) {
         pages_.MakeEmpty();
         imageCount_ = 0;
-    } else {
-        pages_.Close(offset, lineNo);
+    } else if (imageCount_ * partition_ >= pages_.PageCount()) {
         // The last page lies on the last reserved sheet, which is not drawn yet.
-        if (imageCount_ * partition_ >= pages_.PageCount()) {
-            BuildImage((imageCount_ - 1) * partition_ + 1, imageCount_);
-            RepaintNow();
-        }
+        BuildImage((imageCount_ - 1) * partition_ + 1, imageCount_);
+        RepaintNow();
     }
 
     RemoveImagesAfter(imageCount_);
     unsetCursor();
     DoPreviewed();
+}
+
+void TPreviewBox::RefreshDocument(const std::string& text, const CodePage& encoding)
+{
+    const int pages = pages_.PageCount();
+    const bool grew = &encoding == encoding_ && pages > 0 && text.size() > text_.size() &&
+                      std::string_view(text).substr(0, text_.size()) == text_;
+    const PrinterMetrics before = metrics_;
+    if (grew)
+        ReadPrinterMetrics();
+    if (!grew || !(metrics_ == before)) {
+        SetDocument(text, encoding);
+        return;
+    }
+    setCursor(Qt::WaitCursor);
+    // Every page before the last one ends where it ended: each ends a row of a line that the old
+    // text ended with CR LF.  The last one is laid out again, now with what follows it.
+    const int lastStart = pages_.PageStarts()[static_cast<size_t>(pages) - 1];
+    const int lastFirstLine = pages_.PageFirstLines()[static_cast<size_t>(pages) - 1];
+    pages_.DropFrom(pages);
+    text_ = text;
+    if (!LayOutPagesFrom(lastStart, lastFirstLine, [] {})) {
+        Paginate(); // a page that took nothing: the whole pass decides what stands
+        return;
+    }
+    StampDateTime();
+    UpdatePreview(); // the grid stays where it was, now with the pages that came
 }

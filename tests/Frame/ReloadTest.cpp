@@ -3,10 +3,12 @@
 // changed while a job prints, and changed while the report is shown.
 
 #include "support/BoxFixture.h"
+#include "support/MessageBoxes.h"
 #include "support/ScriptedForm.h"
 #include "support/ShowForm.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -124,4 +129,59 @@ TEST_F(Reload, NotWhileTheReportIsShown)
     QTest::qWait(800);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("紙情報"));
     EXPECT_EQ(Box().Text(), report);
+}
+
+// A save made while the file is read and laid out (a large file's pass) is read once the pass is
+// over: the version read is the one noted before reading.
+TEST_F(Reload, ASaveDuringThePassIsRead)
+{
+    bool saved = false;
+    Box().OnPreview = [&](QObject*) {
+        if (!std::exchange(saved, true))
+            Write(path, NumberedLines(7 * RowsPerPage));
+    };
+    form.OpenFile(path);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(Box().PageCount(), 20); // the pass lays out what was read
+    EXPECT_TRUE(PagesBecome(7));
+}
+
+// Reading again fails (here the file became too large for the layout): the document stays, and
+// the caption says why; no message box comes up unasked.
+TEST_F(Reload, AFailedReadingKeepsTheDocumentWithoutAMessageBox)
+{
+    const ShownMessage shown = MessageShownBy([&] {
+        ASSERT_EQ(truncate(path.toLocal8Bit().constData(), (1LL << 31) + 10), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.windowTitle().contains(QStringLiteral("大きすぎて")); }, 5000))
+            << form.windowTitle().toStdString();
+    });
+    EXPECT_TRUE(shown.Text.isEmpty()) << shown.Text.toStdString();
+    EXPECT_EQ(Box().PageCount(), 20);
+    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("edited.txt - 20 Pages  ( 20 枚 ) - ファイル ")))
+        << form.windowTitle().toStdString();
+    // A reading that works again clears it.
+    Write(path, NumberedLines(5 * RowsPerPage));
+    ASSERT_TRUE(PagesBecome(5));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("edited.txt - 5 Pages  ( 5 枚 )"));
+}
+
+// A log that grows all the time is read again at most once a second, yet it is read while it
+// grows, and each time the layout goes on from where it was (the grid stays).
+TEST_F(Reload, AFileThatKeepsGrowingIsReadOnceASecond)
+{
+    Box().SetStartPage(3);
+    int readings = 0;
+    Box().OnPreviewed = [&](QObject*) { ++readings; };
+    std::string text = NumberedLines(20 * RowsPerPage);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2500) {
+        text += "line\r\n";
+        Write(path, text);
+        QTest::qWait(100);
+    }
+    EXPECT_GE(readings, 1) << "a file that never settles is read all the same";
+    EXPECT_LE(readings, 3);
+    EXPECT_GT(Box().PageCount(), 20);
+    EXPECT_EQ(Box().StartPage(), 3);
 }

@@ -168,3 +168,50 @@ TEST_F(Pagination, TheStampIsTheDateAndTimeOfThePass)
     const QString day = QString::fromStdString(CodePage::Ansi().ToUtf8(box.DateTimeStamp())).left(10);
     EXPECT_TRUE(day == before || day == after) << day.toStdString();
 }
+
+// A text read again that only grew at its end is laid out on from the last page: the tables are
+// those of a whole pass over the new text, and the grid stays where it was.  Rows hold 4048 bytes,
+// so long lines run over rows and pages.
+TEST_F(Pagination, AGrownTextIsLaidOutOnAsAWholePassWouldLayItOut)
+{
+    const std::string longLine(70000, 'x'); // over a page of fifteen rows
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"lines appended", NumberedLines(40), NumberedLines(40) + NumberedLines(100)},
+        {"a whole page before", NumberedLines(RowsPerPage), NumberedLines(RowsPerPage) + "more\r\n"},
+        {"a long line without its end goes on", NumberedLines(3) + longLine, NumberedLines(3) + longLine + longLine + "\r\nend\r\n"},
+        {"a long line appended", NumberedLines(30), NumberedLines(30) + longLine + "\r\n"},
+        {"a page that takes nothing", NumberedLines(20), NumberedLines(20) + std::string(1, '\0') + "after"},
+    };
+    for (const Case& c : cases) {
+        TPreviewBox whole;
+        whole.SetText(c.after);
+        box.SetText(c.before);
+        box.RefreshDocument(c.after, CodePage::Ansi());
+        EXPECT_EQ(box.Text(), c.after) << c.what;
+        EXPECT_EQ(box.Pages().PageStarts(), whole.Pages().PageStarts()) << c.what;
+        EXPECT_EQ(box.Pages().PageFirstLines(), whole.Pages().PageFirstLines()) << c.what;
+        EXPECT_EQ(box.LineCount(), whole.LineCount()) << c.what;
+        EXPECT_EQ(box.PageSize(), whole.PageSize()) << c.what;
+    }
+
+    box.SetText(NumberedLines(10 * RowsPerPage));
+    box.SetStartPage(5);
+    log = PassLog();
+    log.Attach(box);
+    box.RefreshDocument(NumberedLines(12 * RowsPerPage), CodePage::Ansi());
+    EXPECT_EQ(box.PageCount(), 12);
+    EXPECT_EQ(box.StartPage(), 5) << "a whole pass starts at the first page";
+    EXPECT_EQ(log.Pairs(), std::make_pair(1, 1));
+    // Anything else is a whole pass: a text changed before its old end, another code page.
+    box.RefreshDocument("changed\r\n" + NumberedLines(12 * RowsPerPage), CodePage::Ansi());
+    EXPECT_EQ(box.StartPage(), 1);
+    box.SetStartPage(5);
+    box.RefreshDocument(NumberedLines(13 * RowsPerPage), CodePage::Utf8());
+    EXPECT_EQ(box.StartPage(), 1);
+    EXPECT_EQ(&box.Encoding(), &CodePage::Utf8());
+}

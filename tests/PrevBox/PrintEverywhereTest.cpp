@@ -25,18 +25,25 @@ protected:
         if (!TestCupsServerRunning())
             GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
         dir_ = TestCupsDir() + "-ippeve";
+        // The emulator's start waits until it answers; a start that still fails (a slow machine)
+        // is tried once more before the test fails.
         QProcess start;
-        start.start(QStringLiteral(KAMIVIEW_SOURCE_DIR "/tests/cups/ippeve"),
-                    {QStringLiteral("start"), QString::fromStdString(dir_), QStringLiteral("KVEveryWhere")});
-        ASSERT_TRUE(start.waitForFinished(30000));
-        if (start.exitCode() == 3)
-            GTEST_SKIP() << start.readAllStandardError().toStdString();
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            start.start(QStringLiteral(KAMIVIEW_SOURCE_DIR "/tests/cups/ippeve"),
+                        {QStringLiteral("start"), QString::fromStdString(dir_), QStringLiteral("KVEveryWhere")});
+            ASSERT_TRUE(start.waitForFinished(120000));
+            if (start.exitCode() == 3)
+                GTEST_SKIP() << start.readAllStandardError().toStdString();
+            started_ = true;
+            if (start.exitCode() == 0)
+                break;
+            Lp(KAMIVIEW_SOURCE_DIR "/tests/cups/ippeve stop " + dir_);
+        }
         ASSERT_EQ(start.exitCode(), 0) << start.readAllStandardError().toStdString();
-        started_ = true;
         const std::string uri = QString::fromUtf8(start.readAllStandardOutput()).trimmed().toStdString();
         queue_ = std::make_unique<ScopedQueue>("KVEve", "-v " + uri + " -m everywhere");
         ASSERT_TRUE(queue_->Created());
-        ASSERT_TRUE(QTest::qWaitFor([] { return HasResolution("KVEve"); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return HasResolution("KVEve"); }, 60000));
     }
 
     // CUPS answers for a queue made with -m everywhere without its defaults for a moment after
