@@ -188,8 +188,9 @@ bool LikelyInJapaneseText(unsigned unit)
 }
 
 // UTF-16 without a byte-order mark: "UTF-16LE" or "UTF-16BE", else empty.  No other encoding read
-// here has zero bytes in text, while UTF-16 has one in every ASCII character (its high byte);
-// which of the two byte orders it is shows in which reading makes Japanese text of the units.
+// here has zero bytes in text, while UTF-16 has one in every ASCII character (its high byte), and
+// a text file has line ends; which of the two byte orders it is shows in which reading makes
+// Japanese text of the units.
 std::string Utf16WithoutMark(std::string_view bytes)
 {
     if (bytes.size() < 2 || bytes.size() % 2 != 0)
@@ -200,6 +201,8 @@ std::string Utf16WithoutMark(std::string_view bytes)
     size_t likelyLittle = 0;
     size_t likelyBig = 0;
     size_t zerosHighInLittle = 0; // zero bytes at odd offsets: the high bytes of little-endian units
+    bool lineEndLittle = false;
+    bool lineEndBig = false;
     for (size_t i = 0; i + 1 < sample.size(); i += 2) {
         const auto first = static_cast<unsigned char>(sample[i]);
         const auto second = static_cast<unsigned char>(sample[i + 1]);
@@ -209,16 +212,19 @@ std::string Utf16WithoutMark(std::string_view bytes)
         zerosHighInLittle += second == 0;
         likelyLittle += LikelyInJapaneseText(first | second << 8U);
         likelyBig += LikelyInJapaneseText(first << 8U | second);
+        lineEndLittle = lineEndLittle || (second == 0 && (first == '\n' || first == '\r'));
+        lineEndBig = lineEndBig || (first == 0 && (second == '\n' || second == '\r'));
     }
-    // Plain text in UTF-16 has some ASCII: line ends at least.
+    // Plain text in UTF-16 has some ASCII, line ends at least: a zero byte or two in anything else
+    // (bytes cut at their first zero, as a text always was) is no UTF-16.
     constexpr size_t UnitsPerZero = 256;
     if (zeros == 0 || zeros * UnitsPerZero < units)
         return {};
     auto mostlyLikely = [&](size_t likely) { return likely * 20 >= units * 19; };
     const bool little = likelyLittle > likelyBig || (likelyLittle == likelyBig && zerosHighInLittle * 2 > zeros);
-    if (little && mostlyLikely(likelyLittle))
+    if (little && lineEndLittle && mostlyLikely(likelyLittle))
         return "UTF-16LE";
-    if (!little && mostlyLikely(likelyBig))
+    if (!little && lineEndBig && mostlyLikely(likelyBig))
         return "UTF-16BE";
     return {};
 }

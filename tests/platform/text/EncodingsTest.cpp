@@ -128,7 +128,9 @@ TEST(Encodings, Utf16WithoutAByteOrderMarkIsRecognisedByItsZeros)
         {"ASCII only, big-endian", In("UTF-16BE", "plain text\r\n"), "UTF-16BE"},
         {"Shift-JIS with a stray zero byte", In("windows-31j", TwoLines) + std::string(1, '\0') + "ab", "windows-31j"},
         {"binary with runs of zeros", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\0", 12), "windows-31j"},
-        {"an odd number of bytes", In("UTF-16LE", "plain text") + "x", "windows-31j"},
+        {"an odd number of bytes", In("UTF-16LE", "plain text\r\n") + "x", "windows-31j"},
+        {"no line end", In("UTF-16BE", "plain text"), "windows-31j"},
+        {"a zero byte first", std::string("\0a", 2), "windows-31j"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DetectEncoding(c.bytes), c.expected) << c.what;
