@@ -2,7 +2,7 @@
 
 #include "Frame/BusyCursor.h"
 #include "Frame/ErrorDisplay.h"
-#include "Frame/TextFile.h"
+#include "platform/text/TextFile.h"
 #include "Frame/WheelZoom.h"
 #include "PrevBox/FileNames.h"
 #include "platform/Exception.h"

@@ -2,7 +2,7 @@
 
 #include "app/PrinterList.h"
 
-#include "Frame/TextFile.h"
+#include "platform/text/TextFile.h"
 #include "PrevBox/PrevBox.h"
 #include "platform/printer/PdfFileBackend.h"
 #include "platform/printer/Printer.h"

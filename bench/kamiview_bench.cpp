@@ -6,7 +6,7 @@
 //
 // The corpora come from ../shared/bench/gen_corpus.py; KAMIVIEW_CORPUS names their folder.
 
-#include "Frame/TextFile.h"
+#include "platform/text/TextFile.h"
 #include "PrevBox/PrevBox.h"
 #include "platform/printer/PdfFileBackend.h"
 #include "platform/printer/Printer.h"

@@ -1,7 +1,7 @@
 // Fuzz target: the bytes of a file to the preview's text.  The text never holds a lone CR or LF
 // or a zero byte, and equals a plain reference transformation.
 
-#include "Frame/TextFile.h"
+#include "platform/text/TextFile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "Frame/TextFile.h"
+#include "platform/text/TextFile.h"
 
 #include "platform/Exception.h"
 #include "platform/text/Encodings.h"
