@@ -1,19 +1,18 @@
 #include "Frame/EncodingMenu.h"
 
+#include "platform/text/Encodings.h"
+
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
-
-// The encodings a user can force, in the menu's order.
-const char* const Forcible[] = {"windows-31j", "EUC-JP", "UTF-8", "ISO-2022-JP", "UTF-16", "UTF-16LE", "UTF-16BE"};
-
-} // namespace
-
 QString EncodingLabel(const std::string& encoding)
 {
-    return encoding == "windows-31j" ? QStringLiteral("Shift_JIS") : QString::fromStdString(encoding);
+    for (const ForcibleEncoding& forcible : ForcibleEncodings()) {
+        if (encoding == forcible.Encoding)
+            return QString::fromUtf8(forcible.Label);
+    }
+    return QString::fromStdString(encoding);
 }
 
 TEncodingMenu::TEncodingMenu(QMenuBar* bar) : QObject(bar)
@@ -48,6 +47,6 @@ void TEncodingMenu::Fill()
     const bool detected = choice_.empty() && !inUse_.empty();
     add(detected ? QStringLiteral("自動判別 (") + EncodingLabel(inUse_) + QStringLiteral(")") : QStringLiteral("自動判別"), {});
     Menu->addSeparator();
-    for (const char* encoding : Forcible)
-        add(EncodingLabel(encoding), encoding);
+    for (const ForcibleEncoding& forcible : ForcibleEncodings())
+        add(QString::fromUtf8(forcible.Label), forcible.Encoding);
 }

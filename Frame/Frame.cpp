@@ -2,7 +2,6 @@
 
 #include "Frame/BusyCursor.h"
 #include "Frame/ErrorDisplay.h"
-#include "platform/text/TextFile.h"
 #include "Frame/WheelZoom.h"
 #include "PrevBox/FileNames.h"
 #include "platform/Exception.h"
@@ -12,10 +11,10 @@
 #include "platform/printer/Printer.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/QtFont.h"
+#include "platform/text/TextFile.h"
 
 #include <QDragEnterEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -30,8 +29,6 @@ namespace {
 
 const QString ReportCaption = QStringLiteral("紙情報");
 constexpr int ToolBarHeight = 54;
-// How long a printer chosen in the menus may take to answer.
-constexpr std::chrono::seconds PrinterAnswerLimit(5);
 
 // Lengths of the window's description are pixels at 96 dpi.
 int Px(int designPixels)
@@ -103,8 +100,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     PreviewBox1->OnMouseDown = [this](QObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
         Guarded(this, [&] { PreviewBox1MouseDown(sender, button, shift, x, y); });
     };
-    fileWatch_ = new TFileWatch(this);
-    fileWatch_->OnChanged = [this] { return ReloadChangedFile(); };
+    document_ = std::make_unique<TOpenDocument>(this);
+    document_->OnChanged() = [this] { return ReloadChangedFile(); };
     ApplyBoxDescription();
     SetTabOrder();
     ConnectCommands();
@@ -180,25 +177,27 @@ void TForm1::ConnectCommands()
     auto command = [this](QAction* item, std::function<void()> work) {
         connect(item, &QAction::triggered, this, [this, work = std::move(work)] { Guarded(this, work); });
     };
-    // The keys do what the mouse does on the tool bar's controls.
-    auto press = [this](void (TForm1::*handler)(QObject*, TMouseButton, TShiftState, int, int), TMouseButton button) {
-        return [this, handler, button] { (this->*handler)(nullptr, button, 0, 0, 0); };
-    };
     command(WindowMenus->OpenItem, [this] { Button2Click(); });
     command(WindowMenus->PrintItem, [this] { Button1Click(); });
     command(WindowMenus->SaveSettingsItem, [this] { WriteSavedSettings(CurrentSettings()); });
     command(WindowMenus->ResetSettingsItem, [] { DeleteSavedSettings(); });
     command(WindowMenus->CloseItem, [this] { close(); });
-    command(WindowMenus->NextSheetsItem, press(&TForm1::Panel4MouseDown, TMouseButton::mbRight));
-    command(WindowMenus->PreviousSheetsItem, press(&TForm1::Panel4MouseDown, TMouseButton::mbLeft));
+    // The keys run the commands the mouse runs on the tool bar's controls and the pictures.
+    command(WindowMenus->NextSheetsItem, [this] { NextSheets(); });
+    command(WindowMenus->PreviousSheetsItem, [this] { PreviousSheets(); });
     command(WindowMenus->FirstSheetsItem, [this] { PreviewBox1->SetStartPage(1); });
     command(WindowMenus->LastSheetsItem, [this] { ShowLastSheets(); });
-    command(WindowMenus->ZoomInItem, press(&TForm1::PreviewBox1MouseDown, TMouseButton::mbRight));
-    command(WindowMenus->ZoomOutItem, press(&TForm1::PreviewBox1MouseDown, TMouseButton::mbLeft));
+    command(WindowMenus->ZoomInItem, [this] { ZoomIn(); });
+    command(WindowMenus->ZoomOutItem, [this] { ZoomOut(); });
 
     auto* wheelZoom = new TWheelZoom(PreviewBox1->viewport());
     wheelZoom->OnStep = [this](int step) {
-        Guarded(this, [&] { PreviewBox1MouseDown(nullptr, step > 0 ? TMouseButton::mbRight : TMouseButton::mbLeft, 0, 0, 0); });
+        Guarded(this, [&] {
+            if (step > 0)
+                ZoomIn();
+            else
+                ZoomOut();
+        });
     };
     // A click on a picture gives the preview the focus, so that the arrows scroll it.
     PreviewBox1->setFocusPolicy(Qt::StrongFocus);
@@ -278,16 +277,17 @@ void TForm1::FormShow()
 void TForm1::TakePrinter(const PrinterChoice& choice)
 {
     const BusyCursor busy(this);
-    if (!OpenWithin(choice, PrinterAnswerLimit))
+    const std::optional<PrinterDeviceContext> looked = OpenWithin(choice, PrinterAnswerLimit);
+    if (!looked)
         throw Exception("プリンタ " + (choice.Destination.empty() ? Printer().Handle().Name : choice.Destination) + " が応答しません");
-    Printer().Choose(choice);
+    Printer().Choose(choice, *looked);
     PrinterMenus->ShowPaperNotice();
 }
 
 void TForm1::ChoosePrinter(const PrinterChoice& choice)
 {
     TakePrinter(choice);
-    if (windowTitle() == ReportCaption) {
+    if (document_->ReportShown()) {
         ShowReport();
     } else {
         PreviewBox1->Paginate();
@@ -297,28 +297,29 @@ void TForm1::ChoosePrinter(const PrinterChoice& choice)
 
 void TForm1::ChooseEncoding(const std::string& encoding)
 {
-    encodingChoice_ = encoding;
-    if (windowTitle() != ReportCaption && !openDialogFileName_.isEmpty())
-        OpenFile(openDialogFileName_);
+    document_->SetEncodingChoice(encoding);
+    if (!document_->ReportShown() && !document_->Path().isEmpty())
+        OpenFile(document_->Path());
     else
-        EncodingMenu->Show(encodingChoice_, {});
+        EncodingMenu->Show(encoding, {});
 }
 
 void TForm1::ShowReport()
 {
-    fileWatch_->Watch({});
+    document_->ShowReport();
     setWindowTitle(ReportCaption);
-    EncodingMenu->Show(encodingChoice_, {});
+    EncodingMenu->Show(document_->EncodingChoice(), {});
     PreviewBox1->SetFileName(CodePage::Ansi().FromUtf8(ReportCaption.toStdString()));
     PreviewBox1->ShowPaperInfo();
 }
 
 void TForm1::UpdateCaption()
 {
-    if (windowTitle() == ReportCaption)
+    if (document_->ReportShown())
         return;
-    const QString problem = rereadProblem_.isEmpty() ? QString() : QStringLiteral(" - ") + rereadProblem_;
-    setWindowTitle(CaptionFileName(openDialogFileName_) + QStringLiteral(" - ") + QString::number(PreviewBox1->PageCount()) +
+    const QString& rereadProblem = document_->RereadProblem();
+    const QString problem = rereadProblem.isEmpty() ? QString() : QStringLiteral(" - ") + rereadProblem;
+    setWindowTitle(CaptionFileName(document_->Path()) + QStringLiteral(" - ") + QString::number(PreviewBox1->PageCount()) +
                    QStringLiteral(" Pages  ( ") + QString::number(PreviewBox1->PaperCount()) + QStringLiteral(" 枚 )") + problem);
 }
 
@@ -329,8 +330,8 @@ QString TForm1::RunOpenDialog()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters({QStringLiteral("ﾃｷｽﾄ文書 (*.txt)"), QStringLiteral("すべてのﾌｧｲﾙ (*)")});
     dialog.setSizeGripEnabled(true);
-    if (!openDialogFolder_.isEmpty())
-        dialog.setDirectory(openDialogFolder_);
+    if (!document_->Folder().isEmpty())
+        dialog.setDirectory(document_->Folder());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().front();
@@ -357,21 +358,17 @@ void TForm1::TakeFile(const QString& path, bool reread)
     // Noted before reading: a save while the file is read and laid out is a change to read again.
     const std::optional<TFileWatch::Version> version = TFileWatch::VersionOf(path);
     // A file that cannot be read changes nothing.
-    const TextDocument document = ReadTextFile(path, encodingChoice_);
-    openDialogFileName_ = path;
-    openDialogFolder_ = QFileInfo(path).absolutePath();
-    rereadProblem_.clear();
-    const CodePage& codePage = CodePage::Named(document.CodePageName);
+    const TextDocument document = ReadTextFile(path, document_->EncodingChoice());
+    const CodePage& codePage = *document.Code;
     if (reread) {
         PreviewBox1->RefreshDocument(document.Text, codePage);
     } else {
         PreviewBox1->SetFileName(path.toStdString(), CodePage::Utf8());
         PreviewBox1->SetDocument(document.Text, codePage);
     }
-    EncodingMenu->Show(encodingChoice_, document.Encoding);
-    setWindowTitle(QString());
+    EncodingMenu->Show(document_->EncodingChoice(), document.Encoding);
+    document_->FileTaken(path, version);
     UpdateCaption();
-    fileWatch_->Watch(path, version);
 }
 
 bool TForm1::ReloadChangedFile()
@@ -379,16 +376,16 @@ bool TForm1::ReloadChangedFile()
     // A job's sheets are recorded from the document as it stands until the job is handed over.
     if (Printer().Printing())
         return false;
-    if (windowTitle() == ReportCaption || openDialogFileName_.isEmpty())
+    if (document_->ReportShown() || document_->Path().isEmpty())
         return true;
     const int startPage = PreviewBox1->StartPage();
     const QPoint scrolled(PreviewBox1->horizontalScrollBar()->value(), PreviewBox1->verticalScrollBar()->value());
     // Nobody asked for this reading: a failure keeps the document and says so in the caption,
     // where no message box can come up over whatever the user is doing.
     try {
-        TakeFile(openDialogFileName_, true);
+        TakeFile(document_->Path(), true);
     } catch (...) {
-        rereadProblem_ = CurrentErrorMessage();
+        document_->SetRereadProblem(CurrentErrorMessage());
         UpdateCaption();
         return true;
     }
@@ -439,14 +436,24 @@ void TForm1::Button5Click()
 
 void TForm1::Panel4MouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
 {
+    if (Button == TMouseButton::mbRight)
+        NextSheets();
+    else if (Button == TMouseButton::mbLeft)
+        PreviousSheets();
+}
+
+void TForm1::NextSheets()
+{
     TPreviewBox& box = *PreviewBox1;
-    if (Button == TMouseButton::mbRight) {
-        if (box.ImageCount() * box.Partition() + box.StartPage() <= box.PageCount())
-            box.SetStartPage(box.StartPage() + box.Partition());
-    } else if (Button == TMouseButton::mbLeft) {
-        if (box.StartPage() > box.Partition())
-            box.SetStartPage(box.StartPage() - box.Partition());
-    }
+    if (box.ImageCount() * box.Partition() + box.StartPage() <= box.PageCount())
+        box.SetStartPage(box.StartPage() + box.Partition());
+}
+
+void TForm1::PreviousSheets()
+{
+    TPreviewBox& box = *PreviewBox1;
+    if (box.StartPage() > box.Partition())
+        box.SetStartPage(box.StartPage() - box.Partition());
 }
 
 void TForm1::ShowLastSheets()
@@ -471,9 +478,21 @@ void TForm1::Panel6MouseDown(QObject*, TMouseButton Button, TShiftState, int, in
 
 void TForm1::PreviewBox1MouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
 {
-    if (Button == TMouseButton::mbRight && PreviewBox1->Ratio() < 100)
+    if (Button == TMouseButton::mbRight)
+        ZoomIn();
+    else if (Button == TMouseButton::mbLeft)
+        ZoomOut();
+}
+
+void TForm1::ZoomIn()
+{
+    if (PreviewBox1->Ratio() < 100)
         PreviewBox1->SetRatio(PreviewBox1->Ratio() + 10);
-    else if (Button == TMouseButton::mbLeft && PreviewBox1->Ratio() > 10)
+}
+
+void TForm1::ZoomOut()
+{
+    if (PreviewBox1->Ratio() > 10)
         PreviewBox1->SetRatio(PreviewBox1->Ratio() - 10);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // TForm1: the tool's window.  A menu bar above the client area holds the window's commands with
 // their keys (ファイル, 表示) and picks the printer, paper, orientation and encoding.  In the client area, a tool bar of buttons, clickable panels and spinners across
-// the top sets the preview box's properties; the box fills the rest.  The window's own state is its
-// caption: "紙情報" while the report is shown, else the open file's name with its page and sheet
-// counts.
+// the top sets the preview box's properties; the box fills the rest.  What it shows (the report or
+// a file) is its TOpenDocument, from which the caption is made: "紙情報" while the report is
+// shown, else the open file's name with its page and sheet counts.
 
 #include "Frame/ClickPanel.h"
 #include "Frame/EncodingMenu.h"
-#include "Frame/FileWatch.h"
+#include "Frame/OpenDocument.h"
 #include "Frame/PrinterMenus.h"
 #include "Frame/SavedSettings.h"
 #include "Frame/UpDown.h"
@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class TForm1 : public QWidget {
@@ -68,7 +69,7 @@ public:
     // when the user presses OK in the dialog.
     const TFont& FontDialogFont() const { return fontDialogFont_; }
     // The file last chosen in the open dialog (or opened another way).
-    const QString& OpenDialogFileName() const { return openDialogFileName_; }
+    const QString& OpenDialogFileName() const { return document_->Path(); }
 
     // Handlers.
     void Button2Click();
@@ -87,6 +88,12 @@ public:
     void UpDown5Click(QObject* Sender, TUDBtnType Button);
     void UpDown6Click(QObject* Sender, TUDBtnType Button);
     void FormShow();
+    // The commands of "先頭ﾍﾟｰｼﾞ" (a right press, a left press) and of a picture (a right press
+    // zooms in, a left press out), which the keys and the wheel run too.
+    void NextSheets();
+    void PreviousSheets();
+    void ZoomIn();
+    void ZoomOut();
     // End: StartPage as far as right presses on "先頭ﾍﾟｰｼﾞ" would take it.
     void ShowLastSheets();
     // Takes a printer, paper or orientation chosen in the menus: the printer is asked first,
@@ -149,12 +156,8 @@ private:
     int MenuBarHeight() const;
 
     TFont fontDialogFont_;
-    QString openDialogFileName_;
-    std::string encodingChoice_; // empty: detected
-    QString openDialogFolder_;   // where the open dialog starts; empty: the current folder
+    std::unique_ptr<TOpenDocument> document_;
     QString pendingOpen_;
-    QString rereadProblem_; // why the open file could not be read again; shown in the caption
     std::optional<SavedSettings> pendingSettings_;
-    TFileWatch* fileWatch_;
     bool shown_ = false;
 };

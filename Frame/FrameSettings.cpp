@@ -61,9 +61,9 @@ SavedSettings TForm1::CurrentSettings() const
     if (const std::string media = RequestedMedia(choice.Options); !media.empty())
         settings.Paper = media;
     settings.Landscape = RequestedLandscape(choice.Options);
-    settings.Encoding = encodingChoice_;
-    if (!openDialogFolder_.isEmpty())
-        settings.OpenFolder = openDialogFolder_;
+    settings.Encoding = document_->EncodingChoice();
+    if (!document_->Folder().isEmpty())
+        settings.OpenFolder = document_->Folder();
     return settings;
 }
 
@@ -111,6 +111,6 @@ void TForm1::ApplySettings(const SavedSettings& settings)
             PreviewBox1->SetRatio(*settings.Ratio);
     });
     if (settings.OpenFolder && QFileInfo(*settings.OpenFolder).isDir())
-        openDialogFolder_ = *settings.OpenFolder;
+        document_->SetFolder(*settings.OpenFolder);
     UpdateCaption();
 }

@@ -13,13 +13,6 @@
 
 namespace {
 
-constexpr std::chrono::seconds AnswerLimit(5);
-
-void DropPaper(PrinterOptions& options)
-{
-    std::erase_if(options, [](const PrinterOption& option) { return NamesPaper(option.Name); });
-}
-
 // A menu of exclusive checkable items, emptied first.
 QActionGroup* Restart(QMenu* menu)
 {
@@ -30,29 +23,6 @@ QActionGroup* Restart(QMenu* menu)
 }
 
 } // namespace
-
-PrinterChoice WithPrinter(const PrinterChoice& current, const std::string& destination)
-{
-    PrinterChoice choice{destination, current.Options};
-    DropPaper(choice.Options);
-    return choice;
-}
-
-PrinterChoice WithPaper(const PrinterChoice& current, const std::string& media)
-{
-    PrinterChoice choice = current;
-    DropPaper(choice.Options);
-    choice.Options.push_back({"media", media});
-    return choice;
-}
-
-PrinterChoice WithOrientation(const PrinterChoice& current, bool landscape)
-{
-    PrinterChoice choice = current;
-    std::erase_if(choice.Options, [](const PrinterOption& option) { return option.Name == "landscape"; });
-    SetOption(choice.Options, "orientation-requested", landscape ? "4" : "3");
-    return choice;
-}
 
 TPrinterMenus::TPrinterMenus(QMenuBar* bar, QWidget* window) : QObject(bar), window_(window)
 {
@@ -87,7 +57,7 @@ void TPrinterMenus::FillPapers()
 {
     QActionGroup* group = Restart(PaperMenu);
     const PrinterDeviceContext& device = Printer().Handle();
-    const std::optional<std::vector<PaperEntry>> papers = PapersWithin(device.Name, AnswerLimit);
+    const std::optional<std::vector<PaperEntry>> papers = PapersWithin(device.Name, PrinterAnswerLimit);
     if (!papers) {
         PaperMenu->addAction(QStringLiteral("プリンタ %1 が応答しません").arg(QString::fromStdString(device.Name)))->setEnabled(false);
         return;

@@ -41,11 +41,3 @@ private:
 
     QWidget* window_;
 };
-
-// The choice that picks `destination`, keeping the orientation but not the paper of `current`
-// (papers differ between printers).
-PrinterChoice WithPrinter(const PrinterChoice& current, const std::string& destination);
-// The choice with the paper `media` (a PWG name).
-PrinterChoice WithPaper(const PrinterChoice& current, const std::string& media);
-// The choice in portrait or landscape.
-PrinterChoice WithOrientation(const PrinterChoice& current, bool landscape);

@@ -124,7 +124,7 @@ public:
     TNotifyEvent OnPreviewed;
 
     // The code page the text is in: Windows-31j as Text sets it, else the document's.
-    const CodePage& Encoding() const { return *encoding_; }
+    const CodePage& TextCodePage() const { return *textCodePage_; }
     // Sets the text and the code page it is in, then lays it out as SetText (a text in
     // Windows-31j) does.
     void SetDocument(const std::string& text, const CodePage& encoding);
@@ -210,7 +210,7 @@ private:
     int screenDpiX_ = -1;
     int screenDpiY_ = -1;
     std::string text_;
-    const CodePage* encoding_ = &CodePage::Ansi();
+    const CodePage* textCodePage_ = &CodePage::Ansi();
     int imageCount_ = 0;
     int column_ = 2;
     int row_ = 1;

@@ -26,7 +26,7 @@ void TPreviewBox::SetText(const std::string& value)
 
 void TPreviewBox::SetDocument(const std::string& text, const CodePage& encoding)
 {
-    encoding_ = &encoding;
+    textCodePage_ = &encoding;
     text_ = text;
     Paginate();
 }

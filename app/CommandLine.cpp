@@ -26,6 +26,16 @@ Margins ParseMargins(const QString& value)
                    static_cast<std::uint8_t>(Number(option, parts[2], 0, 100)), static_cast<std::uint8_t>(Number(option, parts[3], 0, 100))};
 }
 
+// The names --encoding takes, one for each encoding, the last two joined by `lastJoin`.
+QString EncodingOptionNames(const QString& lastJoin)
+{
+    QStringList names;
+    for (const ForcibleEncoding& forcible : ForcibleEncodings())
+        names << QString::fromUtf8(forcible.OptionName);
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + lastJoin + last;
+}
+
 } // namespace
 
 QString UsageText()
@@ -55,11 +65,12 @@ QString UsageText()
         "  --margins L,T,R,B   margins in hundredths of an inch (76,76,76,92)\n"
         "  --font NAME         body font (\"ＭＳ ゴシック\")\n"
         "  --font-size N       body font size in points, 1..200 (12)\n"
-        "  --encoding NAME     the file's encoding: sjis, euc-jp, utf-8, iso-2022-jp, utf-16\n"
+        "  --encoding NAME     the file's encoding: %1\n"
         "                      (and their usual aliases); found from the file without it\n"
         "  --help, --version\n"
         "Values may also follow an equals sign (--copies=2).  Qt's own options (-platform NAME,\n"
-        "-style NAME, -display DISPLAY, ...) are passed to Qt.\n");
+        "-style NAME, -display DISPLAY, ...) are passed to Qt.\n")
+        .arg(EncodingOptionNames(QStringLiteral(", ")));
 }
 
 namespace {
@@ -77,106 +88,131 @@ QCommandLineOption Hidden(QCommandLineOption option)
     return option;
 }
 
-} // namespace
-
-CommandLine ParseCommandLine(const QStringList& arguments)
+QCommandLineOption WithValue(const QString& name, const QString& valueName)
 {
-    QCommandLineParser parser;
+    return QCommandLineOption(name, QString(), valueName);
+}
+
+// The program's options, as the parser knows them.
+struct Options {
+    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
+    QCommandLineOption version{QStringLiteral("version")};
+    QCommandLineOption print{QStringLiteral("print")};
+    QCommandLineOption report{QStringLiteral("report")};
+    QCommandLineOption pdf = WithValue(QStringLiteral("pdf"), QStringLiteral("OUT"));
+    QCommandLineOption copies = WithValue(QStringLiteral("copies"), QStringLiteral("N"));
+    QCommandLineOption columns = WithValue(QStringLiteral("columns"), QStringLiteral("N"));
+    QCommandLineOption lineNumbers = WithValue(QStringLiteral("line-numbers"), QStringLiteral("N"));
+    QCommandLineOption margins = WithValue(QStringLiteral("margins"), QStringLiteral("L,T,R,B"));
+    QCommandLineOption font = WithValue(QStringLiteral("font"), QStringLiteral("NAME"));
+    QCommandLineOption fontSize = WithValue(QStringLiteral("font-size"), QStringLiteral("N"));
+    QCommandLineOption printer{QStringList{QStringLiteral("P"), QStringLiteral("d"), QStringLiteral("printer")}, QString(),
+                               QStringLiteral("NAME")};
+    QCommandLineOption option = WithValue(QStringLiteral("o"), QStringLiteral("NAME=VALUE"));
+    QCommandLineOption landscape{QStringLiteral("landscape")};
+    QCommandLineOption encoding = WithValue(QStringLiteral("encoding"), QStringLiteral("NAME"));
+    QCommandLineOption listPrinters{QStringLiteral("list-printers")};
+};
+
+// Parses the arguments with the program's options and Qt's; a usage error when they do not parse.
+void Parse(QCommandLineParser& parser, const Options& o, const QStringList& arguments)
+{
     // "-platform offscreen" as Qt writes its options; "--copies=3" as well as "--copies 3".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringLiteral("version"));
-    const QCommandLineOption print(QStringLiteral("print"));
-    const QCommandLineOption report(QStringLiteral("report"));
-    const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("OUT"));
-    const QCommandLineOption copies(QStringLiteral("copies"), QString(), QStringLiteral("N"));
-    const QCommandLineOption columns(QStringLiteral("columns"), QString(), QStringLiteral("N"));
-    const QCommandLineOption lineNumbers(QStringLiteral("line-numbers"), QString(), QStringLiteral("N"));
-    const QCommandLineOption margins(QStringLiteral("margins"), QString(), QStringLiteral("L,T,R,B"));
-    const QCommandLineOption font(QStringLiteral("font"), QString(), QStringLiteral("NAME"));
-    const QCommandLineOption fontSize(QStringLiteral("font-size"), QString(), QStringLiteral("N"));
-    const QCommandLineOption printer(QStringList{QStringLiteral("P"), QStringLiteral("d"), QStringLiteral("printer")}, QString(),
-                                     QStringLiteral("NAME"));
-    const QCommandLineOption option(QStringLiteral("o"), QString(), QStringLiteral("NAME=VALUE"));
-    const QCommandLineOption landscape(QStringLiteral("landscape"));
-    const QCommandLineOption encoding(QStringLiteral("encoding"), QString(), QStringLiteral("NAME"));
-    const QCommandLineOption listPrinters(QStringLiteral("list-printers"));
-    parser.addOptions({help, version, print, report, pdf, copies, columns, lineNumbers, margins, font, fontSize, printer, option,
-                       landscape, listPrinters, encoding});
+    parser.addOptions({o.help, o.version, o.print, o.report, o.pdf, o.copies, o.columns, o.lineNumbers, o.margins, o.font,
+                       o.fontSize, o.printer, o.option, o.landscape, o.listPrinters, o.encoding});
     for (const char* name : QtOptionsWithValue)
-        parser.addOption(Hidden(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("VALUE"))));
+        parser.addOption(Hidden(WithValue(QString::fromLatin1(name), QStringLiteral("VALUE"))));
     for (const char* name : QtFlags)
         parser.addOption(Hidden(QCommandLineOption(QString::fromLatin1(name))));
-
     // The parser takes the program's name first.
-    if (!parser.parse(QStringList{QStringLiteral("kamiview")} + arguments)) {
-        if (!parser.unknownOptionNames().isEmpty()) {
-            const QString name = parser.unknownOptionNames().front();
-            throw UsageError((QStringLiteral("unknown option ") + (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) +
-                              name + QStringLiteral(" (see --help)")).toStdString());
-        }
-        // The one other failure: a value option given last, without its value.
-        throw UsageError((arguments.isEmpty() ? parser.errorText() : arguments.back() + QStringLiteral(" needs a value")).toStdString());
+    if (parser.parse(QStringList{QStringLiteral("kamiview")} + arguments))
+        return;
+    if (!parser.unknownOptionNames().isEmpty()) {
+        const QString name = parser.unknownOptionNames().front();
+        throw UsageError((QStringLiteral("unknown option ") + (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) +
+                          name + QStringLiteral(" (see --help)")).toStdString());
     }
+    // The one other failure: a value option given last, without its value.
+    throw UsageError((arguments.isEmpty() ? parser.errorText() : arguments.back() + QStringLiteral(" needs a value")).toStdString());
+}
 
-    CommandLine line;
-    // The last mode given wins, as with the other options.
+// The last mode given wins, as with the other options.
+RunMode ModeOf(const QCommandLineParser& parser)
+{
+    RunMode mode = RunMode::Window;
     for (const QString& name : parser.optionNames()) {
         if (name == QLatin1String("h") || name == QLatin1String("help"))
-            line.Mode = RunMode::Help;
+            mode = RunMode::Help;
         else if (name == QLatin1String("version"))
-            line.Mode = RunMode::Version;
+            mode = RunMode::Version;
         else if (name == QLatin1String("print"))
-            line.Mode = RunMode::Print;
+            mode = RunMode::Print;
         else if (name == QLatin1String("report"))
-            line.Mode = RunMode::Report;
+            mode = RunMode::Report;
         else if (name == QLatin1String("pdf"))
-            line.Mode = RunMode::Pdf;
+            mode = RunMode::Pdf;
         else if (name == QLatin1String("list-printers"))
-            line.Mode = RunMode::ListPrinters;
+            mode = RunMode::ListPrinters;
     }
-    if (line.Mode == RunMode::Help || line.Mode == RunMode::Version)
-        return line;
-    line.PdfOutput = parser.value(pdf);
-    if (parser.isSet(copies))
-        line.Copies = Number(QStringLiteral("--copies"), parser.value(copies), 1, 1000);
-    if (parser.isSet(columns))
-        line.Columns = Number(QStringLiteral("--columns"), parser.value(columns), 1, 256);
-    if (parser.isSet(lineNumbers))
-        line.LineNumbers = Number(QStringLiteral("--line-numbers"), parser.value(lineNumbers), -8, 8);
-    if (parser.isSet(margins))
-        line.PageMargins = ParseMargins(parser.value(margins));
-    if (parser.isSet(font))
-        line.FontName = parser.value(font);
-    if (parser.isSet(fontSize))
-        line.FontSize = Number(QStringLiteral("--font-size"), parser.value(fontSize), 1, 200);
-    if (parser.isSet(printer)) {
-        line.Printer.Destination = parser.value(printer).toStdString();
+    return mode;
+}
+
+// What shapes the sheet: copies, pages a sheet, line numbers, margins and the font.
+void ReadSheetOptions(const QCommandLineParser& parser, const Options& o, CommandLine& line)
+{
+    if (parser.isSet(o.copies))
+        line.Copies = Number(QStringLiteral("--copies"), parser.value(o.copies), 1, 1000);
+    if (parser.isSet(o.columns))
+        line.Columns = Number(QStringLiteral("--columns"), parser.value(o.columns), 1, 256);
+    if (parser.isSet(o.lineNumbers))
+        line.LineNumbers = Number(QStringLiteral("--line-numbers"), parser.value(o.lineNumbers), -8, 8);
+    if (parser.isSet(o.margins))
+        line.PageMargins = ParseMargins(parser.value(o.margins));
+    if (parser.isSet(o.font))
+        line.FontName = parser.value(o.font);
+    if (parser.isSet(o.fontSize))
+        line.FontSize = Number(QStringLiteral("--font-size"), parser.value(o.fontSize), 1, 200);
+}
+
+// The printer and its options: -P, -o (a copies option is the program's count) and --landscape.
+void ReadPrinterOptions(const QCommandLineParser& parser, const Options& o, CommandLine& line)
+{
+    if (parser.isSet(o.printer)) {
+        line.Printer.Destination = parser.value(o.printer).toStdString();
         if (line.Printer.Destination.empty() || line.Printer.Destination.front() == '/')
             throw UsageError("-P: give a printer's name, such as KV600 or KV600/draft");
     }
-    for (const QString& given : parser.values(option)) {
+    for (const QString& given : parser.values(o.option)) {
         const PrinterOptions parsed = ParsePrinterOptions(given.toStdString());
         if (parsed.empty())
             throw UsageError((QStringLiteral("-o: ") + given + QStringLiteral(" is no NAME=VALUE")).toStdString());
         for (const PrinterOption& one : parsed) {
             // The program makes the copies: a copies option is its count, never the printer's.
-            if (one.Name == "copies" && !parser.isSet(copies))
+            if (one.Name == "copies" && !parser.isSet(o.copies))
                 line.Copies = Number(QStringLiteral("-o copies"), QString::fromStdString(one.Value), 1, 1000);
             else if (one.Name != "copies")
                 SetOption(line.Printer.Options, one.Name, one.Value);
         }
     }
-    if (parser.isSet(landscape))
-        SetOption(line.Printer.Options, "orientation-requested", "4");
-    if (parser.isSet(encoding)) {
-        line.Encoding = EncodingNamed(parser.value(encoding).toStdString());
-        if (line.Encoding.empty())
-            throw UsageError((QStringLiteral("--encoding: ") + parser.value(encoding) +
-                              QStringLiteral(" is no encoding; give sjis, euc-jp, utf-8, iso-2022-jp or utf-16"))
-                                 .toStdString());
-    }
+    if (parser.isSet(o.landscape))
+        SetLandscape(line.Printer.Options, true);
+}
 
+void ReadEncoding(const QCommandLineParser& parser, const Options& o, CommandLine& line)
+{
+    if (!parser.isSet(o.encoding))
+        return;
+    line.Encoding = EncodingNamed(parser.value(o.encoding).toStdString());
+    if (line.Encoding.empty())
+        throw UsageError((QStringLiteral("--encoding: ") + parser.value(o.encoding) + QStringLiteral(" is no encoding; give ") +
+                          EncodingOptionNames(QStringLiteral(" or ")))
+                             .toStdString());
+}
+
+// The FILE, and whether the mode takes one.
+void ReadFile(const QCommandLineParser& parser, CommandLine& line)
+{
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         throw UsageError("give one file at most");
@@ -188,5 +224,23 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         throw UsageError("--report and --list-printers take no FILE");
     if (line.Mode == RunMode::Window && line.File == StandardStream)
         throw UsageError("the window opens files: standard input is for --print and --pdf");
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const Options options;
+    Parse(parser, options, arguments);
+    CommandLine line;
+    line.Mode = ModeOf(parser);
+    if (line.Mode == RunMode::Help || line.Mode == RunMode::Version)
+        return line;
+    line.PdfOutput = parser.value(options.pdf);
+    ReadSheetOptions(parser, options, line);
+    ReadPrinterOptions(parser, options, line);
+    ReadEncoding(parser, options, line);
+    ReadFile(parser, line);
     return line;
 }

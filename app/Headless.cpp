@@ -2,11 +2,11 @@
 
 #include "app/PrinterList.h"
 
-#include "platform/text/TextFile.h"
 #include "PrevBox/PrevBox.h"
 #include "platform/printer/PdfFileBackend.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/TextFile.h"
 
 #include <QFile>
 
@@ -55,7 +55,7 @@ void WriteReport(TPreviewBox& box)
     box.ShowPaperInfo();
     // Lines end with LF on a terminal.
     std::string report;
-    for (char byte : box.Encoding().ToUtf8(box.Text())) {
+    for (char byte : box.TextCodePage().ToUtf8(box.Text())) {
         if (byte != '\r')
             report += byte;
     }
@@ -94,7 +94,7 @@ int RunWithoutWindow(const CommandLine& line)
         const TextDocument document = ReadTextFile(source, line.Encoding, TextSource::FileOrPipe);
         const std::string name = fromStandardInput ? StandardInputName : line.File.toStdString();
         box.SetFileName(name, CodePage::Utf8());
-        box.SetDocument(document.Text, CodePage::Named(document.CodePageName));
+        box.SetDocument(document.Text, *document.Code);
         if (box.PageCount() == 0) {
             std::fprintf(stderr, "kamiview: %s has nothing to print\n", name.c_str());
             return 1;

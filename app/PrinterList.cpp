@@ -26,7 +26,7 @@ void ListPrinters()
     for (const DestinationEntry& destination : destinations) {
         std::printf("%s%s\n", destination.Name.c_str(), destination.IsDefault ? " (既定のプリンタ)" : "");
         try {
-            const std::optional<PrinterDeviceContext> dc = OpenWithin({destination.Name, {}}, std::chrono::seconds(3));
+            const std::optional<PrinterDeviceContext> dc = OpenWithin({destination.Name, {}}, PrinterAnswerLimit);
             if (!dc) {
                 std::puts("  応答がありません");
                 continue;

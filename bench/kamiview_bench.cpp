@@ -6,11 +6,11 @@
 //
 // The corpora come from ../shared/bench/gen_corpus.py; KAMIVIEW_CORPUS names their folder.
 
-#include "platform/text/TextFile.h"
 #include "PrevBox/PrevBox.h"
 #include "platform/printer/PdfFileBackend.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/Encodings.h"
+#include "platform/text/TextFile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -74,7 +74,7 @@ void Paginate(benchmark::State& state, const std::string& corpus)
 {
     const TextDocument& document = Document(corpus);
     const std::string& text = document.Text;
-    const CodePage& encoding = CodePage::Named(document.CodePageName);
+    const CodePage& encoding = *document.Code;
     TimedBox box;
     box.SetColumn(4);
     box.SetRow(2);
@@ -104,7 +104,7 @@ void GrownText(benchmark::State& state)
     std::string grown = document.Text;
     while (grown.size() < document.Text.size() + 1024)
         grown += "appended log line of the benchmark\r\n";
-    const CodePage& encoding = CodePage::Named(document.CodePageName);
+    const CodePage& encoding = *document.Code;
     TPreviewBox box;
     box.SetColumn(4);
     box.SetRow(2);

@@ -15,7 +15,7 @@ bool TPreviewBox::LayOutPagesFrom(int offset, int lineNo, const std::function<vo
     measuring.Width = metrics_.PrintableWidth;
     measuring.Height = metrics_.PrintableHeight;
     TCanvas canvas(measuring);
-    canvas.Code = encoding_;
+    canvas.Code = textCodePage_;
     canvas.Font.PixelsPerInch = GetDeviceCaps(Printer().Handle(), LOGPIXELSY);
     canvas.Font.Assign(*font_);
 
@@ -90,7 +90,7 @@ void TPreviewBox::Paginate()
 void TPreviewBox::RefreshDocument(const std::string& text, const CodePage& encoding)
 {
     const int pages = pages_.PageCount();
-    const bool grew = &encoding == encoding_ && pages > 0 && text.size() > text_.size() &&
+    const bool grew = &encoding == textCodePage_ && pages > 0 && text.size() > text_.size() &&
                       std::string_view(text).substr(0, text_.size()) == text_;
     const PrinterMetrics before = metrics_;
     if (grew)

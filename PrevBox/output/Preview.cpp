@@ -10,7 +10,7 @@
 
 SheetSource TPreviewBox::SheetSourceNow(int printerLogPixelsY) const
 {
-    return SheetSource{metrics_, margins_, partition_, partitionGap_, pages_, text_, *encoding_, *font_, *optionFont_,
+    return SheetSource{metrics_, margins_, partition_, partitionGap_, pages_, text_, *textCodePage_, *font_, *optionFont_,
                        printOption_, fileName_, *fileNameCode_, dateTimeStamp_, RowSettingsNow(), printerLogPixelsY};
 }
 

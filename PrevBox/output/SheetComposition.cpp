@@ -78,7 +78,7 @@ std::shared_ptr<TMetafile> RenderSheet(int pageNo, const SheetSource& s)
     sheet->Width = s.Metrics.PrintableWidth;
     sheet->Height = s.Metrics.PrintableHeight;
     TCanvas canvas(*sheet);
-    canvas.Code = &s.Encoding;
+    canvas.Code = &s.TextCode;
     canvas.Font.PixelsPerInch = s.PrinterLogPixelsY;
     canvas.Font.Assign(s.Font);
 

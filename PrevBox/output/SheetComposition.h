@@ -25,7 +25,7 @@ struct SheetSource {
     int PartitionGap;
     const PageTables& Pages;
     const std::string& Text;
-    const CodePage& Encoding; // of the text
+    const CodePage& TextCode; // of the text
     const TFont& Font;
     const TFont& OptionFont;
     int PrintOption;

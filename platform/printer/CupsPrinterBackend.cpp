@@ -319,7 +319,7 @@ PrinterDeviceContext CupsPrinterBackend::Open(const PrinterChoice& choice)
                                      {"sides", DestinationDefault(dest.get(), info.get(), "sides")}};
     const bool landscape = RequestedLandscape(options).value_or(RequestedLandscape(defaults).value_or(false));
     if (landscape)
-        SetOption(options, "orientation-requested", "4");
+        SetLandscape(options, true);
 
     const std::string printer = name.Instance.empty() ? dest->name : std::string(dest->name) + '/' + dest->instance;
     // Landscape pages are the paper turned a quarter to the left, as CUPS turns them: the

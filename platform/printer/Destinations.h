@@ -24,6 +24,10 @@ struct PaperEntry {
     std::string Label; // "A4"
 };
 
+// How long a printer may take to answer while the user waits for it (a choice in the menus, the
+// papers of the 用紙 menu, each printer of --list-printers).
+inline constexpr std::chrono::seconds PrinterAnswerLimit(5);
+
 // Reads a destination as the CUPS backend's Open does, waiting at most `limit`: nothing when it
 // has not answered by then (the look goes on out of sight and its result is dropped).  Throws
 // what Open throws.

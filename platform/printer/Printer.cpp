@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace {
 
 std::unique_ptr<TPrinter>& PrinterSlot()
@@ -29,6 +31,8 @@ const PrinterDeviceContext& TPrinter::Handle()
 
 const PrinterDeviceContext& TPrinter::Refresh()
 {
+    if (std::exchange(lookTaken_, false))
+        return *handle_;
     handle_ = backend_->Open(choice_);
     return *handle_;
 }
@@ -36,6 +40,14 @@ const PrinterDeviceContext& TPrinter::Refresh()
 void TPrinter::Choose(const PrinterChoice& choice)
 {
     choice_ = choice;
+    lookTaken_ = false;
+}
+
+void TPrinter::Choose(const PrinterChoice& choice, const PrinterDeviceContext& looked)
+{
+    choice_ = choice;
+    handle_ = looked;
+    lookTaken_ = true;
 }
 
 std::string JobName(const std::string& title)

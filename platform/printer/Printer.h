@@ -34,6 +34,9 @@ public:
     const PrinterDeviceContext& Refresh();
     // What to print on from now on: the next look (Refresh) reads it.
     void Choose(const PrinterChoice& choice);
+    // The same with the look at it just taken (under a time limit, say): the next look is that
+    // one instead of a second round trip, every later one reads again.
+    void Choose(const PrinterChoice& choice, const PrinterDeviceContext& looked);
     const PrinterChoice& Choice() const { return choice_; }
     // The print system's name of the last job handed over ("QUEUE-123"); empty for a file.
     const std::string& LastRequest() const { return lastRequest_; }
@@ -61,6 +64,7 @@ private:
     PrinterChoice choice_;
     std::string lastRequest_;
     std::optional<PrinterDeviceContext> handle_;
+    bool lookTaken_ = false; // handle_ is a look at choice_ that no Refresh has used yet
     std::unique_ptr<PrintJob> job_;
     TMetafile page_;
     std::unique_ptr<TCanvas> canvas_;

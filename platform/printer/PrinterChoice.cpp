@@ -1,5 +1,7 @@
 #include "platform/printer/PrinterChoice.h"
 
+#include "platform/printer/JobOptions.h"
+
 #include <cups/cups.h>
 
 #include <algorithm>
@@ -33,4 +35,41 @@ DestinationName SplitDestination(const std::string& destination)
     if (slash == std::string::npos)
         return {destination, {}};
     return {destination.substr(0, slash), destination.substr(slash + 1)};
+}
+
+void SetLandscape(PrinterOptions& options, bool landscape)
+{
+    std::erase_if(options, [](const PrinterOption& option) { return option.Name == "landscape"; });
+    SetOption(options, "orientation-requested", landscape ? "4" : "3");
+}
+
+namespace {
+
+void DropPaper(PrinterOptions& options)
+{
+    std::erase_if(options, [](const PrinterOption& option) { return NamesPaper(option.Name); });
+}
+
+} // namespace
+
+PrinterChoice WithPrinter(const PrinterChoice& current, const std::string& destination)
+{
+    PrinterChoice choice{destination, current.Options};
+    DropPaper(choice.Options);
+    return choice;
+}
+
+PrinterChoice WithPaper(const PrinterChoice& current, const std::string& media)
+{
+    PrinterChoice choice = current;
+    DropPaper(choice.Options);
+    choice.Options.push_back({"media", media});
+    return choice;
+}
+
+PrinterChoice WithOrientation(const PrinterChoice& current, bool landscape)
+{
+    PrinterChoice choice = current;
+    SetLandscape(choice.Options, landscape);
+    return choice;
 }

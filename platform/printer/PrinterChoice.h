@@ -32,3 +32,15 @@ struct DestinationName {
     std::string Instance;
 };
 DestinationName SplitDestination(const std::string& destination);
+
+// Asks for landscape (orientation-requested 4, as CUPS turns the page) or portrait (3), in place of
+// any other way the options asked.
+void SetLandscape(PrinterOptions& options, bool landscape);
+
+// The choice that picks `destination`, keeping the orientation but not the paper of `current`
+// (papers differ between printers).
+PrinterChoice WithPrinter(const PrinterChoice& current, const std::string& destination);
+// The choice with the paper `media` (a PWG name).
+PrinterChoice WithPaper(const PrinterChoice& current, const std::string& media);
+// The choice in portrait or landscape.
+PrinterChoice WithOrientation(const PrinterChoice& current, bool landscape);

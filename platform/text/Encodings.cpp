@@ -267,16 +267,28 @@ std::string DetectEncoding(std::string_view bytes)
     return "windows-31j";
 }
 
+std::span<const ForcibleEncoding> ForcibleEncodings()
+{
+    static constexpr ForcibleEncoding Encodings[] = {
+        {"windows-31j", "Shift_JIS", "sjis"}, {"EUC-JP", "EUC-JP", "euc-jp"},       {"UTF-8", "UTF-8", "utf-8"},
+        {"ISO-2022-JP", "ISO-2022-JP", "iso-2022-jp"}, {"UTF-16", "UTF-16", "utf-16"}, {"UTF-16LE", "UTF-16LE", "utf-16le"},
+        {"UTF-16BE", "UTF-16BE", "utf-16be"},
+    };
+    return Encodings;
+}
+
 DecodedText Decode(std::string_view bytes, const std::string& encoding)
 {
     if (encoding == "UTF-8")
-        return {std::string(StartsWith(bytes, Utf8Bom) ? bytes.substr(Utf8Bom.size()) : bytes), "UTF-8"};
-    if (encoding == "windows-31j" || encoding == "EUC-JP")
-        return {std::string(bytes), encoding};
+        return {std::string(StartsWith(bytes, Utf8Bom) ? bytes.substr(Utf8Bom.size()) : bytes), &CodePage::Utf8()};
+    if (encoding == "windows-31j")
+        return {std::string(bytes), &CodePage::Ansi()};
+    if (encoding == "EUC-JP")
+        return {std::string(bytes), &CodePage::Named(encoding)};
     // JIS7 reads ISO-2022-JP and what mail and files add to it: JIS X 0212 (ISO-2022-JP-1) and
     // half-width katakana, by escape or by shift out and in.
     std::string utf8 = ToUtf8(bytes, encoding == "ISO-2022-JP" ? "JIS7" : encoding.c_str());
     if (StartsWith(utf8, Utf8Bom)) // the UTF-16 byte-order mark, where the converter keeps it
         utf8.erase(0, Utf8Bom.size());
-    return {std::move(utf8), "UTF-8"};
+    return {std::move(utf8), &CodePage::Utf8()};
 }

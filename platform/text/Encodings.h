@@ -7,6 +7,7 @@
 // Encodings are named by their ICU converter names: "windows-31j", "EUC-JP", "UTF-8",
 // "ISO-2022-JP", "UTF-16" (byte-order mark or big-endian), "UTF-16LE", "UTF-16BE".
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,21 @@ std::string EncodingNamed(std::string_view name);
 // more; or EUC-JP that ICU's detector is sure of, in valid EUC-JP as far as it reads.
 std::string DetectEncoding(std::string_view bytes);
 
+class CodePage;
+
+// The encodings a user can force, in the 文字コード menu's order: each by its converter name, its
+// menu label and the name --encoding takes (any of its aliases does too).
+struct ForcibleEncoding {
+    const char* Encoding;
+    const char* Label;
+    const char* OptionName;
+};
+std::span<const ForcibleEncoding> ForcibleEncodings();
+
 // A file's bytes in a code page the layout reads.
 struct DecodedText {
     std::string Bytes;
-    std::string CodePageName; // "windows-31j", "UTF-8" or "EUC-JP"
+    const CodePage* Code; // Windows-31j, UTF-8 or EUC-JP
 };
 // The bytes of a file in `encoding`, a byte-order mark left out.
 DecodedText Decode(std::string_view bytes, const std::string& encoding);

@@ -122,7 +122,7 @@ TextDocument ReadTextFile(const QString& path, const std::string& encoding, Text
     DecodedText decoded = Decode(bytes, document.Encoding);
     bytes = std::string();
     document.Text = JoinLines(decoded.Bytes);
-    document.CodePageName = std::move(decoded.CodePageName);
+    document.Code = decoded.Code;
     if (static_cast<std::int64_t>(document.Text.size()) > LargestText)
         throw Exception(TooLargeMessage(path));
     return document;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class CodePage;
+
 // The box's text for the bytes of a file: empty, or lines each ended by CR LF, with no lone CR or
 // LF and no zero byte.
 std::string JoinLines(std::string_view fileBytes);
@@ -21,7 +23,7 @@ enum class TextSource { RegularFile, FileOrPipe };
 struct TextDocument {
     std::string Text;
     std::string Encoding;     // the file's encoding, as given or detected
-    std::string CodePageName; // of Text: "windows-31j", "UTF-8" or "EUC-JP"
+    const CodePage* Code = nullptr; // of Text: Windows-31j, UTF-8 or EUC-JP
 };
 
 // Reads the file at `path` (only reads it) in `encoding` (see Encodings.h; detected when empty)

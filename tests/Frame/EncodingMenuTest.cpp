@@ -38,7 +38,7 @@ protected:
     }
 
     // The document's text as it shows.
-    std::string Shown() { return Box().Encoding().ToUtf8(Box().Text()); }
+    std::string Shown() { return Box().TextCodePage().ToUtf8(Box().Text()); }
 };
 
 } // namespace
@@ -54,14 +54,14 @@ TEST_F(EncodingMenu, ShowsTheEncodingInUseAndForcesAnother)
     // Forced to Shift-JIS: the same bytes, read again as Shift-JIS.
     Pick(QStringLiteral("Shift_JIS"));
     EXPECT_TRUE(Items().contains(QStringLiteral("Shift_JIS *"))) << Items().join(',').toStdString();
-    EXPECT_EQ(&Box().Encoding(), &CodePage::Ansi());
+    EXPECT_EQ(&Box().TextCodePage(), &CodePage::Ansi());
     EXPECT_NE(Shown(), "日本語のテキスト。二行目もある。\r\n");
     EXPECT_EQ(Box().PageCount(), pages);
     EXPECT_TRUE(form_->windowTitle().startsWith(QStringLiteral("euc.txt - ")));
 
     // A forced encoding holds for the next file too, until automatic is picked again.
     form_->OpenFile(Write(QStringLiteral("utf8.txt"), "日本語\n"));
-    EXPECT_EQ(&Box().Encoding(), &CodePage::Ansi());
+    EXPECT_EQ(&Box().TextCodePage(), &CodePage::Ansi());
     Pick(QStringLiteral("自動判別"));
     EXPECT_EQ(Items().front().toStdString(), "自動判別 (UTF-8) *");
     EXPECT_EQ(Shown(), "日本語\r\n");
@@ -72,12 +72,12 @@ TEST_F(EncodingMenu, ShowsTheEncodingInUseAndForcesAnother)
 TEST_F(EncodingMenu, TheReportKeepsItsCodePageBetweenDocuments)
 {
     form_->OpenFile(Write(QStringLiteral("utf8.txt"), "日本語\n"));
-    EXPECT_EQ(&Box().Encoding(), &CodePage::Utf8());
+    EXPECT_EQ(&Box().TextCodePage(), &CodePage::Utf8());
     form_->Button3Click(); // 紙情報
     EXPECT_EQ(form_->windowTitle(), "紙情報");
-    EXPECT_EQ(&Box().Encoding(), &CodePage::Ansi());
+    EXPECT_EQ(&Box().TextCodePage(), &CodePage::Ansi());
     EXPECT_EQ(Shown().substr(0, 30), "印刷可能領域のサイズ");
     EXPECT_EQ(CodePage::Ansi().ToUtf8(Box().FileName()), "紙情報");
     form_->OpenFile(Write(QStringLiteral("euc.txt"), CodePage::Named("EUC-JP").FromUtf8("日本語のテキスト。二行目もある。\n")));
-    EXPECT_EQ(Box().Encoding().Name(), "EUC-JP");
+    EXPECT_EQ(Box().TextCodePage().Name(), "EUC-JP");
 }

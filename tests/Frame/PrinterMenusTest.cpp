@@ -73,11 +73,12 @@ TEST_F(PrinterMenus, PrinterPaperAndOrientationFromTheMenus)
         << form_->windowTitle().toStdString();
 }
 
+// The window's start on the private CUPS server.
+class PrinterMenusStart : public CupsServerTest {};
+
 // kamiview -P NAME: the window opens on that printer, also when there is no default one.
-TEST(PrinterMenusStart, TheChosenPrinterNeedsNoDefaultOne)
+TEST_F(PrinterMenusStart, TheChosenPrinterNeedsNoDefaultOne)
 {
-    if (!TestCupsServerRunning())
-        GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
     ScopedCupsServer server("window-no-default", "--no-default");
     ASSERT_TRUE(server.Started());
     server.UseHere();
@@ -92,10 +93,8 @@ TEST(PrinterMenusStart, TheChosenPrinterNeedsNoDefaultOne)
 
 // A paper the printer lacks in the user's lpoptions stops nothing: the window starts on the
 // default paper (A4 on KV600, 4958 pixels across) and its 用紙 menu says why.
-TEST(PrinterMenusStart, AStalePaperInLpoptionsStillStartsTheWindow)
+TEST_F(PrinterMenusStart, AStalePaperInLpoptionsStillStartsTheWindow)
 {
-    if (!TestCupsServerRunning())
-        GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
     ScopedUserOptions stale("Dest KV600 media=Bogus\n");
     Printer().Choose({});
     TForm1 form;

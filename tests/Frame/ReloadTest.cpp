@@ -64,7 +64,7 @@ TEST_F(Reload, AFileWrittenInPlaceIsReadAgainWhereTheGridWas)
     Write(path, "日本語\r\n" + NumberedLines(30 * RowsPerPage - 1));
     ASSERT_TRUE(PagesBecome(30));
     EXPECT_EQ(Box().StartPage(), 5);
-    EXPECT_EQ(Box().Encoding().Name(), "UTF-8");
+    EXPECT_EQ(Box().TextCodePage().Name(), "UTF-8");
     EXPECT_EQ(form.windowTitle(), QStringLiteral("edited.txt - 30 Pages  ( 30 枚 )"));
 
     // Shorter: as far as the new text goes (8 sheets from page 3 reach page 10).
@@ -79,7 +79,7 @@ TEST_F(Reload, AFileReplacedByARenameIsFollowedUnderItsName)
     form.ChooseEncoding("EUC-JP");
     Replace(NumberedLines(25 * RowsPerPage));
     ASSERT_TRUE(PagesBecome(25));
-    EXPECT_EQ(Box().Encoding().Name(), "EUC-JP"); // the forced encoding stays
+    EXPECT_EQ(Box().TextCodePage().Name(), "EUC-JP"); // the forced encoding stays
     Replace(NumberedLines(26 * RowsPerPage));
     ASSERT_TRUE(PagesBecome(26)) << "the second save is not followed";
     // Another file of the folder changing is no change of this one: no pass.

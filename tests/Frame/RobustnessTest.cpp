@@ -130,13 +130,8 @@ TEST(UsersFiles, ThousandsOfDocumentsAndGridChangesLeaveAWorkingWindow)
 
 namespace {
 
-class PrinterTrouble : public ::testing::Test {
+class PrinterTrouble : public CupsServerTest {
 protected:
-    void SetUp() override
-    {
-        if (!TestCupsServerRunning())
-            GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
-    }
 };
 
 } // namespace

@@ -22,12 +22,13 @@
 
 namespace {
 
-class SavedSettingsTest : public ::testing::Test {
+class SavedSettingsTest : public CupsServerTest {
 protected:
     void SetUp() override
     {
-        if (!TestCupsServerRunning())
-            GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
+        CupsServerTest::SetUp();
+        if (IsSkipped())
+            return;
         oldConfig_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
         KeepQtDialogStateIn(qtDialogState_.path()); // as the program does before its window
@@ -143,7 +144,7 @@ TEST_F(SavedSettingsTest, SavedValuesComeBackAtTheNextStart)
     EXPECT_NE(CodePage::Ansi().ToUtf8(box.Text()).find("3508×2479 pixel"), std::string::npos);
     // The encoding stays forced: the UTF-8 file is read as EUC-JP.
     form->OpenFile(path);
-    EXPECT_EQ(box.Encoding().Name(), "EUC-JP");
+    EXPECT_EQ(box.TextCodePage().Name(), "EUC-JP");
 
     // ﾘﾌﾚｯｼｭ and the spinners go on from there.
     box.Font()->Name = "changed elsewhere";

@@ -24,14 +24,15 @@
 namespace {
 
 // The window on the X server with the Japanese fixture open, after its start.
-class WindowScreenshot : public ::testing::Test {
+class WindowScreenshot : public CupsServerTest {
 protected:
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
-        if (!TestCupsServerRunning())
-            GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
+        CupsServerTest::SetUp();
+        if (IsSkipped())
+            return;
         window_ = std::make_unique<TForm1>();
         window_->OpenAfterStart(QStringLiteral(KAMIVIEW_SOURCE_DIR "/tests/fixtures/japanese-sjis.txt"));
         ASSERT_TRUE(ShowUntilStarted(*window_));

@@ -89,7 +89,7 @@ TEST(EncodingTwins, EveryEncodingLaysOutAsTheShiftJisTwin)
     };
     for (const Case& c : cases) {
         const DecodedText decoded = Decode(c.bytes, DetectEncoding(c.bytes));
-        const CodePage& codePage = CodePage::Named(decoded.CodePageName);
+        const CodePage& codePage = *decoded.Code;
         TPreviewBox box;
         box.SetPartition(2);
         box.SetPrintOption(0);

@@ -213,5 +213,5 @@ TEST_F(Pagination, AGrownTextIsLaidOutOnAsAWholePassWouldLayItOut)
     box.SetStartPage(5);
     box.RefreshDocument(NumberedLines(13 * RowsPerPage), CodePage::Utf8());
     EXPECT_EQ(box.StartPage(), 1);
-    EXPECT_EQ(&box.Encoding(), &CodePage::Utf8());
+    EXPECT_EQ(&box.TextCodePage(), &CodePage::Utf8());
 }

@@ -110,10 +110,11 @@ TEST(PaperInfo, NoPrinterKeepsTheText)
     EXPECT_EQ(box.Text(), "kept");
 }
 
-TEST(PaperInfo, FiguresOfTheRealTestQueue)
+// The report of the private CUPS server's default queue.
+class PaperInfoOfTheTestQueue : public CupsServerTest {};
+
+TEST_F(PaperInfoOfTheTestQueue, FiguresOfTheRealTestQueue)
 {
-    if (!TestCupsServerRunning())
-        GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
     TPreviewBox box;
     const auto lines = Lines(ReportOf(box));
     ASSERT_EQ(lines.size(), 36u);

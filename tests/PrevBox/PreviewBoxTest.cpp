@@ -99,3 +99,22 @@ TEST(PreviewBox, NotificationsCallTheHandlersWithTheBoxAsSender)
     EXPECT_EQ(calls[0], std::make_pair(std::string("OnPreview"), static_cast<QObject*>(&box)));
     EXPECT_EQ(calls[1], std::make_pair(std::string("OnPreviewed"), static_cast<QObject*>(&box)));
 }
+
+// A printer chosen with the look just taken at it (the window's choice, read under a time limit)
+// is not read again by the pass that follows; the pass after that reads it again.
+TEST(PreviewBox, APrinterChosenWithItsLookIsNotReadTwice)
+{
+    ScopedFakePrinter printer;
+    OpenBox box;
+    PrinterDeviceContext looked = WorkedExamplePrinter();
+    looked.PhysicalWidth = 5000;
+    Printer().Choose({"Other", {}}, looked);
+    const int opens = printer.state->Opens;
+    box.Paginate();
+    EXPECT_EQ(printer.state->Opens, opens);
+    EXPECT_EQ(box.Metrics().PaperWidth, 5000);
+    box.Paginate();
+    EXPECT_EQ(printer.state->Opens, opens + 1);
+    EXPECT_EQ(box.Metrics().PaperWidth, 4960);
+    Printer().Choose({});
+}

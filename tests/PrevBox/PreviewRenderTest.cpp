@@ -36,10 +36,11 @@ int DarkPixels(const QImage& image, double scale, int left, int top, int right, 
 
 } // namespace
 
-TEST(PreviewRender, SheetOnPaperFromTheRealPrinterPath)
+// The preview on the private CUPS server's default printer.
+class PreviewRender : public CupsServerTest {};
+
+TEST_F(PreviewRender, SheetOnPaperFromTheRealPrinterPath)
 {
-    if (!TestCupsServerRunning())
-        GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
     TPreviewBox box;
     box.resize(900, 1200);
     box.show();

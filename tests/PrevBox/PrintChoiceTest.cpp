@@ -14,12 +14,13 @@
 
 namespace {
 
-class PrintChoice : public ::testing::Test {
+class PrintChoice : public CupsServerTest {
 protected:
     void SetUp() override
     {
-        if (!TestCupsServerRunning())
-            GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
+        CupsServerTest::SetUp();
+        if (IsSkipped())
+            return;
         lastJob_ = LastJobId();
     }
     void TearDown() override { Printer().Choose({}); }

@@ -16,12 +16,13 @@
 
 namespace {
 
-class PrintCups : public ::testing::Test {
+class PrintCups : public CupsServerTest {
 protected:
     void SetUp() override
     {
-        if (!TestCupsServerRunning())
-            GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
+        CupsServerTest::SetUp();
+        if (IsSkipped())
+            return;
         lastJob_ = LastJobId();
     }
 

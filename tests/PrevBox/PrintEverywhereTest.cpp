@@ -18,12 +18,13 @@
 
 namespace {
 
-class EverywherePrinter : public ::testing::Test {
+class EverywherePrinter : public CupsServerTest {
 protected:
     void SetUp() override
     {
-        if (!TestCupsServerRunning())
-            GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
+        CupsServerTest::SetUp();
+        if (IsSkipped())
+            return;
         dir_ = TestCupsDir() + "-ippeve";
         // The emulator's start waits until it answers; a start that still fails (a slow machine)
         // is tried once more before the test fails.

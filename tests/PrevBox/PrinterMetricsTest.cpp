@@ -137,10 +137,11 @@ TEST(PreviewBoxGeometry, TwoBoxesHoldTheirOwnSnapshotsAndScreenCaches)
     EXPECT_EQ(first.PartitionWidth(), 4048);
 }
 
-TEST(PreviewBoxGeometry, SnapshotFromTheRealTestQueue)
+// The snapshot of the private CUPS server's default queue.
+class PreviewBoxGeometryOfTheTestQueue : public CupsServerTest {};
+
+TEST_F(PreviewBoxGeometryOfTheTestQueue, SnapshotFromTheRealTestQueue)
 {
-    if (!TestCupsServerRunning())
-        GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
     TPreviewBox box;
     const PrinterMetrics& m = box.Metrics();
     EXPECT_EQ(m.LogPixelsX, 600);

@@ -165,7 +165,7 @@ TEST_F(Properties, ClearLeavesAnEmptyDocumentWithTheDefaultTabSize)
     EXPECT_TRUE(box.Images().empty());
     EXPECT_TRUE(box.FileName().empty());
     EXPECT_EQ(box.TabSize(), 8);
-    EXPECT_EQ(&box.Encoding(), &CodePage::Ansi()); // a text set after it is Windows-31j again
+    EXPECT_EQ(&box.TextCodePage(), &CodePage::Ansi()); // a text set after it is Windows-31j again
 }
 
 TEST_F(Properties, AChangeOfLayoutBringsTheGridBackToPageOne)

@@ -184,7 +184,7 @@ TEST(SheetComposition, TextAndFileNameAreInTheCodePageTheyAreSetWith)
     const std::string name = "\xE3\x81\x83\x5C.c";
     box.SetFileName(name);
     box.SetText("\x93\xFA\x96\x7B\r\n"); // 日本 in Shift-JIS, after a UTF-8 document
-    EXPECT_EQ(&box.Encoding(), &CodePage::Ansi());
+    EXPECT_EQ(&box.TextCodePage(), &CodePage::Ansi());
     const auto texts = TextsOf(*box.RenderSheet(1));
     EXPECT_TRUE(Find(texts, name)) << "the header shows the whole name";
 }

@@ -1,4 +1,4 @@
-// The program's command line: option parsing, and the modes without a window run as a separate
+// The modes without a window (--print, --pdf, --report, --list-printers) run as a separate
 // process against the private CUPS server.
 
 #include "Frame/SavedSettings.h"
@@ -59,13 +59,8 @@ std::filesystem::path Path(const QString& path)
     return path.toStdString();
 }
 
-class WithoutWindow : public ::testing::Test {
+class WithoutWindow : public CupsServerTest {
 protected:
-    void SetUp() override
-    {
-        if (!TestCupsServerRunning())
-            GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
-    }
 
     // `count` lines "Lnnn", ASCII (the same bytes in Shift-JIS).
     QString Lines(int count)
@@ -94,122 +89,6 @@ private:
 };
 
 } // namespace
-
-TEST(CommandLine, OptionsAndTheirDefaults)
-{
-    const CommandLine plain = ParseCommandLine({});
-    EXPECT_EQ(plain.Mode, RunMode::Window);
-    EXPECT_EQ(plain.Copies, 1);
-    EXPECT_EQ(plain.PageMargins.Bottom, 92);
-    EXPECT_EQ(plain.FontName, QStringLiteral("ＭＳ ゴシック"));
-
-    const CommandLine full = ParseCommandLine({"--pdf", "out.pdf", "in.txt", "--copies", "3", "--columns", "2", "--line-numbers",
-                                               "-4", "--margins", "10,20,30,40", "--font", "IPAMincho", "--font-size", "9"});
-    EXPECT_EQ(full.Mode, RunMode::Pdf);
-    EXPECT_EQ(full.PdfOutput, "out.pdf");
-    EXPECT_EQ(full.File, "in.txt");
-    EXPECT_EQ(full.Copies, 3);
-    EXPECT_EQ(full.Columns, 2);
-    EXPECT_EQ(full.LineNumbers, -4);
-    EXPECT_EQ(full.PageMargins.Left, 10);
-    EXPECT_EQ(full.PageMargins.Bottom, 40);
-    EXPECT_EQ(full.FontName, "IPAMincho");
-    EXPECT_EQ(full.FontSize, 9);
-    EXPECT_EQ(ParseCommandLine({"memo.txt"}).File, "memo.txt");
-    EXPECT_EQ(ParseCommandLine({"--", "-odd.txt"}).File, "-odd.txt");
-}
-
-TEST(CommandLine, QtsOwnOptionsAndEqualsFormsAreTaken)
-{
-    struct Case {
-        QStringList arguments;
-        RunMode mode;
-        QString file;
-        int copies;
-    };
-    const Case cases[] = {
-        {{"-platform", "offscreen", "--report"}, RunMode::Report, "", 1},
-        {{"--report", "-platform", "offscreen"}, RunMode::Report, "", 1},
-        {{"-style", "fusion", "memo.txt"}, RunMode::Window, "memo.txt", 1},
-        {{"-style=fusion", "memo.txt"}, RunMode::Window, "memo.txt", 1},
-        {{"-display", ":1", "-reverse", "memo.txt"}, RunMode::Window, "memo.txt", 1},
-        {{"--print", "memo.txt", "--copies=3"}, RunMode::Print, "memo.txt", 3},
-        {{"--pdf=out.pdf", "memo.txt"}, RunMode::Pdf, "memo.txt", 1},
-    };
-    for (const Case& c : cases) {
-        const CommandLine line = ParseCommandLine(c.arguments);
-        EXPECT_EQ(line.Mode, c.mode) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(line.File, c.file) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(line.Copies, c.copies) << c.arguments.join(' ').toStdString();
-    }
-    EXPECT_EQ(ParseCommandLine({"--pdf=out.pdf", "in.txt"}).PdfOutput, "out.pdf");
-    EXPECT_EQ(ParseCommandLine({"--margins=10,20,30,40", "--print", "a"}).PageMargins.Top, 20);
-}
-
-TEST(CommandLine, UsageMessagesNameTheProblem)
-{
-    auto message = [](const QStringList& arguments) {
-        try {
-            ParseCommandLine(arguments);
-        } catch (const UsageError& error) {
-            return std::string(error.what());
-        }
-        return std::string("no error");
-    };
-    EXPECT_EQ(message({"--bogus"}), "unknown option --bogus (see --help)");
-    EXPECT_EQ(message({"--print", "a", "--font"}), "--font needs a value");
-    EXPECT_EQ(message({"--copies", "0", "--print", "a"}), "--copies: 0 is not a number from 1 to 1000");
-    EXPECT_EQ(message({"a", "b"}), "give one file at most");
-}
-
-TEST(CommandLine, BadOptionsAndValuesAreUsageErrors)
-{
-    const QStringList bad[] = {
-        {"--bogus"}, {"--copies", "0", "--print", "a"}, {"--copies", "1001", "--print", "a"}, {"--columns", "x", "--print", "a"},
-        {"--margins", "1,2,3", "--print", "a"}, {"--margins", "1,2,3,101", "--print", "a"}, {"--print"}, {"--pdf", "out.pdf"},
-        {"--line-numbers", "9", "a"}, {"a", "b"}, {"--report", "a"}, {"--font"}, {"--encoding", "latin1", "a"},
-        {"--encoding", "", "a"},
-    };
-    for (const QStringList& arguments : bad)
-        EXPECT_THROW(ParseCommandLine(arguments), UsageError) << arguments.join(' ').toStdString();
-}
-
-TEST(CommandLine, PrinterAndPrintOptionsAsLpTakesThem)
-{
-    struct Case {
-        QStringList arguments;
-        std::string destination;
-        PrinterOptions options;
-        int copies;
-    };
-    const Case cases[] = {
-        {{"-P", "KV300", "--print", "a"}, "KV300", {}, 1},
-        {{"-d", "KV300", "--print", "a"}, "KV300", {}, 1},
-        {{"--printer=KV600/draft", "a"}, "KV600/draft", {}, 1},
-        {{"-o", "media=A4", "-o", "sides=two-sided-long-edge", "a"}, "", {{"media", "A4"}, {"sides", "two-sided-long-edge"}}, 1},
-        {{"-o", "media=A4 job-name='two words'", "a"}, "", {{"job-name", "two words"}, {"media", "A4"}}, 1},
-        {{"-o", "media=A4", "-o", "media=A5", "a"}, "", {{"media", "A5"}}, 1},
-        {{"--landscape", "--report"}, "", {{"orientation-requested", "4"}}, 1},
-        {{"-o", "landscape", "--report"}, "", {{"landscape", "true"}}, 1},
-        {{"-o", "copies=3", "--print", "a"}, "", {}, 3},
-        {{"--copies", "2", "-o", "copies=3", "--print", "a"}, "", {}, 2},
-    };
-    for (const Case& c : cases) {
-        const CommandLine line = ParseCommandLine(c.arguments);
-        EXPECT_EQ(line.Printer.Destination, c.destination) << c.arguments.join(' ').toStdString();
-        EXPECT_TRUE(line.Printer.Options == c.options) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(line.Copies, c.copies) << c.arguments.join(' ').toStdString();
-    }
-    EXPECT_EQ(ParseCommandLine({"--list-printers"}).Mode, RunMode::ListPrinters);
-    EXPECT_EQ(ParseCommandLine({"--pdf", "-", "-"}).File, "-");
-
-    const QStringList bad[] = {
-        {"-P"}, {"-P", "", "a"}, {"-P", "/x", "a"}, {"-o", "", "--print", "a"}, {"-o", "copies=x", "--print", "a"},
-        {"-o", "copies=0", "--print", "a"}, {"--list-printers", "a"}, {"-"},
-    };
-    for (const QStringList& arguments : bad)
-        EXPECT_THROW(ParseCommandLine(arguments), UsageError) << arguments.join(' ').toStdString();
-}
 
 TEST_F(WithoutWindow, PdfOfAJapaneseFileReadsBack)
 {

@@ -51,13 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
           detected == "UTF-16LE" || detected == "UTF-16BE");
     for (const char* encoding : {"windows-31j", "EUC-JP", "UTF-8", "ISO-2022-JP", "UTF-16", "UTF-16LE", "UTF-16BE"}) {
         const DecodedText decoded = Decode(bytes, encoding);
-        const CodePage& codePage = CodePage::Named(decoded.CodePageName);
-        if (decoded.CodePageName != encoding) {
-            Check(decoded.CodePageName == "UTF-8");
+        const CodePage& codePage = *decoded.Code;
+        if (codePage.Name() != encoding) {
+            Check(&codePage == &CodePage::Utf8());
             for (size_t i = 0; i < decoded.Bytes.size(); i += codePage.CodePointLength(decoded.Bytes, i))
                 Check(codePage.CodePointLength(decoded.Bytes, i) > 1 || static_cast<unsigned char>(decoded.Bytes[i]) < 0x80);
         } else {
-            const bool bom = decoded.CodePageName == "UTF-8" && bytes.substr(0, 3) == "\xEF\xBB\xBF";
+            const bool bom = &codePage == &CodePage::Utf8() && bytes.substr(0, 3) == "\xEF\xBB\xBF";
             Check(decoded.Bytes == bytes.substr(bom ? 3 : 0));
         }
     }

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,17 @@ inline bool TestCupsServerRunning()
     const char* dir = std::getenv("KAMIVIEW_CUPS_DIR");
     return dir && *dir;
 }
+
+// The fixture of every test that needs the private CUPS server: without it the test is skipped
+// with the reason.  A fixture's own SetUp calls this one first and returns when IsSkipped().
+class CupsServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!TestCupsServerRunning())
+            GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
+    }
+};
 
 inline std::string TestCupsDir()
 {

@@ -15,12 +15,13 @@
 #include <memory>
 #include <string>
 
-class StartedFormTest : public ::testing::Test {
+class StartedFormTest : public CupsServerTest {
 protected:
     void SetUp() override
     {
-        if (!TestCupsServerRunning())
-            GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
+        CupsServerTest::SetUp();
+        if (IsSkipped())
+            return;
         form_ = std::make_unique<TForm1>();
         ASSERT_TRUE(ShowUntilStarted(*form_));
     }

@@ -9,13 +9,8 @@
 
 namespace {
 
-class CupsPrinter : public ::testing::Test {
+class CupsPrinter : public CupsServerTest {
 protected:
-    void SetUp() override
-    {
-        if (!TestCupsServerRunning())
-            GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
-    }
     CupsPrinterBackend backend;
 };
 

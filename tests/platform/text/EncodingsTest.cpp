@@ -173,6 +173,6 @@ TEST(Encodings, DecodingGivesACodePageTheLayoutReads)
     for (const Case& c : cases) {
         const DecodedText decoded = Decode(c.bytes, c.encoding);
         EXPECT_EQ(decoded.Bytes, c.text) << c.encoding;
-        EXPECT_EQ(decoded.CodePageName, c.codePage) << c.encoding;
+        EXPECT_EQ(decoded.Code->Name(), c.codePage) << c.encoding;
     }
 }

@@ -1,0 +1,20 @@
+#include "Frame/OpenDocument.h"
+
+#include <QFileInfo>
+
+TOpenDocument::TOpenDocument(QObject* parent) : watch_(new TFileWatch(parent)) {}
+
+void TOpenDocument::ShowReport()
+{
+    reportShown_ = true;
+    watch_->Watch({});
+}
+
+void TOpenDocument::FileTaken(const QString& path, const std::optional<TFileWatch::Version>& version)
+{
+    reportShown_ = false;
+    path_ = path;
+    folder_ = QFileInfo(path).absolutePath();
+    rereadProblem_.clear();
+    watch_->Watch(path, version);
+}
