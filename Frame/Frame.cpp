@@ -3,7 +3,6 @@
 #include "Frame/BusyCursor.h"
 #include "Frame/ErrorDisplay.h"
 #include "Frame/WheelZoom.h"
-#include "PrevBox/FileNames.h"
 #include "platform/Exception.h"
 #include "platform/Units.h"
 #include "platform/desktop/Screen.h"

@@ -3,7 +3,7 @@
 
 #include "PrevBox/PrevBox.h"
 
-#include "PrevBox/output/PreviewImage.h"
+#include "PrevBox/PreviewImage.h"
 #include "platform/desktop/MouseInput.h"
 
 #include <QMouseEvent>

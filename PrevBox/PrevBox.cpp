@@ -1,6 +1,6 @@
 #include "PrevBox/PrevBox.h"
 
-#include "PrevBox/output/PreviewImage.h"
+#include "PrevBox/PreviewImage.h"
 #include "platform/DateTime.h"
 #include "platform/desktop/Screen.h"
 #include "platform/printer/Printer.h"

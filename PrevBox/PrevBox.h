@@ -4,9 +4,10 @@
 //
 // Every accepted change of a property runs one of two passes: Paginate (a new layout, for what
 // can move a page break) or UpdatePreview (new pictures only).  Both fire OnPreview first and
-// OnPreviewed last.  The work lives in geometry/, layout/, output/ and report/; the member
-// functions are defined beside the work they run (layout/Pagination.cpp, output/Preview.cpp,
-// output/Printing.cpp, report/ShowPaperInfo.cpp, Properties.cpp, ImageEvents.cpp).
+// OnPreviewed last.  The work lives in geometry/, layout/, output/ and report/, functions over
+// plain parameters that know nothing of the box; the member functions are defined beside it here
+// (Pagination.cpp, Preview.cpp, Printing.cpp, ShowPaperInfo.cpp, Properties.cpp, ImageEvents.cpp),
+// and so is the picture widget (PreviewImage).
 
 #include "PrevBox/geometry/PageGeometry.h"
 #include "PrevBox/geometry/PrinterMetrics.h"

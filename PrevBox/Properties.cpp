@@ -3,7 +3,7 @@
 
 #include "PrevBox/PrevBox.h"
 
-#include "PrevBox/FileNames.h"
+#include "PrevBox/output/FileNames.h"
 
 namespace {
 

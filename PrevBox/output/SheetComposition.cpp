@@ -1,6 +1,6 @@
 #include "PrevBox/output/SheetComposition.h"
 
-#include "PrevBox/FileNames.h"
+#include "PrevBox/output/FileNames.h"
 #include "platform/drawing/Canvas.h"
 
 #include <algorithm>

@@ -206,8 +206,8 @@ std::optional<cups_size_t> MediaNamed(cups_dest_t* dest, cups_dinfo_t* info, con
 // libcups's own default is then A4 or the first size, whatever the PPD's default.
 std::optional<cups_size_t> DefaultMediaBySize(cups_dest_t* dest, cups_dinfo_t* info)
 {
-    ipp_attribute_t* column = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media-col");
-    ipp_t* collection = column ? ippGetCollection(column, 0) : nullptr;
+    ipp_attribute_t* mediaCol = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media-col");
+    ipp_t* collection = mediaCol ? ippGetCollection(mediaCol, 0) : nullptr;
     ipp_attribute_t* sizeAttribute = collection ? ippFindAttribute(collection, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
     ipp_t* dimensions = sizeAttribute ? ippGetCollection(sizeAttribute, 0) : nullptr;
     ipp_attribute_t* width = dimensions ? ippFindAttribute(dimensions, "x-dimension", IPP_TAG_INTEGER) : nullptr;

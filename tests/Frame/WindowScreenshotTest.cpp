@@ -2,7 +2,7 @@
 // under the build folder for people to look at, and checked for what must be on it.
 
 #include "Frame/Frame.h"
-#include "PrevBox/output/PreviewImage.h"
+#include "PrevBox/PreviewImage.h"
 #include "platform/drawing/Replay.h"
 #include "support/Cups.h"
 #include "support/ShowForm.h"

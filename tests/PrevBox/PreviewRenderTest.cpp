@@ -2,7 +2,7 @@
 // recording replayed onto the screen.  The picture is saved under the build folder to look at.
 
 #include "PrevBox/PrevBox.h"
-#include "PrevBox/output/PreviewImage.h"
+#include "PrevBox/PreviewImage.h"
 #include "support/Cups.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Recording one sheet: pages in their columns, header and footer bands, on the worked example's
 // printer (borders 100, margins 456/456/456/552 pixels) with fixed-pitch text.
 
-#include "PrevBox/FileNames.h"
+#include "PrevBox/output/FileNames.h"
 #include "support/BoxFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // high, so rows of 400 give fifteen rows a page, and the footer band (452) holds page numbers.
 
 #include "PrevBox/PrevBox.h"
-#include "PrevBox/output/PreviewImage.h"
+#include "PrevBox/PreviewImage.h"
 #include "support/FakePrinter.h"
 #include "support/FixedPitch.h"
 

@@ -3,7 +3,7 @@
 
 #include "PrevBox/PrevBox.h"
 
-#include "PrevBox/output/PreviewImage.h"
+#include "PrevBox/PreviewImage.h"
 #include "PrevBox/output/PreviewPicture.h"
 #include "platform/desktop/Screen.h"
 #include "platform/printer/Printer.h"

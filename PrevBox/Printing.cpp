@@ -4,7 +4,7 @@
 
 #include "PrevBox/PrevBox.h"
 
-#include "PrevBox/FileNames.h"
+#include "PrevBox/output/FileNames.h"
 #include "platform/printer/Printer.h"
 
 void TPreviewBox::Print(int copies)

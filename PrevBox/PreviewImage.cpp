@@ -1,4 +1,4 @@
-#include "PrevBox/output/PreviewImage.h"
+#include "PrevBox/PreviewImage.h"
 
 #include "platform/desktop/MouseInput.h"
 #include "platform/drawing/Replay.h"

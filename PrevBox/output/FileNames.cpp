@@ -1,4 +1,4 @@
-#include "PrevBox/FileNames.h"
+#include "PrevBox/output/FileNames.h"
 
 namespace {
 
