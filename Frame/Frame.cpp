@@ -133,9 +133,11 @@ void TForm1::BuildToolBar()
         return control;
     };
     using SpinnerHandler = void (TForm1::*)(QObject*, TUDBtnType);
-    auto spinner = [&](int left, int top, int minimum, int maximum, int position, SpinnerHandler handler) {
+    // A layout choice's spinner: its range and start value are the choice's.
+    auto spinner = [&](int left, int top, LayoutChoiceIndex choice, SpinnerHandler handler) {
         // The number field and its arrows are one control here, covering both places.
-        auto* control = new TUpDown(minimum, maximum, position, Panel1);
+        const LayoutChoice& declared = LayoutChoices()[choice];
+        auto* control = new TUpDown(declared.Minimum, declared.Maximum, declared.Start, Panel1);
         place(control, left, top, 33 + 15, 20);
         control->OnClick = [this, handler](QObject* sender, TUDBtnType direction) {
             Guarded(this, [&] { (this->*handler)(sender, direction); });
@@ -157,18 +159,18 @@ void TForm1::BuildToolBar()
     Panel6 = panel("行の数", 136, 30, &TForm1::Panel6MouseDown);
     Button3 = button("紙情報", 200, 6, &TForm1::Button3Click);
     Button5 = button("ﾘﾌﾚｯｼｭ", 200, 30, &TForm1::Button5Click);
-    UpDown1 = spinner(266, 7, -8, 8, 0, &TForm1::UpDown1Click);
-    Label1 = label(": 行番号の桁", 320, 9, 60);
-    UpDown2 = spinner(266, 30, 1, 256, 1, &TForm1::UpDown2Click);
-    Label2 = label(": 段組印刷の段", 320, 32, 71);
-    UpDown3 = spinner(400, 8, 0, 100, 76, &TForm1::UpDown3Click);
-    Label3 = label(": 上余白", 456, 9, 38);
-    UpDown4 = spinner(400, 32, 0, 100, 92, &TForm1::UpDown4Click);
-    Label4 = label(": 下余白", 456, 32, 38);
-    UpDown5 = spinner(504, 8, 0, 100, 76, &TForm1::UpDown5Click);
-    Label5 = label(": 左余白", 560, 9, 38);
-    UpDown6 = spinner(504, 32, 0, 100, 76, &TForm1::UpDown6Click);
-    Label6 = label(": 右余白", 560, 32, 38);
+    UpDown1 = spinner(266, 7, LineNumberChoice, &TForm1::UpDown1Click);
+    Label1 = label(LayoutChoices()[LineNumberChoice].Label, 320, 9, 60);
+    UpDown2 = spinner(266, 30, PartitionChoice, &TForm1::UpDown2Click);
+    Label2 = label(LayoutChoices()[PartitionChoice].Label, 320, 32, 71);
+    UpDown3 = spinner(400, 8, TopMarginChoice, &TForm1::UpDown3Click);
+    Label3 = label(LayoutChoices()[TopMarginChoice].Label, 456, 9, 38);
+    UpDown4 = spinner(400, 32, BottomMarginChoice, &TForm1::UpDown4Click);
+    Label4 = label(LayoutChoices()[BottomMarginChoice].Label, 456, 32, 38);
+    UpDown5 = spinner(504, 8, LeftMarginChoice, &TForm1::UpDown5Click);
+    Label5 = label(LayoutChoices()[LeftMarginChoice].Label, 560, 9, 38);
+    UpDown6 = spinner(504, 32, RightMarginChoice, &TForm1::UpDown6Click);
+    Label6 = label(LayoutChoices()[RightMarginChoice].Label, 560, 32, 38);
 }
 
 void TForm1::ConnectCommands()

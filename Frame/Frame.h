@@ -12,6 +12,7 @@
 #include "Frame/SavedSettings.h"
 #include "Frame/UpDown.h"
 #include "Frame/WindowMenus.h"
+#include "PrevBox/LayoutChoices.h"
 #include "PrevBox/PrevBox.h"
 
 #include <QFrame>
@@ -120,6 +121,8 @@ public:
     // Applies saved settings as if the user had set them one by one: each through the control
     // that sets it (the spinners' fields included), the printer first.
     void ApplySettings(const SavedSettings& settings);
+    // The spinner of each layout choice, indexed by LayoutChoiceIndex (null for a choice without one).
+    PerLayoutChoice<TUpDown*> LayoutSpinners() const { return {UpDown1, UpDown2, UpDown3, UpDown4, UpDown5, UpDown6}; }
     // Makes the choice the printer's, once it has answered within the time limit; the document
     // is not laid out again.
     void TakePrinter(const PrinterChoice& choice);

@@ -47,12 +47,8 @@ SavedSettings TForm1::CurrentSettings() const
     settings.Font = fontDialogFont_;
     // The box's values: a typed field's number the box refused, or a margin the box raised to the
     // printer's minimum, is not what the window shows.
-    settings.LineNumber = PreviewBox1->LineNumber();
-    settings.Partition = PreviewBox1->Partition();
-    settings.TopMargin = PreviewBox1->PITopMargin();
-    settings.BottomMargin = PreviewBox1->PIBottomMargin();
-    settings.LeftMargin = PreviewBox1->PILeftMargin();
-    settings.RightMargin = PreviewBox1->PIRightMargin();
+    for (size_t i = 0; i < settings.Layout.size(); ++i)
+        settings.Layout[i] = LayoutChoices()[i].Get(*PreviewBox1);
     settings.Column = PreviewBox1->Column();
     settings.Row = PreviewBox1->Row();
     settings.Ratio = PreviewBox1->Ratio();
@@ -83,25 +79,16 @@ void TForm1::ApplySettings(const SavedSettings& settings)
         fontDialogFont_.Assign(*settings.Font);
         Guarded(this, [&] { PreviewBox1->SetFont(&fontDialogFont_); });
     }
-    // Each spinner shows its value, and its property follows as one of its steps would set it.
-    if (settings.LineNumber) {
-        UpDown1->setValue(*settings.LineNumber);
-        Guarded(this, [&] { PreviewBox1->SetLineNumber(UpDown1->Position()); });
+    // Each spinner shows its value, and its property follows as one of its steps would set it; a
+    // choice without a spinner is set as it is.
+    for (size_t i = 0; i < settings.Layout.size(); ++i) {
+        if (!settings.Layout[i])
+            continue;
+        TUpDown* spinner = LayoutSpinners()[i];
+        if (spinner)
+            spinner->setValue(*settings.Layout[i]);
+        Guarded(this, [&] { LayoutChoices()[i].Set(*PreviewBox1, spinner ? spinner->Position() : *settings.Layout[i]); });
     }
-    if (settings.Partition) {
-        UpDown2->setValue(*settings.Partition);
-        Guarded(this, [&] { PreviewBox1->SetPartition(UpDown2->Position()); });
-    }
-    auto margin = [&](const std::optional<int>& value, TUpDown* spinner, void (TForm1::*handler)(QObject*, TUDBtnType)) {
-        if (!value)
-            return;
-        spinner->setValue(*value);
-        Guarded(this, [&] { (this->*handler)(spinner, TUDBtnType::btNext); });
-    };
-    margin(settings.TopMargin, UpDown3, &TForm1::UpDown3Click);
-    margin(settings.BottomMargin, UpDown4, &TForm1::UpDown4Click);
-    margin(settings.LeftMargin, UpDown5, &TForm1::UpDown5Click);
-    margin(settings.RightMargin, UpDown6, &TForm1::UpDown6Click);
     Guarded(this, [&] {
         if (settings.Column)
             PreviewBox1->SetColumn(*settings.Column);

@@ -98,12 +98,10 @@ SavedSettings ReadSavedSettings()
     if (file.status() != QSettings::NoError)
         return settings;
     settings.Font = ReadFont(file);
-    settings.LineNumber = ReadInt(file, QStringLiteral("layout/lineNumberDigits"), -8, 8);
-    settings.Partition = ReadInt(file, QStringLiteral("layout/pagesPerSheet"), 1, 256);
-    settings.TopMargin = ReadInt(file, QStringLiteral("layout/topMargin"), 0, 100);
-    settings.BottomMargin = ReadInt(file, QStringLiteral("layout/bottomMargin"), 0, 100);
-    settings.LeftMargin = ReadInt(file, QStringLiteral("layout/leftMargin"), 0, 100);
-    settings.RightMargin = ReadInt(file, QStringLiteral("layout/rightMargin"), 0, 100);
+    for (size_t i = 0; i < settings.Layout.size(); ++i) {
+        const LayoutChoice& choice = LayoutChoices()[i];
+        settings.Layout[i] = ReadInt(file, QString::fromLatin1(choice.SettingsKey), choice.Minimum, choice.Maximum);
+    }
     settings.Column = ReadInt(file, QStringLiteral("preview/columns"), 1, 16);
     settings.Row = ReadInt(file, QStringLiteral("preview/rows"), 1, 16);
     settings.Ratio = ReadInt(file, QStringLiteral("preview/zoom"), 10, 100);
@@ -135,12 +133,8 @@ void WriteSavedSettings(const SavedSettings& settings)
         number("font/color", static_cast<int>(font.Color));
         number("font/charset", font.Charset);
     });
-    WriteIf(settings.LineNumber, [&](int value) { number("layout/lineNumberDigits", value); });
-    WriteIf(settings.Partition, [&](int value) { number("layout/pagesPerSheet", value); });
-    WriteIf(settings.TopMargin, [&](int value) { number("layout/topMargin", value); });
-    WriteIf(settings.BottomMargin, [&](int value) { number("layout/bottomMargin", value); });
-    WriteIf(settings.LeftMargin, [&](int value) { number("layout/leftMargin", value); });
-    WriteIf(settings.RightMargin, [&](int value) { number("layout/rightMargin", value); });
+    for (size_t i = 0; i < settings.Layout.size(); ++i)
+        WriteIf(settings.Layout[i], [&](int value) { number(LayoutChoices()[i].SettingsKey, value); });
     WriteIf(settings.Column, [&](int value) { number("preview/columns", value); });
     WriteIf(settings.Row, [&](int value) { number("preview/rows", value); });
     WriteIf(settings.Ratio, [&](int value) { number("preview/zoom", value); });

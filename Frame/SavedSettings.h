@@ -5,6 +5,7 @@
 // that is missing, unreadable or out of its range is left out, and the window's own start value
 // stands for it.
 
+#include "PrevBox/LayoutChoices.h"
 #include "platform/text/Font.h"
 
 #include <QString>
@@ -14,12 +15,7 @@
 
 struct SavedSettings {
     std::optional<TFont> Font; // the font dialog's font
-    std::optional<int> LineNumber;   // -8..8 (": 行番号の桁")
-    std::optional<int> Partition;    // 1..256 (": 段組印刷の段")
-    std::optional<int> TopMargin;    // 0..100, hundredths of an inch, as the spinners show them
-    std::optional<int> BottomMargin;
-    std::optional<int> LeftMargin;
-    std::optional<int> RightMargin;
+    PerLayoutChoice<std::optional<int>> Layout; // line-number digits, pages a sheet, margins
     std::optional<int> Column; // 1..16
     std::optional<int> Row;    // 1..16
     std::optional<int> Ratio;  // 10..100

@@ -3,6 +3,7 @@
 
 #include "PrevBox/PrevBox.h"
 
+#include "PrevBox/LayoutChoices.h"
 #include "PrevBox/output/FileNames.h"
 
 namespace {
@@ -128,7 +129,7 @@ void TPreviewBox::SetDefaultExt(bool value)
 
 void TPreviewBox::SetLineNumber(int value)
 {
-    if (value < -8 || value > 8 || value == lineNumber_)
+    if (!LayoutChoices()[LineNumberChoice].Accepts(value) || value == lineNumber_)
         return;
     lineNumber_ = value;
     Paginate();
@@ -166,7 +167,7 @@ void TPreviewBox::SetPIBottomMargin(TPercent value)
 
 void TPreviewBox::SetPartition(int value)
 {
-    if (value < 1 || value > 256 || value == partition_)
+    if (!LayoutChoices()[PartitionChoice].Accepts(value) || value == partition_)
         return;
     partition_ = value;
     Paginate();

@@ -5,6 +5,10 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <iterator>
+#include <optional>
+#include <vector>
+
 namespace {
 
 int Number(const QString& option, const QString& value, int minimum, int maximum)
@@ -16,14 +20,40 @@ int Number(const QString& option, const QString& value, int minimum, int maximum
     return number;
 }
 
-Margins ParseMargins(const QString& value)
+// The margins --margins L,T,R,B sets, in its order.
+constexpr LayoutChoiceIndex MarginsInOrder[] = {LeftMarginChoice, TopMarginChoice, RightMarginChoice, BottomMarginChoice};
+
+QString MarginStartValues()
+{
+    QStringList values;
+    for (LayoutChoiceIndex margin : MarginsInOrder)
+        values << QString::number(LayoutChoices()[margin].Start);
+    return values.join(QLatin1Char(','));
+}
+
+void ParseMargins(const QString& value, PerLayoutChoice<int>& layout)
 {
     const QStringList parts = value.split(QLatin1Char(','));
     if (parts.size() != 4)
-        throw UsageError("--margins: give four numbers L,T,R,B in hundredths of an inch, such as 76,76,76,92");
-    const QString option = QStringLiteral("--margins");
-    return Margins{static_cast<std::uint8_t>(Number(option, parts[0], 0, 100)), static_cast<std::uint8_t>(Number(option, parts[1], 0, 100)),
-                   static_cast<std::uint8_t>(Number(option, parts[2], 0, 100)), static_cast<std::uint8_t>(Number(option, parts[3], 0, 100))};
+        throw UsageError(("--margins: give four numbers L,T,R,B in hundredths of an inch, such as " + MarginStartValues()).toStdString());
+    for (size_t i = 0; i < std::size(MarginsInOrder); ++i) {
+        const LayoutChoice& margin = LayoutChoices()[MarginsInOrder[i]];
+        layout[MarginsInOrder[i]] = Number(QStringLiteral("--margins"), parts[static_cast<qsizetype>(i)], margin.Minimum, margin.Maximum);
+    }
+}
+
+// What --help says of the layout choices' options.
+QString LayoutOptionsHelp()
+{
+    QString help;
+    for (const LayoutChoice& choice : LayoutChoices()) {
+        if (!choice.Option)
+            continue;
+        const QString range = QStringLiteral("%1..%2").arg(choice.Minimum).arg(choice.Maximum);
+        help += (QStringLiteral("  --") + QString::fromLatin1(choice.Option) + QStringLiteral(" N")).leftJustified(22) +
+                QString::fromUtf8(choice.OptionHelp).arg(range) + QStringLiteral(" (%1)\n").arg(choice.Start);
+    }
+    return help + QStringLiteral("  --margins L,T,R,B   margins in hundredths of an inch (%1)\n").arg(MarginStartValues());
 }
 
 // The names --encoding takes, one for each encoding, the last two joined by `lastJoin`.
@@ -60,17 +90,15 @@ QString UsageText()
         "                      ...); repeatable\n"
         "  --landscape         landscape paper (-o orientation-requested=4)\n"
         "  --copies N          copies, 1..1000 (1)\n"
-        "  --columns N         pages side by side on one sheet, 1..256 (1)\n"
-        "  --line-numbers N    line-number digits, -8..8, negative for leading zeros (0)\n"
-        "  --margins L,T,R,B   margins in hundredths of an inch (76,76,76,92)\n"
+        "%2"
         "  --font NAME         body font (\"ＭＳ ゴシック\")\n"
         "  --font-size N       body font size in points, 1..200 (12)\n"
-        "  --encoding NAME     the file's encoding: %1\n"
-        "                      (and their usual aliases); found from the file without it\n"
+        "  --encoding NAME     the file's encoding, found from the file without it:\n"
+        "                      %1 (and their usual aliases)\n"
         "  --help, --version\n"
         "Values may also follow an equals sign (--copies=2).  Qt's own options (-platform NAME,\n"
         "-style NAME, -display DISPLAY, ...) are passed to Qt.\n")
-        .arg(EncodingOptionNames(QStringLiteral(", ")));
+        .arg(EncodingOptionNames(QStringLiteral(", ")), LayoutOptionsHelp());
 }
 
 namespace {
@@ -93,6 +121,19 @@ QCommandLineOption WithValue(const QString& name, const QString& valueName)
     return QCommandLineOption(name, QString(), valueName);
 }
 
+// The options of the layout choices that have one, indexed by LayoutChoiceIndex.
+std::vector<std::optional<QCommandLineOption>> LayoutOptions()
+{
+    std::vector<std::optional<QCommandLineOption>> options;
+    for (const LayoutChoice& choice : LayoutChoices()) {
+        if (choice.Option)
+            options.emplace_back(WithValue(QString::fromLatin1(choice.Option), QStringLiteral("N")));
+        else
+            options.emplace_back();
+    }
+    return options;
+}
+
 // The program's options, as the parser knows them.
 struct Options {
     QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
@@ -101,8 +142,8 @@ struct Options {
     QCommandLineOption report{QStringLiteral("report")};
     QCommandLineOption pdf = WithValue(QStringLiteral("pdf"), QStringLiteral("OUT"));
     QCommandLineOption copies = WithValue(QStringLiteral("copies"), QStringLiteral("N"));
-    QCommandLineOption columns = WithValue(QStringLiteral("columns"), QStringLiteral("N"));
-    QCommandLineOption lineNumbers = WithValue(QStringLiteral("line-numbers"), QStringLiteral("N"));
+    // Indexed by LayoutChoiceIndex; a choice without an option of its own has none.
+    std::vector<std::optional<QCommandLineOption>> layout = LayoutOptions();
     QCommandLineOption margins = WithValue(QStringLiteral("margins"), QStringLiteral("L,T,R,B"));
     QCommandLineOption font = WithValue(QStringLiteral("font"), QStringLiteral("NAME"));
     QCommandLineOption fontSize = WithValue(QStringLiteral("font-size"), QStringLiteral("N"));
@@ -119,8 +160,12 @@ void Parse(QCommandLineParser& parser, const Options& o, const QStringList& argu
 {
     // "-platform offscreen" as Qt writes its options; "--copies=3" as well as "--copies 3".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({o.help, o.version, o.print, o.report, o.pdf, o.copies, o.columns, o.lineNumbers, o.margins, o.font,
-                       o.fontSize, o.printer, o.option, o.landscape, o.listPrinters, o.encoding});
+    parser.addOptions({o.help, o.version, o.print, o.report, o.pdf, o.copies, o.margins, o.font, o.fontSize, o.printer, o.option,
+                       o.landscape, o.listPrinters, o.encoding});
+    for (const std::optional<QCommandLineOption>& layout : o.layout) {
+        if (layout)
+            parser.addOption(*layout);
+    }
     for (const char* name : QtOptionsWithValue)
         parser.addOption(Hidden(WithValue(QString::fromLatin1(name), QStringLiteral("VALUE"))));
     for (const char* name : QtFlags)
@@ -163,12 +208,14 @@ void ReadSheetOptions(const QCommandLineParser& parser, const Options& o, Comman
 {
     if (parser.isSet(o.copies))
         line.Copies = Number(QStringLiteral("--copies"), parser.value(o.copies), 1, 1000);
-    if (parser.isSet(o.columns))
-        line.Columns = Number(QStringLiteral("--columns"), parser.value(o.columns), 1, 256);
-    if (parser.isSet(o.lineNumbers))
-        line.LineNumbers = Number(QStringLiteral("--line-numbers"), parser.value(o.lineNumbers), -8, 8);
+    for (size_t i = 0; i < o.layout.size(); ++i) {
+        const LayoutChoice& choice = LayoutChoices()[i];
+        if (o.layout[i] && parser.isSet(*o.layout[i]))
+            line.Layout[i] = Number(QStringLiteral("--") + QString::fromLatin1(choice.Option), parser.value(*o.layout[i]),
+                                    choice.Minimum, choice.Maximum);
+    }
     if (parser.isSet(o.margins))
-        line.PageMargins = ParseMargins(parser.value(o.margins));
+        ParseMargins(parser.value(o.margins), line.Layout);
     if (parser.isSet(o.font))
         line.FontName = parser.value(o.font);
     if (parser.isSet(o.fontSize))

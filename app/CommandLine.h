@@ -2,7 +2,7 @@
 // The command line: without arguments (or with a FILE) the window; --print, --pdf and --report
 // work without a window.
 
-#include "PrevBox/geometry/PageGeometry.h"
+#include "PrevBox/LayoutChoices.h"
 #include "platform/printer/PrinterChoice.h"
 
 #include <QString>
@@ -22,9 +22,7 @@ struct CommandLine {
     QString PdfOutput;  // --pdf
     PrinterChoice Printer; // -P and -o; --landscape is orientation-requested=4
     int Copies = 1;
-    int Columns = 1;    // pages side by side on one sheet
-    int LineNumbers = 0;
-    Margins PageMargins; // hundredths of an inch: left, top, right, bottom
+    PerLayoutChoice<int> Layout = LayoutStartValues(); // pages a sheet, line numbers, margins
     QString FontName = QStringLiteral("ＭＳ ゴシック");
     int FontSize = 12;
     std::string Encoding; // --encoding as an ICU name (see platform/text/Encodings.h); empty: detected

@@ -29,12 +29,8 @@ void Configure(TPreviewBox& box, const CommandLine& line)
         font->Charset = SHIFTJIS_CHARSET;
     }
     box.SetPrintOption(7);
-    box.SetPILeftMargin(line.PageMargins.Left);
-    box.SetPITopMargin(line.PageMargins.Top);
-    box.SetPIRightMargin(line.PageMargins.Right);
-    box.SetPIBottomMargin(line.PageMargins.Bottom);
-    box.SetPartition(line.Columns);
-    box.SetLineNumber(line.LineNumbers);
+    for (size_t i = 0; i < line.Layout.size(); ++i)
+        LayoutChoices()[i].Set(box, line.Layout[i]);
 }
 
 // Whether `output` names the file `input` names, through any link.

@@ -213,7 +213,7 @@ TEST_F(SavedSettingsTest, AValueThatIsWrongGivesTheStartValue)
         {"every value out of its range", outOfRange, {}},
         {"the right ones among wrong ones", "[preview]\ncolumns=17\nrows=3\nzoom=100\n[layout]\nlineNumberDigits=-8\n",
          with([](SavedSettings& s) {
-             s.LineNumber = -8;
+             s.Layout[LineNumberChoice] = -8;
              s.Row = 3;
              s.Ratio = 100;
          })},
@@ -277,8 +277,8 @@ TEST_F(SavedSettingsTest, TheBoxsOwnValuesAreSaved)
     ASSERT_EQ(form->UpDown3->value(), 5);
     ASSERT_EQ(form->PreviewBox1->PITopMargin(), 17);
     form->WindowMenus->SaveSettingsItem->trigger();
-    EXPECT_EQ(ReadSavedSettings().TopMargin, 17);
-    EXPECT_EQ(ReadSavedSettings().LineNumber, 0);
+    EXPECT_EQ(ReadSavedSettings().Layout[TopMarginChoice], 17);
+    EXPECT_EQ(ReadSavedSettings().Layout[LineNumberChoice], 0);
 }
 
 TEST_F(SavedSettingsTest, APaperThePrinterLacksIsSaidAndTheDefaultPrinterStays)

@@ -10,7 +10,7 @@ TEST(CommandLine, OptionsAndTheirDefaults)
     const CommandLine plain = ParseCommandLine({});
     EXPECT_EQ(plain.Mode, RunMode::Window);
     EXPECT_EQ(plain.Copies, 1);
-    EXPECT_EQ(plain.PageMargins.Bottom, 92);
+    EXPECT_EQ(plain.Layout[BottomMarginChoice], 92);
     EXPECT_EQ(plain.FontName, QStringLiteral("ＭＳ ゴシック"));
 
     const CommandLine full = ParseCommandLine({"--pdf", "out.pdf", "in.txt", "--copies", "3", "--columns", "2", "--line-numbers",
@@ -19,10 +19,10 @@ TEST(CommandLine, OptionsAndTheirDefaults)
     EXPECT_EQ(full.PdfOutput, "out.pdf");
     EXPECT_EQ(full.File, "in.txt");
     EXPECT_EQ(full.Copies, 3);
-    EXPECT_EQ(full.Columns, 2);
-    EXPECT_EQ(full.LineNumbers, -4);
-    EXPECT_EQ(full.PageMargins.Left, 10);
-    EXPECT_EQ(full.PageMargins.Bottom, 40);
+    EXPECT_EQ(full.Layout[PartitionChoice], 2);
+    EXPECT_EQ(full.Layout[LineNumberChoice], -4);
+    EXPECT_EQ(full.Layout[LeftMarginChoice], 10);
+    EXPECT_EQ(full.Layout[BottomMarginChoice], 40);
     EXPECT_EQ(full.FontName, "IPAMincho");
     EXPECT_EQ(full.FontSize, 9);
     EXPECT_EQ(ParseCommandLine({"memo.txt"}).File, "memo.txt");
@@ -53,7 +53,7 @@ TEST(CommandLine, QtsOwnOptionsAndEqualsFormsAreTaken)
         EXPECT_EQ(line.Copies, c.copies) << c.arguments.join(' ').toStdString();
     }
     EXPECT_EQ(ParseCommandLine({"--pdf=out.pdf", "in.txt"}).PdfOutput, "out.pdf");
-    EXPECT_EQ(ParseCommandLine({"--margins=10,20,30,40", "--print", "a"}).PageMargins.Top, 20);
+    EXPECT_EQ(ParseCommandLine({"--margins=10,20,30,40", "--print", "a"}).Layout[TopMarginChoice], 20);
 }
 
 TEST(CommandLine, UsageMessagesNameTheProblem)

@@ -533,7 +533,7 @@ TEST_F(WithoutWindow, SavedSettingsAreNeverRead)
     const std::filesystem::path before = Pdf(text);
     const Result reportBefore = RunKamiview({QStringLiteral("--report")});
     SavedSettings saved;
-    saved.Partition = 4;
+    saved.Layout[PartitionChoice] = 4;
     saved.Printer = "KV300";
     saved.Landscape = true;
     saved.Ratio = 50;
