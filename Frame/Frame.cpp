@@ -99,8 +99,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     PreviewBox1->OnMouseDown = [this](QObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
         Guarded(this, [&] { PreviewBox1MouseDown(sender, button, shift, x, y); });
     };
-    document_ = std::make_unique<TOpenDocument>(this);
-    document_->OnChanged() = [this] { return ReloadChangedFile(); };
+    document_ = std::make_unique<TOpenDocument>(this, [this] { return ReloadChangedFile(); });
     ApplyBoxDescription();
     SetTabOrder();
     ConnectCommands();

@@ -2,7 +2,12 @@
 
 #include <QFileInfo>
 
-TOpenDocument::TOpenDocument(QObject* parent) : watch_(new TFileWatch(parent)) {}
+#include <utility>
+
+TOpenDocument::TOpenDocument(QObject* parent, std::function<bool()> onChanged) : watch_(new TFileWatch(parent))
+{
+    watch_->OnChanged = std::move(onChanged);
+}
 
 void TOpenDocument::ShowReport()
 {

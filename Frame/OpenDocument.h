@@ -12,8 +12,9 @@
 
 class TOpenDocument {
 public:
-    // The report is shown at the start.
-    explicit TOpenDocument(QObject* parent);
+    // The report is shown at the start.  `onChanged` is called when the file on screen has
+    // changed on disk and settled (see TFileWatch::OnChanged).
+    TOpenDocument(QObject* parent, std::function<bool()> onChanged);
 
     bool ReportShown() const { return reportShown_; }
     // The file opened last (the open dialog's file name), kept while the report is shown; empty
@@ -34,9 +35,6 @@ public:
     void ShowReport();
     // The file at `path` is on screen, read as it was at `version` (noted before reading).
     void FileTaken(const QString& path, const std::optional<TFileWatch::Version>& version);
-
-    // Called when the file on screen has changed on disk and settled (see TFileWatch::OnChanged).
-    std::function<bool()>& OnChanged() { return watch_->OnChanged; }
 
 private:
     TFileWatch* watch_;
