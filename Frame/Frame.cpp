@@ -95,6 +95,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     PrinterMenus->OnChoose = [this](const PrinterChoice& choice) { Guarded(this, [&] { ChoosePrinter(choice); }); };
     EncodingMenu = new TEncodingMenu(MenuBar);
     EncodingMenu->OnChoose = [this](const std::string& encoding) { Guarded(this, [&] { ChooseEncoding(encoding); }); };
+    TypesettingMenu = new TTypesettingMenu(MenuBar, this, [this] { return TypesettingOf(*PreviewBox1); });
+    TypesettingMenu->OnChoose = [this](const Typesetting& typesetting) {
+        Guarded(this, [&] { ChooseTypesetting(typesetting); });
+    };
     PreviewBox1->setToolTip(QStringLiteral("ﾏｳｽの右ｸﾘｯｸで拡大、左ｸﾘｯｸで縮小"));
     PreviewBox1->OnMouseDown = [this](QObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
         Guarded(this, [&] { PreviewBox1MouseDown(sender, button, shift, x, y); });
@@ -302,6 +306,13 @@ void TForm1::ChooseEncoding(const std::string& encoding)
         OpenFile(document_->Path());
     else
         EncodingMenu->Show(encoding, {});
+}
+
+void TForm1::ChooseTypesetting(const Typesetting& typesetting)
+{
+    const BusyCursor busy(this);
+    SetTypesetting(*PreviewBox1, typesetting);
+    UpdateCaption();
 }
 
 void TForm1::ShowReport()

@@ -1,6 +1,6 @@
 #pragma once
 // TForm1: the tool's window.  A menu bar above the client area holds the window's commands with
-// their keys (ファイル, 表示) and picks the printer, paper, orientation and encoding.  In the client area, a tool bar of buttons, clickable panels and spinners across
+// their keys (ファイル, 表示) and picks the printer, paper, orientation, encoding and typesetting (組版).  In the client area, a tool bar of buttons, clickable panels and spinners across
 // the top sets the preview box's properties; the box fills the rest.  What it shows (the report or
 // a file) is its TOpenDocument, from which the caption is made: "紙情報" while the report is
 // shown, else the open file's name with its page and sheet counts.
@@ -10,6 +10,7 @@
 #include "Frame/OpenDocument.h"
 #include "Frame/PrinterMenus.h"
 #include "Frame/SavedSettings.h"
+#include "Frame/TypesettingMenu.h"
 #include "Frame/UpDown.h"
 #include "Frame/WindowMenus.h"
 #include "PrevBox/LayoutChoices.h"
@@ -39,6 +40,7 @@ public:
     TWindowMenus* WindowMenus;
     TPrinterMenus* PrinterMenus;
     TEncodingMenu* EncodingMenu;
+    TTypesettingMenu* TypesettingMenu;
     // The client area: the tool bar and the box, placed as the window's description says.
     QWidget* Client;
 
@@ -104,6 +106,9 @@ public:
     // The encoding files are read in (see platform/text/Encodings.h; empty: detected).  The open
     // file, if any, is read again in it.
     void ChooseEncoding(const std::string& encoding);
+
+    // Takes the 組版 menu's choices: the document (or the report) is laid out again with them.
+    void ChooseTypesetting(const Typesetting& typesetting);
 
     // The open file changed on disk: read it again with the same encoding choice, keeping the
     // grid where the new text still has it.  False while a print job is being drawn or handed

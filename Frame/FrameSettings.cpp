@@ -5,6 +5,7 @@
 
 #include "Frame/BusyCursor.h"
 #include "Frame/ErrorDisplay.h"
+#include "PrevBox/Typesetting.h"
 #include "platform/printer/Destinations.h"
 #include "platform/printer/JobOptions.h"
 #include "platform/printer/Printer.h"
@@ -52,6 +53,10 @@ SavedSettings TForm1::CurrentSettings() const
     settings.Column = PreviewBox1->Column();
     settings.Row = PreviewBox1->Row();
     settings.Ratio = PreviewBox1->Ratio();
+    const Typesetting typesetting = TypesettingOf(*PreviewBox1);
+    settings.Kinsoku = typesetting.Kinsoku;
+    settings.Grid = typesetting.Grid;
+    settings.GridLines = typesetting.GridLines;
     const PrinterChoice& choice = Printer().Choice();
     settings.Printer = choice.Destination;
     if (const std::string media = RequestedMedia(choice.Options); !media.empty())
@@ -96,6 +101,13 @@ void TForm1::ApplySettings(const SavedSettings& settings)
             PreviewBox1->SetRow(*settings.Row);
         if (settings.Ratio)
             PreviewBox1->SetRatio(*settings.Ratio);
+    });
+    Guarded(this, [&] {
+        Typesetting typesetting = TypesettingOf(*PreviewBox1);
+        typesetting.Kinsoku = settings.Kinsoku.value_or(typesetting.Kinsoku);
+        typesetting.Grid = settings.Grid.value_or(typesetting.Grid);
+        typesetting.GridLines = settings.GridLines.value_or(typesetting.GridLines);
+        SetTypesetting(*PreviewBox1, typesetting);
     });
     if (settings.OpenFolder && QFileInfo(*settings.OpenFolder).isDir())
         document_->SetFolder(*settings.OpenFolder);

@@ -1,5 +1,6 @@
 #include "Frame/SavedSettings.h"
 
+#include "PrevBox/Typesetting.h"
 #include "platform/Exception.h"
 #include "platform/text/Encodings.h"
 
@@ -49,6 +50,16 @@ std::optional<TFont> ReadFont(const QSettings& file)
     font.Color = static_cast<TColor>(*color);
     font.Charset = *charset;
     return font;
+}
+
+std::optional<bool> ReadSwitch(const QSettings& file, const QString& key)
+{
+    const QString value = file.value(key).toString();
+    if (value == QLatin1String("true"))
+        return true;
+    if (value == QLatin1String("false"))
+        return false;
+    return std::nullopt;
 }
 
 std::optional<bool> ReadOrientation(const QSettings& file)
@@ -105,6 +116,10 @@ SavedSettings ReadSavedSettings()
     settings.Column = ReadInt(file, QStringLiteral("preview/columns"), 1, 16);
     settings.Row = ReadInt(file, QStringLiteral("preview/rows"), 1, 16);
     settings.Ratio = ReadInt(file, QStringLiteral("preview/zoom"), 10, 100);
+    settings.Kinsoku = ReadSwitch(file, QStringLiteral("typesetting/kinsoku"));
+    if (const std::optional<std::string> grid = ReadText(file, QStringLiteral("typesetting/grid")))
+        settings.Grid = GridSizeNamed(*grid);
+    settings.GridLines = ReadSwitch(file, QStringLiteral("typesetting/gridLines"));
     settings.Printer = ReadText(file, QStringLiteral("printer/destination"));
     settings.Paper = ReadText(file, QStringLiteral("printer/paper"));
     if (settings.Paper && settings.Paper->empty())
@@ -138,6 +153,10 @@ void WriteSavedSettings(const SavedSettings& settings)
     WriteIf(settings.Column, [&](int value) { number("preview/columns", value); });
     WriteIf(settings.Row, [&](int value) { number("preview/rows", value); });
     WriteIf(settings.Ratio, [&](int value) { number("preview/zoom", value); });
+    auto onOff = [&](const char* key, bool value) { text(key, value ? "true" : "false"); };
+    WriteIf(settings.Kinsoku, [&](bool value) { onOff("typesetting/kinsoku", value); });
+    WriteIf(settings.Grid, [&](GridSize value) { text("typesetting/grid", GridSizeName(value)); });
+    WriteIf(settings.GridLines, [&](bool value) { onOff("typesetting/gridLines", value); });
     WriteIf(settings.Printer, [&](const std::string& value) { text("printer/destination", value); });
     WriteIf(settings.Paper, [&](const std::string& value) { text("printer/paper", value); });
     WriteIf(settings.Landscape, [&](bool value) { text("printer/orientation", value ? "landscape" : "portrait"); });

@@ -6,6 +6,7 @@
 // stands for it.
 
 #include "PrevBox/LayoutChoices.h"
+#include "PrevBox/layout/CharacterGrid.h"
 #include "platform/text/Font.h"
 
 #include <QString>
@@ -19,6 +20,9 @@ struct SavedSettings {
     std::optional<int> Column; // 1..16
     std::optional<int> Row;    // 1..16
     std::optional<int> Ratio;  // 10..100
+    std::optional<bool> Kinsoku;     // the 組版 menu's choices
+    std::optional<GridSize> Grid;    // none for no grid
+    std::optional<bool> GridLines;
     std::optional<std::string> Printer;  // a destination; empty: the default one
     std::optional<std::string> Paper;    // the media option's value
     std::optional<bool> Landscape;

@@ -76,7 +76,8 @@ int TPreviewBox::ImageHeight()
 
 RowSettings TPreviewBox::RowSettingsNow() const
 {
-    return RowSettings{lineNumber_, tabSize_};
+    return RowSettings{lineNumber_, tabSize_, kinsoku_, ::HangRoom(metrics_, margins_, partition_, partitionGap_), grid_,
+                       gridLines_};
 }
 
 LayoutResult TPreviewBox::LayoutRows(TCanvas& canvas, std::string_view pageData, const TRect& rect, int lineNo,

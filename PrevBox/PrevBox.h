@@ -20,6 +20,7 @@
 #include "platform/text/Font.h"
 
 #include <QScrollArea>
+#include <QSize>
 
 #include <functional>
 #include <memory>
@@ -62,6 +63,9 @@ class TPreviewBox : public QScrollArea, public TControlEvents {
     Q_PROPERTY(int ImageHeight READ ImageHeight)
     Q_PROPERTY(int PreviewWidth READ PreviewWidth)
     Q_PROPERTY(int PreviewHeight READ PreviewHeight)
+    Q_PROPERTY(bool Kinsoku READ Kinsoku WRITE SetKinsoku)
+    Q_PROPERTY(QSize Grid READ Grid WRITE SetGrid)
+    Q_PROPERTY(bool GridLines READ GridLines WRITE SetGridLines)
 
 public:
     // Takes the printer snapshot first; without a default printer it throws and no box exists.
@@ -121,6 +125,17 @@ public:
     int ImageHeight();
     int PreviewWidth();
     int PreviewHeight();
+    // Typesetting choices beyond the rows as a line printer breaks them, all off at first.
+    // Japanese line breaking (see layout/LineBreakRules.h).
+    bool Kinsoku() const { return kinsoku_; }
+    void SetKinsoku(bool value);
+    // A character grid of columns x rows, each 1..MaxGridSide (see layout/CharacterGrid.h); an
+    // empty size for none.
+    QSize Grid() const { return QSize(grid_.Columns, grid_.Rows); }
+    void SetGrid(QSize value);
+    // The grid's cells drawn, as on manuscript paper (a new picture, not a new layout).
+    bool GridLines() const { return gridLines_; }
+    void SetGridLines(bool value);
     TNotifyEvent OnPreview;
     TNotifyEvent OnPreviewed;
 
@@ -228,6 +243,9 @@ private:
     Margins margins_;
     int partition_ = 1;
     int partitionGap_ = 32;
+    bool kinsoku_ = false;
+    GridSize grid_;
+    bool gridLines_ = false;
     PageTables pages_;
     std::vector<TImage*> images_;
     std::string dateTimeStamp_;

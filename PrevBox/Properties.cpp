@@ -181,6 +181,33 @@ void TPreviewBox::SetPartitionGap(int value)
     Paginate();
 }
 
+void TPreviewBox::SetKinsoku(bool value)
+{
+    if (value == kinsoku_)
+        return;
+    kinsoku_ = value;
+    Paginate();
+}
+
+void TPreviewBox::SetGrid(QSize value)
+{
+    const GridSize grid{value.width(), value.height()};
+    const bool none = grid.Columns == 0 && grid.Rows == 0;
+    const auto accepted = [](int side) { return side >= 1 && side <= MaxGridSide; };
+    if ((!none && !(accepted(grid.Columns) && accepted(grid.Rows))) || grid == grid_)
+        return;
+    grid_ = grid;
+    Paginate();
+}
+
+void TPreviewBox::SetGridLines(bool value)
+{
+    if (value == gridLines_)
+        return;
+    gridLines_ = value;
+    UpdatePreview();
+}
+
 void TPreviewBox::Clear()
 {
     SetText(std::string());

@@ -93,6 +93,9 @@ QString UsageText()
         "%2"
         "  --font NAME         body font (\"ＭＳ ゴシック\")\n"
         "  --font-size N       body font size in points, 1..200 (12)\n"
+        "  --kinsoku           Japanese line breaking (禁則処理)\n"
+        "  --grid CxR          a grid of C characters by R rows a page (字詰め), such as 40x30\n"
+        "  --grid-lines        the grid's cells drawn, as on manuscript paper\n"
         "  --encoding NAME     the file's encoding, found from the file without it:\n"
         "                      %1 (and their usual aliases)\n"
         "  --help, --version\n"
@@ -147,6 +150,9 @@ struct Options {
     QCommandLineOption margins = WithValue(QStringLiteral("margins"), QStringLiteral("L,T,R,B"));
     QCommandLineOption font = WithValue(QStringLiteral("font"), QStringLiteral("NAME"));
     QCommandLineOption fontSize = WithValue(QStringLiteral("font-size"), QStringLiteral("N"));
+    QCommandLineOption kinsoku{QStringLiteral("kinsoku")};
+    QCommandLineOption grid = WithValue(QStringLiteral("grid"), QStringLiteral("CxR"));
+    QCommandLineOption gridLines{QStringLiteral("grid-lines")};
     QCommandLineOption printer{QStringList{QStringLiteral("P"), QStringLiteral("d"), QStringLiteral("printer")}, QString(),
                                QStringLiteral("NAME")};
     QCommandLineOption option = WithValue(QStringLiteral("o"), QStringLiteral("NAME=VALUE"));
@@ -160,8 +166,8 @@ void Parse(QCommandLineParser& parser, const Options& o, const QStringList& argu
 {
     // "-platform offscreen" as Qt writes its options; "--copies=3" as well as "--copies 3".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({o.help, o.version, o.print, o.report, o.pdf, o.copies, o.margins, o.font, o.fontSize, o.printer, o.option,
-                       o.landscape, o.listPrinters, o.encoding});
+    parser.addOptions({o.help, o.version, o.print, o.report, o.pdf, o.copies, o.margins, o.font, o.fontSize, o.kinsoku, o.grid,
+                       o.gridLines, o.printer, o.option, o.landscape, o.listPrinters, o.encoding});
     for (const std::optional<QCommandLineOption>& layout : o.layout) {
         if (layout)
             parser.addOption(*layout);
@@ -203,7 +209,7 @@ RunMode ModeOf(const QCommandLineParser& parser)
     return mode;
 }
 
-// What shapes the sheet: copies, pages a sheet, line numbers, margins and the font.
+// What shapes the sheet: copies, pages a sheet, line numbers, margins, the font and the typesetting.
 void ReadSheetOptions(const QCommandLineParser& parser, const Options& o, CommandLine& line)
 {
     if (parser.isSet(o.copies))
@@ -220,6 +226,17 @@ void ReadSheetOptions(const QCommandLineParser& parser, const Options& o, Comman
         line.FontName = parser.value(o.font);
     if (parser.isSet(o.fontSize))
         line.FontSize = Number(QStringLiteral("--font-size"), parser.value(o.fontSize), 1, 200);
+    line.Typeset.Kinsoku = parser.isSet(o.kinsoku);
+    line.Typeset.GridLines = parser.isSet(o.gridLines);
+    if (parser.isSet(o.grid)) {
+        const std::optional<GridSize> grid = GridSizeNamed(parser.value(o.grid).toStdString());
+        if (!grid)
+            throw UsageError(QStringLiteral("--grid: %1 is not COLUMNSxROWS, each 1..%2, such as 40x30")
+                                 .arg(parser.value(o.grid))
+                                 .arg(MaxGridSide)
+                                 .toStdString());
+        line.Typeset.Grid = *grid;
+    }
 }
 
 // The printer and its options: -P, -o (a copies option is the program's count) and --landscape.

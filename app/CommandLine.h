@@ -3,6 +3,7 @@
 // work without a window.
 
 #include "PrevBox/LayoutChoices.h"
+#include "PrevBox/Typesetting.h"
 #include "platform/printer/PrinterChoice.h"
 
 #include <QString>
@@ -25,6 +26,7 @@ struct CommandLine {
     PerLayoutChoice<int> Layout = LayoutStartValues(); // pages a sheet, line numbers, margins
     QString FontName = QStringLiteral("ＭＳ ゴシック");
     int FontSize = 12;
+    Typesetting Typeset; // --kinsoku, --grid, --grid-lines
     std::string Encoding; // --encoding as an ICU name (see platform/text/Encodings.h); empty: detected
 };
 

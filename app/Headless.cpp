@@ -31,6 +31,7 @@ void Configure(TPreviewBox& box, const CommandLine& line)
     box.SetPrintOption(7);
     for (size_t i = 0; i < line.Layout.size(); ++i)
         LayoutChoices()[i].Set(box, line.Layout[i]);
+    SetTypesetting(box, line.Typeset);
 }
 
 // Whether `output` names the file `input` names, through any link.

@@ -22,5 +22,12 @@ SavedSettings SettingsForStart(const CommandLine& line)
     }
     if (!line.Encoding.empty())
         settings.Encoding.reset();
+    // The typesetting options turn their choices on over what was saved.
+    if (line.Typeset.Kinsoku)
+        settings.Kinsoku = true;
+    if (line.Typeset.Grid.On())
+        settings.Grid = line.Typeset.Grid;
+    if (line.Typeset.GridLines)
+        settings.GridLines = true;
     return settings;
 }

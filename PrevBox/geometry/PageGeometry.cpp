@@ -1,5 +1,7 @@
 #include "PrevBox/geometry/PageGeometry.h"
 
+#include <algorithm>
+
 int LeftMarginPx(const PrinterMetrics& m, const Margins& margins)
 {
     return margins.Left * m.LogPixelsX / 100;
@@ -24,6 +26,15 @@ int PartitionWidth(const PrinterMetrics& m, const Margins& margins, int partitio
 {
     return (m.PaperWidth - LeftMarginPx(m, margins) - RightMarginPx(m, margins) - (partition - 1) * partitionGap) /
         partition;
+}
+
+int HangRoom(const PrinterMetrics& m, const Margins& margins, int partition, int partitionGap)
+{
+    // The page rectangles' right edges are inside them, as in PageRect.
+    const int width = PartitionWidth(m, margins, partition, partitionGap);
+    const int lastRight = LeftMarginPx(m, margins) - m.UnprintableLeft + (partition - 1) * (width + partitionGap) + width;
+    const int room = m.PrintableWidth - 1 - lastRight;
+    return partition > 1 ? std::min(room, partitionGap - 1) : room;
 }
 
 int PartitionHeight(const PrinterMetrics& m, const Margins& margins)

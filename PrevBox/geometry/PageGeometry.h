@@ -22,6 +22,9 @@ int BottomMarginPx(const PrinterMetrics& m, const Margins& margins);
 
 // Width of one page column, printer pixels (zero or negative when nothing fits).
 int PartitionWidth(const PrinterMetrics& m, const Margins& margins, int partition, int partitionGap);
+// Pixels right of every page column that lie inside the printable area and clear of the next
+// column: the room a full stop or comma may hang into.
+int HangRoom(const PrinterMetrics& m, const Margins& margins, int partition, int partitionGap);
 // Height of one page column, printer pixels.
 int PartitionHeight(const PrinterMetrics& m, const Margins& margins);
 

@@ -1,7 +1,9 @@
 #include "PrevBox/layout/RowFitting.h"
 
 #include "PrevBox/layout/CandidateWidths.h"
+#include "PrevBox/layout/LineBreakRules.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -54,13 +56,13 @@ int Bisect(int lineLength, const std::function<bool(int count)>& tooWide)
     return lo + 1;
 }
 
-// The bytes of the line that fit in `available` pixels.  With a table of character widths each
-// character is measured once; else every candidate is expanded and measured as a string.  Both
-// give the same widths, so the same row.
+// The bytes of the line that fit in `available` width units.  With a table of character widths
+// each character is measured once; else every candidate is expanded and measured as a string.
+// Both give the same widths, so the same row.
 int LongestFittingPrefix(TCanvas& canvas, std::string_view line, int available, const RowSettings& settings,
-                         CandidateWidths& candidates)
+                         CharWidths* widths, CandidateWidths& candidates)
 {
-    if (CharWidths* widths = canvas.CharacterWidths()) {
+    if (widths) {
         candidates.Start(line, settings.TabSize, available, *widths, *canvas.Code);
         return Bisect(static_cast<int>(line.size()), [&](int count) { return candidates.TooWide(count); });
     }
@@ -72,21 +74,79 @@ int LongestFittingPrefix(TCanvas& canvas, std::string_view line, int available, 
     });
 }
 
+// The width of a row's whole characters, as the fitting measures it.
+int RowWidth(TCanvas& canvas, CharWidths* widths, std::string_view row, int tabSize)
+{
+    const std::string expanded = ExpandTabs(row, tabSize, *canvas.Code);
+    return widths ? SumOfCharacterWidths(*widths, *canvas.Code, expanded) : canvas.TextWidth(expanded);
+}
+
+// A grid row: the line number before the grid, each character at the left edge of its cell.
+void DrawGridRow(TCanvas& canvas, const CharacterGrid& grid, int y, const std::string& prefix, std::string_view row)
+{
+    const CodePage& codePage = *canvas.Code;
+    CharWidths& halfCells = HalfCellWidths(codePage);
+    if (!prefix.empty())
+        canvas.TextOut(grid.CellLeft(-static_cast<int>(prefix.size())), y, prefix);
+    int before = 0; // half cells
+    for (size_t i = 0; i < row.size();) {
+        const std::string_view character = row.substr(i, codePage.CharacterLength(row, i));
+        if (character != " ")
+            canvas.TextOut(grid.CellLeft(before), y, character);
+        before += SumOfCharacterWidths(halfCells, codePage, character);
+        i += character.size();
+    }
+}
+
+// The cells of a page, in a light colour, as manuscript paper has them.
+void DrawGridLines(TCanvas& canvas, const CharacterGrid& grid)
+{
+    const TColor brush = canvas.Brush.Color;
+    canvas.Brush.Color = 0xD8A8A8;
+    const int line = std::max(1, grid.Em / 48);
+    for (int row = 1; row <= grid.Rows; ++row) {
+        const int top = grid.RowTop(row);
+        canvas.FillRect(TRect{grid.Left, top, grid.Right() + line, top + line});
+        canvas.FillRect(TRect{grid.Left, top + grid.Em, grid.Right() + line, top + grid.Em + line});
+        for (int column = 0; column <= grid.Columns; ++column) {
+            const int x = grid.Left + column * grid.Em;
+            canvas.FillRect(TRect{x, top, x + line, top + grid.Em + line});
+        }
+    }
+    canvas.Brush.Color = brush;
+}
+
 // FitRow with the length of the row's line known: the rows of one long line share its end.
+// `grid`: the page's character grid, whose em the canvas's font has; null for rows as wide as
+// the column.
 int FitRowInLine(TCanvas& canvas, std::string_view data, int lineLength, const TRect& rect, int rowIndex, int lineNo,
-                 bool measureOnly, const RowSettings& settings, CandidateWidths& candidates)
+                 bool measureOnly, const RowSettings& settings, CandidateWidths& candidates, const CharacterGrid* grid)
 {
     if (TextEndsAt(data, 0))
         return 0;
     const std::string prefix = FormatLineNumber(lineNo, settings.LineNumber);
-    const int available = rect.Right - rect.Left + 1 - canvas.TextWidth(prefix);
     const CodePage& codePage = *canvas.Code;
-    if (canvas.TextWidth(SamplesOf(codePage).Kan) > available)
-        return 0;
-    const int y = rect.Top + (rowIndex - 1) * canvas.TextHeight(SamplesOf(codePage).Kanji);
+    // Widths in pixels, or in half cells on a grid; so is the room a mark may hang into.
+    CharWidths* widths = nullptr;
+    int available = 0;
+    int hangRoom = 0;
+    int y = 0;
+    if (grid) {
+        widths = &HalfCellWidths(codePage);
+        available = 2 * grid->Columns;
+        hangRoom = (rect.Right + 1 - grid->Right() + settings.HangRoom) * 2 / grid->Em;
+        y = grid->RowTop(rowIndex) + (grid->Em - canvas.TextHeight(SamplesOf(codePage).Kanji)) / 2;
+    } else {
+        widths = canvas.CharacterWidths();
+        available = rect.Right - rect.Left + 1 - canvas.TextWidth(prefix);
+        if (canvas.TextWidth(SamplesOf(codePage).Kan) > available)
+            return 0;
+        hangRoom = settings.HangRoom;
+        y = rect.Top + (rowIndex - 1) * canvas.TextHeight(SamplesOf(codePage).Kanji);
+    }
 
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
-    const int count = LongestFittingPrefix(canvas, line, available, settings, candidates);
+    const int count = LongestFittingPrefix(canvas, line, available, settings, widths, candidates);
     // Never split a character: back off to the start of a cut one.  A character cut short by its
     // line's end is taken as far as it goes; a character wider than the whole row is taken whole,
     // overflowing, as a too wide single byte is: either way the row takes something and the page
@@ -97,13 +157,46 @@ int FitRowInLine(TCanvas& canvas, std::string_view data, int lineLength, const T
         if (taken == 0)
             taken = static_cast<int>(codePage.CharacterLength(line, 0));
     }
+    if (settings.Kinsoku && taken < lineLength) {
+        taken = static_cast<int>(KinsokuRowEnd(line, static_cast<size_t>(taken), codePage, [&](size_t end) {
+            return RowWidth(canvas, widths, line.substr(0, end), settings.TabSize) <= available + hangRoom;
+        }));
+    }
 
     const int consumed = CrLfAt(data, static_cast<size_t>(taken)) ? taken + 2 : taken;
-    if (!measureOnly)
-        canvas.TextOut(rect.Left, y,
-                       prefix + ExpandTabs(data.substr(0, static_cast<size_t>(taken)), settings.TabSize, codePage));
+    if (!measureOnly) {
+        const std::string row = ExpandTabs(data.substr(0, static_cast<size_t>(taken)), settings.TabSize, codePage);
+        if (grid)
+            DrawGridRow(canvas, *grid, y, prefix, row);
+        else
+            canvas.TextOut(rect.Left, y, prefix + row);
+    }
     return consumed;
 }
+
+// The page's grid, when the settings ask for one, with the canvas's font at its em while it lives.
+class PageGrid {
+public:
+    PageGrid(TCanvas& canvas, const TRect& rect, const RowSettings& settings) : canvas_(canvas), height_(canvas.Font.Height)
+    {
+        if (!settings.Grid.On())
+            return;
+        grid_ = GridIn(rect, settings.Grid, static_cast<int>(FormatLineNumber(1, settings.LineNumber).size()));
+        if (grid_.Em > 0)
+            canvas.Font.Height = -grid_.Em;
+    }
+    ~PageGrid() { canvas_.Font.Height = height_; }
+    PageGrid(const PageGrid&) = delete;
+    PageGrid& operator=(const PageGrid&) = delete;
+
+    // Null for rows as wide as the column.
+    const CharacterGrid* Grid() const { return grid_.Em > 0 ? &grid_ : nullptr; }
+
+private:
+    TCanvas& canvas_;
+    int height_;
+    CharacterGrid grid_;
+};
 
 } // namespace
 
@@ -164,7 +257,11 @@ int FitRow(TCanvas& canvas, std::string_view data, const TRect& rect, int rowInd
            const RowSettings& settings)
 {
     CandidateWidths candidates;
-    return FitRowInLine(canvas, data, LineLength(data), rect, rowIndex, lineNo, measureOnly, settings, candidates);
+    const PageGrid grid(canvas, rect, settings);
+    if (settings.Grid.On() && !grid.Grid())
+        return 0;
+    return FitRowInLine(canvas, data, LineLength(data), rect, rowIndex, lineNo, measureOnly, settings, candidates,
+                        grid.Grid());
 }
 
 LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rect, int lineNo, bool measureOnly,
@@ -173,10 +270,18 @@ LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rec
     LayoutResult result;
     if (TextEndsAt(data, 0))
         return result;
-    const int rowHeight = canvas.TextHeight(SamplesOf(*canvas.Code).Kanji);
-    if (rowHeight <= 0)
-        return result;
-    const int rows = (rect.Bottom - rect.Top + 1) / rowHeight;
+    const PageGrid grid(canvas, rect, settings);
+    int rows = 0;
+    if (const CharacterGrid* cells = grid.Grid()) {
+        rows = cells->Rows;
+        if (settings.GridLines && !measureOnly)
+            DrawGridLines(canvas, *cells);
+    } else if (!settings.Grid.On()) {
+        const int rowHeight = canvas.TextHeight(SamplesOf(*canvas.Code).Kanji);
+        if (rowHeight <= 0)
+            return result;
+        rows = (rect.Bottom - rect.Top + 1) / rowHeight;
+    }
     CandidateWidths candidates; // its buffers serve every row of the page
     const char* ownLineEnd = nullptr;
     const char*& end = lineEnd ? *lineEnd : ownLineEnd; // where the line of the last row ends
@@ -186,7 +291,7 @@ LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rec
         if (!end || data.data() >= end)
             end = data.data() + LineLength(data);
         const int consumed = FitRowInLine(canvas, data, static_cast<int>(end - data.data()), rect, i, lineNo,
-                                          measureOnly, settings, candidates);
+                                          measureOnly, settings, candidates, grid.Grid());
         if (consumed == 0)
             break;
         result.ByteCount += consumed;

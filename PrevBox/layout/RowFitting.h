@@ -8,6 +8,7 @@
 // The text ends at its last byte or at its first NUL byte, whichever comes first.  A source line
 // ends at CR LF; a lone CR or LF is an ordinary byte.
 
+#include "PrevBox/layout/CharacterGrid.h"
 #include "platform/drawing/Canvas.h"
 #include "platform/text/CodePage.h"
 
@@ -15,8 +16,12 @@
 #include <string_view>
 
 struct RowSettings {
-    int LineNumber = 0;  // digits of the line-number prefix, -8..8; negative: zero-filled
-    int TabSize = 8;     // tab stop distance in characters, 0..32; 0 drops tabs
+    int LineNumber = 0;     // digits of the line-number prefix, -8..8; negative: zero-filled
+    int TabSize = 8;        // tab stop distance in characters, 0..32; 0 drops tabs
+    bool Kinsoku = false;   // Japanese line breaking (see LineBreakRules.h)
+    int HangRoom = 0;       // pixels right of the column that a hanging full stop or comma may take
+    GridSize Grid = {};     // rows on a character grid (see CharacterGrid.h); none: the column's width
+    bool GridLines = false; // the grid's cells drawn, as on manuscript paper
 };
 
 struct LayoutResult {
@@ -30,7 +35,9 @@ inline constexpr bool Drawing = false;
 
 // Fills `rect` (both edges inside) with rows of `data` from its first byte, one FitRow per row,
 // until the rectangle is full, a row takes nothing, or the text ends.  `lineNo` is the number of
-// the first row.
+// the first row.  On a grid the rectangle holds the grid's rows, in the font at the grid's em
+// (the canvas's font height is set for the call and put back after it), each character in its
+// cell; with grid lines the cells are drawn before the text.
 //
 // `lineEnd`, when given, carries the end of the last row's line from one call to the next over
 // the same text (start it at null): a line longer than a page is then searched for its end once,

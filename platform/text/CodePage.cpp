@@ -305,6 +305,14 @@ CodePage::ColumnStep CodePage::CharacterColumns(std::string_view text, size_t po
     return {CharacterLength(text, position), columns};
 }
 
+int CodePage::CodePointColumns(std::string_view piece) const
+{
+    if (MeasuresCutBytes())
+        return static_cast<int>(piece.size());
+    const char32_t codePoint = CodePointsOf(piece)[0];
+    return IsFollower(codePoint) ? 0 : ShiftJisColumns(codePoint);
+}
+
 std::u16string CodePage::ToUtf16(std::string_view bytes) const
 {
     std::u16string text(bytes.size() + 1, u'\0');

@@ -87,6 +87,10 @@ public:
             return {1, 1};
         return CharacterColumns(text, position);
     }
+    // The columns of one code point's bytes on their own, counted as ColumnsAt counts them (in
+    // Windows-31j and single-byte code pages its bytes); none for a code point that belongs to the
+    // one before it (a combining mark, a selector, a joiner).
+    int CodePointColumns(std::string_view piece) const;
 
     // Bytes to text.  Invalid or incomplete sequences become a substitution character.
     std::u16string ToUtf16(std::string_view bytes) const;

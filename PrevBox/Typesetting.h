@@ -1,0 +1,31 @@
+#pragma once
+// The typesetting choices beyond rows broken as a line printer breaks them (the window's 組版
+// menu, the command line's --kinsoku, --grid and --grid-lines, the saved start values): Japanese
+// line breaking, a character grid and the grid's lines.  All are off at first, and with all off
+// the layout is exactly the line printer's.
+
+#include "PrevBox/layout/CharacterGrid.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class TPreviewBox;
+
+struct Typesetting {
+    bool Kinsoku = false;
+    GridSize Grid;
+    bool GridLines = false;
+
+    bool operator==(const Typesetting&) const = default;
+};
+
+// The box's choices, and setting them on the box (each through its property).
+Typesetting TypesettingOf(const TPreviewBox& box);
+void SetTypesetting(TPreviewBox& box, const Typesetting& typesetting);
+
+// A grid as users write it, "COLUMNSxROWS" ("40x30"; an X or × will do), each side
+// 1..MaxGridSide, or "none" for no grid; nothing for anything else.
+std::optional<GridSize> GridSizeNamed(std::string_view text);
+// "40x30", or "none".
+std::string GridSizeName(GridSize grid);

@@ -1,0 +1,27 @@
+#pragma once
+// Japanese line breaking (kinsoku): where a row that does not hold its whole line may end.
+//
+// A row does not begin with a closing bracket or quote, a hyphen, dividing punctuation, a middle
+// dot, a full stop, a comma, an iteration mark, the prolonged sound mark or a small kana (the
+// strict level), nor with ASCII closing punctuation that follows a Japanese character; it does
+// not end with an opening bracket or quote.  No break falls inside a run of dashes, ellipses or
+// two-dot leaders, inside a number with its separators and signs, or inside a run of ASCII
+// letters and digits.  A full stop or comma that would begin the next row may hang beyond the
+// row's end instead, one at most; otherwise the row ends at the last place the rules allow, and a
+// row with no such place ends where it fits, so that every row takes something.
+//
+// The rules look at characters, whatever their code page: a character is classified by its first
+// code point.
+
+#include "platform/text/CodePage.h"
+
+#include <functional>
+#include <string_view>
+
+// The end of a row of `line` (the row's bytes up to its line end) that fits its first `fit`
+// bytes, a character boundary with 0 < fit < line.size(): `fit` where a break may fall there, the
+// end of a hanging mark after `fit` when `hangFits(end)` says a row ending there still fits in
+// the room a mark may hang into, else the last allowed break before `fit`, or `fit` when there is
+// none.
+size_t KinsokuRowEnd(std::string_view line, size_t fit, const CodePage& codePage,
+                     const std::function<bool(size_t end)>& hangFits);

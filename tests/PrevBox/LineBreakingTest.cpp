@@ -1,0 +1,161 @@
+// Japanese line breaking on a canvas measured in half cells: a half-width character (ASCII,
+// half-width katakana) one unit, any other two, so a row of five cells is ten units in every code
+// page.  Each case is a text and the rows it must break into ("|" between rows), read back from
+// the drawn rows.
+
+#include "PrevBox/layout/RowFitting.h"
+#include "platform/text/TextMetrics.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+int HalfCells(char32_t codePoint)
+{
+    return codePoint < 0x80 || (codePoint >= 0xFF61 && codePoint <= 0xFF9F) ? 1 : 2;
+}
+
+class HalfCellMetrics : public TextMetrics {
+public:
+    int TextWidth(const TFont&, const CodePage& codePage, std::string_view bytes) override
+    {
+        int width = 0;
+        for (size_t i = 0; i < bytes.size();) {
+            const size_t length = codePage.CodePointLength(bytes, i);
+            width += HalfCells(codePage.CodePointsOf(bytes.substr(i, length))[0]);
+            i += length;
+        }
+        return width;
+    }
+    int TextHeight(const TFont&) override { return 1; }
+    CharWidths* WidthsOf(const TFont&, const CodePage&) override { return nullptr; }
+};
+
+struct BreakCase {
+    const char* text;     // UTF-8
+    const char* expected; // the rows, "|" between them
+    int hangRoom = 2;     // units right of the row a mark may hang into
+};
+
+// Five cells a row.
+std::vector<BreakCase> BreakCases()
+{
+    return {
+        // Closing brackets, hyphens, dividing punctuation, middle dots, iteration marks, the
+        // prolonged sound mark and small kana do not begin a row: the last character moves with it.
+        {"あいうえお」かき", "あいうえ|お」かき"},
+        {"あいうえお）かき", "あいうえ|お）かき"},
+        {"あいうえお’かき", "あいうえ|お’かき"},
+        {"あいうえお‐かき", "あいうえ|お‐かき"},
+        {"あいうえお～か", "あいうえ|お～か"},
+        {"あいうえお？か", "あいうえ|お？か"},
+        {"あいうえお！か", "あいうえ|お！か"},
+        {"あいうえお・か", "あいうえ|お・か"},
+        {"あいうえお：か", "あいうえ|お：か"},
+        {"あいうえ時々か", "あいうえ|時々か"},
+        {"あいうえおーか", "あいうえ|おーか"},
+        {"あいうえおっか", "あいうえ|おっか"},
+        {"あいうえおァか", "あいうえ|おァか"},
+        {"あいうえおｰか", "あいうえ|おｰか"},
+        {"あいうえおｯか", "あいうえ|おｯか"},
+        {"あいうえお｣か", "あいうえ|お｣か"},
+        // ASCII closing punctuation after a Japanese character, but not after a letter.
+        {"あいうえお)か", "あいうえ|お)か"},
+        {"あいうえお!か", "あいうえ|お!か"},
+        {"ab cd efgh)", "ab cd efgh|)"},
+        // Opening brackets do not end a row.
+        {"あいうえ「おか", "あいうえ|「おか"},
+        {"あいうえ（おか", "あいうえ|（おか"},
+        // One full stop or comma hangs, when there is room for it.
+        {"あいうえお。かき", "あいうえお。|かき"},
+        {"あいうえお、かき", "あいうえお、|かき"},
+        {"あいうえお．かき", "あいうえお．|かき"},
+        {"あいうえお｡かき", "あいうえお｡|かき", 1},
+        {"あいうえお。かき", "あいうえ|お。かき", 0},
+        {"あいうえお。かき", "あいうえ|お。かき", 1},
+        // Two marks cannot hang.
+        {"あいうえお。」か", "あいうえ|お。」か"},
+        {"あいうえお、、か", "あいうえ|お、、か"},
+        // A mark that fits does not hang.
+        {"あいうえ。かき", "あいうえ。|かき"},
+        // Runs that stay together.
+        {"あいうえ――か", "あいうえ|――か"},
+        {"あいうえ……か", "あいうえ|……か"},
+        {"あいうえ‥‥か", "あいうえ|‥‥か"},
+        {"あいうえ3.14", "あいうえ|3.14"},
+        {"あいう1,000円", "あいう|1,000円"},
+        {"あいうえ50%", "あいうえ|50%"},
+        {"あいうえ￥500", "あいうえ|￥500"},
+        {"あいうえ$50", "あいうえ|$50"},
+        {"hello world", "hello |world"},
+        // A word wider than the row breaks where it fits.
+        {"abcdefghijklmn", "abcdefghij|klmn"},
+        // Nothing but prohibited characters: each row breaks where it fits; the last mark hangs.
+        {"あ。。。。。。。。。。。。。。。。。。。。", "あ。。。。|。。。。。|。。。。。|。。。。。。"},
+        {"あ。。。。。。。。。。。。。。。。。。。。", "あ。。。。|。。。。。|。。。。。|。。。。。|。", 0},
+        // A mark that ends its line hangs with the line end.
+        {"あいうえお。\r\nか", "あいうえお。|か"},
+    };
+}
+
+// The rows `text` breaks into at five cells, "|" between them, in UTF-8.
+std::string BrokenRows(const std::string& utf8, int hangRoom, const CodePage& codePage)
+{
+    TMetafile picture;
+    TCanvas canvas(picture);
+    canvas.Code = &codePage;
+    RowSettings settings;
+    settings.Kinsoku = true;
+    settings.HangRoom = hangRoom;
+    const std::string text = codePage.FromUtf8(utf8);
+    const LayoutResult laidOut = LayoutRows(canvas, text, TRect{0, 0, 9, 99}, 1, Drawing, settings);
+    EXPECT_EQ(laidOut.ByteCount, static_cast<int>(text.size())) << utf8; // every byte on the page
+    std::string rows;
+    for (const MetafileOp& op : picture.Ops) {
+        if (!rows.empty())
+            rows += '|';
+        rows += codePage.ToUtf8(std::get<TextOp>(op).Text);
+    }
+    return rows;
+}
+
+class LineBreaking : public ::testing::Test {
+protected:
+    void SetUp() override { TextMetrics::SetCurrent(std::make_shared<HalfCellMetrics>()); }
+    void TearDown() override { TextMetrics::SetCurrent(nullptr); }
+};
+
+TEST_F(LineBreaking, TableOfRowsInEveryCodePage)
+{
+    for (const char* encoding : {"windows-31j", "EUC-JP", "UTF-8"}) {
+        const CodePage& codePage = CodePage::Named(encoding);
+        for (const BreakCase& c : BreakCases()) {
+            ASSERT_EQ(codePage.ToUtf8(codePage.FromUtf8(c.text)), c.text) << encoding << " lacks a character of " << c.text;
+            EXPECT_EQ(BrokenRows(c.text, c.hangRoom, codePage), c.expected) << encoding << ": " << c.text;
+        }
+    }
+}
+
+// A UTF-8 file holds the wave dash and the em dash where Shift-JIS and EUC-JP decode to the
+// full-width tilde and the horizontal bar.
+TEST_F(LineBreaking, UnicodeFormsOfTheWaveDashAndTheDash)
+{
+    const CodePage& utf8 = CodePage::Utf8();
+    EXPECT_EQ(BrokenRows("あいうえお〜か", 2, utf8), "あいうえ|お〜か");
+    EXPECT_EQ(BrokenRows("あいうえ——か", 2, utf8), "あいうえ|——か");
+    EXPECT_EQ(BrokenRows("あいうえ――か", 2, utf8), "あいうえ|――か");
+}
+
+TEST_F(LineBreaking, OffBreaksWhereTheRowIsFull)
+{
+    TMetafile picture;
+    TCanvas canvas(picture);
+    canvas.Code = &CodePage::Utf8();
+    LayoutRows(canvas, "あいうえお」かき", TRect{0, 0, 9, 99}, 1, Drawing, RowSettings{});
+    ASSERT_EQ(picture.Ops.size(), 2u);
+    EXPECT_EQ(std::get<TextOp>(picture.Ops[1]).Text, "」かき");
+}
+
+} // namespace
