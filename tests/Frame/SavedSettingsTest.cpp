@@ -201,7 +201,8 @@ TEST_F(SavedSettingsTest, AValueThatIsWrongGivesTheStartValue)
                                    "leftMargin=abc\nrightMargin=12.5\n"
                                    "[preview]\ncolumns=17\nrows=0\nzoom=5\n"
                                    "[printer]\npaper=\norientation=sideways\n"
-                                   "[text]\nencoding=klingon\n[openDialog]\nfolder=\n";
+                                   "[text]\nencoding=klingon\n[openDialog]\nfolder=\n"
+                                   "[typesetting]\nkinsoku=yes\ngrid=40x0\ngridLines=1\n";
     auto with = [](const std::function<void(SavedSettings&)>& set) {
         SavedSettings settings;
         set(settings);
@@ -220,6 +221,11 @@ TEST_F(SavedSettingsTest, AValueThatIsWrongGivesTheStartValue)
         {"a font without its height", "[font]\nname=IPAMincho\npixelsPerInch=96\nstyle=0\ncolor=0\ncharset=128\n", {}},
         {"automatic", "[text]\nencoding=automatic\n", with([](SavedSettings& s) { s.Encoding = ""; })},
         {"an alias of an encoding", "[text]\nencoding=sjis\n", with([](SavedSettings& s) { s.Encoding = "windows-31j"; })},
+        {"typesetting", "[typesetting]\nkinsoku=true\ngrid=none\ngridLines=false\n", with([](SavedSettings& s) {
+             s.Kinsoku = true;
+             s.Grid = GridSize{};
+             s.GridLines = false;
+         })},
     };
     for (const Case& c : cases) {
         WriteConfig(c.file);
@@ -303,6 +309,32 @@ TEST_F(SavedSettingsTest, TheCommandLinesPrinterAndEncodingWin)
     EXPECT_EQ(chosen.Landscape, std::nullopt);
     EXPECT_EQ(chosen.Encoding, std::nullopt);
     EXPECT_EQ(chosen.Row, 5);
+}
+
+TEST_F(SavedSettingsTest, TypesettingIsSavedAndTheCommandLineTurnsItOn)
+{
+    {
+        const std::unique_ptr<ScriptedForm> form = Start();
+        form->ChooseTypesetting(Typesetting{true, GridSize{40, 30}, true});
+        form->WindowMenus->SaveSettingsItem->trigger();
+    }
+    {
+        const std::unique_ptr<TForm1> form = Start<TForm1>();
+        EXPECT_TRUE(form->PreviewBox1->Kinsoku());
+        EXPECT_EQ(form->PreviewBox1->Grid(), QSize(40, 30));
+        EXPECT_TRUE(form->PreviewBox1->GridLines());
+        form->ChooseTypesetting(Typesetting{});
+        form->WindowMenus->SaveSettingsItem->trigger();
+    }
+    const std::unique_ptr<TForm1> plain = Start<TForm1>();
+    EXPECT_FALSE(plain->PreviewBox1->Kinsoku());
+    EXPECT_EQ(plain->PreviewBox1->Grid(), QSize(0, 0));
+
+    const SavedSettings chosen = SettingsForStart(ParseCommandLine({"--kinsoku", "--grid", "20x20", "--grid-lines"}));
+    EXPECT_EQ(chosen.Kinsoku, true);
+    EXPECT_EQ(chosen.Grid, (GridSize{20, 20}));
+    EXPECT_EQ(chosen.GridLines, true);
+    EXPECT_EQ(SettingsForStart(ParseCommandLine({})).Kinsoku, false); // as saved
 }
 
 TEST_F(SavedSettingsTest, SettingsThatCannotBeWrittenAreAMessage)

@@ -285,3 +285,62 @@ TEST_F(Properties, EveryPublishedPropertyByName)
     }
     EXPECT_TRUE(box.dynamicPropertyNames().isEmpty());
 }
+
+TEST_F(Properties, TypesettingChoices)
+{
+    box.SetText(NumberedLines(3 * RowsPerPage));
+    EXPECT_FALSE(box.Kinsoku());
+    EXPECT_EQ(box.Grid(), QSize(0, 0));
+    EXPECT_FALSE(box.GridLines());
+    struct Case {
+        const char* name;
+        std::function<void()> assign;
+        int passes;
+        bool laysOut;
+    };
+    const Case cases[] = {
+        {"Kinsoku same", [&] { box.SetKinsoku(false); }, 0, false},
+        {"Kinsoku on", [&] { box.SetKinsoku(true); }, 1, true},
+        {"Grid 0x30", [&] { box.SetGrid(QSize(0, 30)); }, 0, false},
+        {"Grid 201x30", [&] { box.SetGrid(QSize(201, 30)); }, 0, false},
+        {"Grid 40x-1", [&] { box.SetGrid(QSize(40, -1)); }, 0, false},
+        {"Grid 40x30", [&] { box.SetGrid(QSize(40, 30)); }, 1, true},
+        {"Grid same", [&] { box.SetGrid(QSize(40, 30)); }, 0, false},
+        {"Grid 200x1", [&] { box.SetGrid(QSize(200, 1)); }, 1, true},
+        {"GridLines on", [&] { box.SetGridLines(true); }, 1, false},
+        {"GridLines same", [&] { box.SetGridLines(true); }, 0, false},
+        {"Grid none", [&] { box.SetGrid(QSize(0, 0)); }, 1, true},
+    };
+    for (const Case& c : cases) {
+        int passes = 0;
+        EXPECT_EQ(LaysOut([&] { passes = Passes(c.assign); }), c.laysOut) << c.name;
+        EXPECT_EQ(passes, c.passes) << c.name;
+    }
+    EXPECT_TRUE(box.Kinsoku());
+    EXPECT_EQ(box.Grid(), QSize(0, 0));
+    EXPECT_TRUE(box.GridLines());
+    EXPECT_TRUE(box.setProperty("Grid", QSize(20, 20)));
+    EXPECT_EQ(box.property("Grid").toSize(), QSize(20, 20));
+}
+
+// With the choices off, rows break where the row is full, as a line printer breaks them: a row of
+// 2024 full-width characters (4048 units) is followed by one that begins with "。".  With line
+// breaking the full stop hangs at the end of the first row instead.
+TEST_F(Properties, RowsBreakAsALinePrinterDoesUntilLineBreakingIsOn)
+{
+    std::string row;
+    for (int i = 0; i < 2024; ++i)
+        row += CodePage::Ansi().FromUtf8("あ");
+    std::string text;
+    for (int i = 0; i < RowsPerPage; ++i)
+        text += row;
+    text += CodePage::Ansi().FromUtf8("かき");
+    // The full stop after the first row, so every later row starts two bytes on.
+    text.insert(row.size(), CodePage::Ansi().FromUtf8("。"));
+    box.SetText(text);
+    ASSERT_EQ(box.PageCount(), 2);
+    EXPECT_EQ(box.Pages().PageStarts()[1], 15 * 4048);
+    box.SetKinsoku(true);
+    ASSERT_EQ(box.PageCount(), 2);
+    EXPECT_EQ(box.Pages().PageStarts()[1], 15 * 4048 + 2);
+}

@@ -70,6 +70,23 @@ TEST(CommandLine, UsageMessagesNameTheProblem)
     EXPECT_EQ(message({"--print", "a", "--font"}), "--font needs a value");
     EXPECT_EQ(message({"--copies", "0", "--print", "a"}), "--copies: 0 is not a number from 1 to 1000");
     EXPECT_EQ(message({"a", "b"}), "give one file at most");
+    EXPECT_EQ(message({"--grid", "40x0", "a"}), "--grid: 40x0 is not COLUMNSxROWS, each 1..200, such as 40x30");
+}
+
+TEST(CommandLine, TypesettingOptions)
+{
+    const CommandLine plain = ParseCommandLine({"--pdf", "out.pdf", "in.txt"});
+    EXPECT_EQ(plain.Typeset, Typesetting{});
+    const CommandLine all = ParseCommandLine({"--pdf", "out.pdf", "in.txt", "--kinsoku", "--grid", "20x20", "--grid-lines"});
+    EXPECT_TRUE(all.Typeset.Kinsoku);
+    EXPECT_EQ(all.Typeset.Grid, (GridSize{20, 20}));
+    EXPECT_TRUE(all.Typeset.GridLines);
+    EXPECT_EQ(ParseCommandLine({"--grid=40x30", "in.txt"}).Typeset.Grid, (GridSize{40, 30}));
+    for (const char* bad : {"40", "0x30", "40x201", "x", "forty"})
+        EXPECT_THROW(ParseCommandLine({"--grid", bad, "in.txt"}), UsageError) << bad;
+    EXPECT_THROW(ParseCommandLine({"in.txt", "--grid"}), UsageError);
+    for (const char* option : {"--kinsoku", "--grid CxR", "--grid-lines"})
+        EXPECT_TRUE(UsageText().contains(QString::fromUtf8(option))) << option;
 }
 
 TEST(CommandLine, BadOptionsAndValuesAreUsageErrors)

@@ -1,0 +1,121 @@
+// The menu bar's 組版 menu: line breaking, the character grid (the usual sizes and one typed in
+// its dialog) and the grid's lines, each laid out at once, with the caption's counts following.
+
+#include "Frame/Frame.h"
+#include "platform/text/CodePage.h"
+#include "support/MessageBoxes.h"
+#include "support/StartedForm.h"
+
+#include <QInputDialog>
+#include <QMenu>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TypesettingMenu : public StartedFormTest {
+protected:
+    // The items, a checked one marked with " *", a disabled one with " -".
+    QStringList Items()
+    {
+        emit form_->TypesettingMenu->Menu->aboutToShow();
+        QStringList texts;
+        for (const QAction* action : form_->TypesettingMenu->Menu->actions()) {
+            if (!action->isSeparator())
+                texts << action->text() + (action->isChecked() ? QStringLiteral(" *") : QString()) +
+                             (action->isEnabled() ? QString() : QStringLiteral(" -"));
+        }
+        return texts;
+    }
+
+    void Pick(const QString& text)
+    {
+        emit form_->TypesettingMenu->Menu->aboutToShow();
+        for (QAction* action : form_->TypesettingMenu->Menu->actions()) {
+            if (action->text() == text) {
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no item " << text.toStdString();
+    }
+
+    // Picks the grid dialog's item and types `typed` into the dialog (or cancels it when null).
+    void TypeGrid(const char* typed)
+    {
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                if (typed) {
+                    dialog->setTextValue(QString::fromUtf8(typed));
+                    dialog->accept();
+                } else {
+                    dialog->reject();
+                }
+            }
+        });
+        timer.start();
+        emit form_->TypesettingMenu->Menu->aboutToShow();
+        for (QAction* action : form_->TypesettingMenu->Menu->actions()) {
+            if (action->text().startsWith(QStringLiteral("字詰めを指定"))) {
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no grid dialog item";
+    }
+};
+
+} // namespace
+
+TEST_F(TypesettingMenu, ChoicesAreLaidOutAtOnce)
+{
+    const QStringList start{"禁則処理", "字詰めなし *", "20 字 × 20 行", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 -"};
+    EXPECT_EQ(Items(), start);
+
+    // Sixty lines of a hundred full-width characters: a page of the default layout holds many rows
+    // of them; a grid of 20 x 20 holds four hundred characters, so each line takes five rows and
+    // the text 300 rows: fifteen pages.
+    std::string line;
+    for (int i = 0; i < 100; ++i)
+        line += "漢";
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text += line + "\n";
+    form_->OpenFile(Write(QStringLiteral("grid.txt"), CodePage::Ansi().FromUtf8(text)));
+    const int pages = Box().PageCount();
+    ASSERT_LT(pages, 15);
+
+    Pick(QStringLiteral("禁則処理"));
+    EXPECT_TRUE(Box().Kinsoku());
+    Pick(QStringLiteral("20 字 × 20 行"));
+    EXPECT_EQ(Box().Grid(), QSize(20, 20));
+    EXPECT_EQ(Box().PageCount(), 15);
+    EXPECT_TRUE(form_->windowTitle().contains(QStringLiteral("15"))) << form_->windowTitle().toStdString();
+    Pick(QStringLiteral("原稿用紙の罫線"));
+    EXPECT_TRUE(Box().GridLines());
+    EXPECT_EQ(Items(), (QStringList{"禁則処理 *", "字詰めなし", "20 字 × 20 行 *", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 *"}));
+
+    // Off again, one by one.
+    Pick(QStringLiteral("字詰めなし"));
+    Pick(QStringLiteral("禁則処理"));
+    EXPECT_EQ(Box().Grid(), QSize(0, 0));
+    EXPECT_FALSE(Box().Kinsoku());
+    EXPECT_EQ(Box().PageCount(), pages);
+}
+
+TEST_F(TypesettingMenu, AGridTypedInItsDialog)
+{
+    TypeGrid("30x25");
+    EXPECT_EQ(Box().Grid(), QSize(30, 25));
+    EXPECT_TRUE(Items().contains(QStringLiteral("字詰めを指定 (30 字 × 25 行)... *"))) << Items().join(',').toStdString();
+
+    // Cancelled, or a size that is none, the grid stays; the wrong size is said.
+    TypeGrid(nullptr);
+    EXPECT_EQ(Box().Grid(), QSize(30, 25));
+    const ShownMessage shown = MessageShownBy([&] { TypeGrid("30x0"); });
+    EXPECT_TRUE(shown.Text.contains(QStringLiteral("字数x行数"))) << shown.Text.toStdString();
+    EXPECT_EQ(Box().Grid(), QSize(30, 25));
+}

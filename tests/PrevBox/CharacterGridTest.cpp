@@ -1,0 +1,158 @@
+// The character grid: its cells worked out by hand for A4 at 600 dpi (a page column of 4049 x 6007
+// pixels) and for small rectangles, and rows laid out on it with every character in its cell.
+
+#include "PrevBox/Typesetting.h"
+#include "PrevBox/layout/RowFitting.h"
+#include "support/FixedPitch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct GridCase {
+    GridSize size;
+    int prefix; // half cells
+    int em, pitch, left, top;
+};
+
+TEST(CharacterGrid, CellsOfAnA4PageAt600Dpi)
+{
+    const TRect page{0, 0, 4048, 6006};
+    const GridCase cases[] = {
+        // 8098 / 80 = 101 across, 6007 / 30 = 200 down; (4049 - 4040) / 2 = 4; (6007 - 5800 - 101) / 2 = 53
+        {{40, 30}, 0, 101, 200, 4, 53},
+        // 8098 / 40 = 202, 6007 / 20 = 300; (4049 - 4040) / 2 = 4; (6007 - 5700 - 202) / 2 = 52
+        {{20, 20}, 0, 202, 300, 4, 52},
+        // five half cells of line number: 8098 / 45 = 179; (4049 - 4027) / 2 + 447 = 458;
+        // (6007 - 5700 - 179) / 2 = 64
+        {{20, 20}, 5, 179, 300, 458, 64},
+    };
+    for (const GridCase& c : cases) {
+        const CharacterGrid grid = GridIn(page, c.size, c.prefix);
+        EXPECT_EQ(grid.Em, c.em) << c.size.Columns;
+        EXPECT_EQ(grid.Pitch, c.pitch) << c.size.Columns;
+        EXPECT_EQ(grid.Left, c.left) << c.size.Columns;
+        EXPECT_EQ(grid.Top, c.top) << c.size.Columns;
+    }
+}
+
+std::vector<TextOp> TextOps(const TMetafile& picture)
+{
+    std::vector<TextOp> ops;
+    for (const MetafileOp& op : picture.Ops) {
+        if (const auto* text = std::get_if<TextOp>(&op))
+            ops.push_back(*text);
+    }
+    return ops;
+}
+
+std::string Sjis(const char* utf8)
+{
+    return CodePage::Ansi().FromUtf8(utf8);
+}
+
+RowSettings OnGrid(GridSize grid)
+{
+    RowSettings settings;
+    settings.Grid = grid;
+    return settings;
+}
+
+// Five cells by three rows in 100 x 300 pixels: an em of 20 (200 / 10 across, 300 / 3 down), rows
+// 100 apart, the first at (300 - 200 - 20) / 2 = 40, no room left or right.
+TEST(CharacterGrid, EachCharacterInItsCellAndExactlyTheGridsRows)
+{
+    ScopedFixedPitch pitch; // a cell 1 high: each row's text at its row's top + (20 - 1) / 2
+    TMetafile picture;
+    TCanvas canvas(picture);
+    canvas.Font.Height = -16;
+    const std::string first = Sjis("あaいｱ\tう");
+    const std::string second = Sjis("かきくけこさしすせそたちつてとな");
+    const LayoutResult page = LayoutRows(canvas, first + "\r\n" + second, TRect{0, 0, 99, 299}, 1, Drawing, OnGrid({5, 3}));
+    EXPECT_EQ(canvas.Font.Height, -16); // put back
+    EXPECT_EQ(page.RowCount, 3);
+    EXPECT_EQ(page.ByteCount, static_cast<int>(first.size()) + 2 + 20); // ten of the sixteen kana
+    const std::vector<TextOp> ops = TextOps(picture);
+    ASSERT_EQ(ops.size(), 15u); // five characters (the tab's blanks are not drawn), then ten
+    // あ 0, a half cell 2, い 3, ｱ 5, the tab to column 8, う 8.
+    const int x[] = {0, 20, 30, 50, 80};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(ops[static_cast<size_t>(i)].X, x[i]) << i;
+        EXPECT_EQ(ops[static_cast<size_t>(i)].Y, 49) << i;
+        EXPECT_EQ(ops[static_cast<size_t>(i)].Font.Height, -20) << i; // the font at the grid's em
+    }
+    EXPECT_EQ(ops[5].Text, Sjis("か"));
+    EXPECT_EQ(ops[5].X, 0);
+    EXPECT_EQ(ops[5].Y, 149);
+    EXPECT_EQ(ops[14].Text, Sjis("そ"));
+    EXPECT_EQ(ops[14].X, 80);
+    EXPECT_EQ(ops[14].Y, 249);
+}
+
+// Five cells by three rows in 200 x 60: an em of 20 (60 / 3 down), the grid from x 50 to 150 and
+// 50 pixels right of it, where a full stop hangs.
+TEST(CharacterGrid, AHangingMarkGoesOutsideTheGrid)
+{
+    ScopedFixedPitch pitch;
+    TMetafile picture;
+    TCanvas canvas(picture);
+    RowSettings settings = OnGrid({5, 3});
+    settings.Kinsoku = true;
+    LayoutRows(canvas, Sjis("あいうえお。かき"), TRect{0, 0, 199, 59}, 1, Drawing, settings);
+    const std::vector<TextOp> ops = TextOps(picture);
+    ASSERT_EQ(ops.size(), 8u);
+    EXPECT_EQ(ops[5].Text, Sjis("。"));
+    EXPECT_EQ(ops[5].X, 150);
+    EXPECT_EQ(ops[5].Y, ops[0].Y);
+    EXPECT_EQ(ops[6].X, 50); // か begins the next row
+    EXPECT_GT(ops[6].Y, ops[0].Y);
+}
+
+TEST(CharacterGrid, LinesOfTheCellsAreDrawnNotMeasured)
+{
+    ScopedFixedPitch pitch;
+    RowSettings settings = OnGrid({5, 3});
+    settings.GridLines = true;
+    const auto fills = [&](bool measureOnly) {
+        TMetafile picture;
+        TCanvas canvas(picture);
+        LayoutRows(canvas, "a", TRect{0, 0, 99, 299}, 1, measureOnly, settings);
+        return std::count_if(picture.Ops.begin(), picture.Ops.end(),
+                             [](const MetafileOp& op) { return std::holds_alternative<FillRectOp>(op); });
+    };
+    EXPECT_EQ(fills(Measuring), 0);
+    EXPECT_EQ(fills(Drawing), 3 * (2 + 6)); // each row's top and bottom, and six verticals
+}
+
+TEST(CharacterGrid, LineNumbersStandBeforeTheGrid)
+{
+    ScopedFixedPitch pitch;
+    RowSettings settings = OnGrid({5, 3});
+    settings.LineNumber = 3; // "  1: ", five half cells
+    TMetafile picture;
+    TCanvas canvas(picture);
+    // 200 / 15 = 13 across: the block is 15 * 13 / 2 = 97 wide, from (100 - 97) / 2 = 1; the
+    // grid from 1 + 32 = 33.
+    LayoutRows(canvas, Sjis("あい"), TRect{0, 0, 99, 299}, 1, Drawing, settings);
+    const std::vector<TextOp> ops = TextOps(picture);
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(ops[0].Text, "  1: ");
+    EXPECT_EQ(ops[0].X, 1);
+    EXPECT_EQ(ops[1].X, 33);
+    EXPECT_EQ(ops[2].X, 46);
+}
+
+TEST(CharacterGrid, SizesAsUsersWriteThem)
+{
+    EXPECT_EQ(GridSizeNamed("40x30"), (GridSize{40, 30}));
+    EXPECT_EQ(GridSizeNamed("20X20"), (GridSize{20, 20}));
+    EXPECT_EQ(GridSizeNamed("20×10"), (GridSize{20, 10}));
+    EXPECT_EQ(GridSizeNamed("none"), GridSize{});
+    EXPECT_EQ(GridSizeNamed("200x1"), (GridSize{200, 1}));
+    for (const char* bad : {"", "40", "x30", "40x", "0x30", "40x201", "40x30x2", " 40x30", "-1x5", "4ox30"})
+        EXPECT_EQ(GridSizeNamed(bad), std::nullopt) << bad;
+    EXPECT_EQ(GridSizeName(GridSize{40, 30}), "40x30");
+    EXPECT_EQ(GridSizeName(GridSize{}), "none");
+}
+
+} // namespace
