@@ -7,6 +7,7 @@
 #include "platform/pdf/PdfPages.h"
 #include "platform/pdf/FontSubset.h"
 #include "platform/text/CodePage.h"
+#include "support/InkComparison.h"
 #include "support/Tools.h"
 
 #include <QDir>
@@ -63,77 +64,6 @@ TMetafile Page(const TFont& font)
     page.Ops.push_back(DrawOp{230, 120, nested});
     page.Ops.push_back(TextOp{10, 200, Sjis("漢字かなカナ abc"), font});
     return page;
-}
-
-// What the preview draws: the recording replayed at the printable corner of a white card.
-QImage Reference(const PdfPaper& paper, const TMetafile& page)
-{
-    QImage image(paper.Width, paper.Height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(paper.PrintableLeft, paper.PrintableTop);
-    Replay(page, painter);
-    painter.end();
-    return image;
-}
-
-// The ways a print job's PDF is read: drawn by poppler, drawn by Ghostscript (the print
-// filters' interpreter), and turned into PostScript by poppler's pdftops (as older filter chains
-// do, fonts converted to PostScript fonts) and then drawn by Ghostscript.
-enum class Reader { Poppler, Ghostscript, PostScript };
-
-QImage Rasterised(const QString& pdf, const QString& folder, Reader reader)
-{
-    const QString png = folder + QStringLiteral("/page.png");
-    QFile::remove(png);
-    auto ghostscript = [&](const QString& input) {
-        RunTool(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
-                                       QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r150"),
-                                       QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dGraphicsAlphaBits=4"),
-                                       QStringLiteral("-dFIXEDMEDIA"), QStringLiteral("-g450x300"), QStringLiteral("-o"), png, input});
-    };
-    switch (reader) {
-    case Reader::Poppler:
-        RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                                             QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/page")});
-        break;
-    case Reader::Ghostscript:
-        ghostscript(pdf);
-        break;
-    case Reader::PostScript: {
-        const QString postScript = folder + QStringLiteral("/page.ps");
-        RunTool(QStringLiteral("pdftops"), {QStringLiteral("-origpagesizes"), pdf, postScript});
-        ghostscript(postScript);
-        break;
-    }
-    }
-    return QImage(png).convertToFormat(QImage::Format_RGB32);
-}
-
-// The share of `a`'s dark pixels that have no ink of `b` at most one pixel away: rasterisers
-// differ in anti-aliasing and by a pixel in rounding, not in where the ink is.  A reader that
-// hints outlines (poppler hints CFF glyphs) snaps a thin stroke that the unhinted preview spreads
-// over two grey pixels into one dark pixel, so any ink counts as a match, not only dark ink.
-// Shifting a whole picture by two pixels leaves 7 to 9 per cent of its dark pixels unmatched.
-double UnmatchedInk(const QImage& a, const QImage& b)
-{
-    auto dark = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 160; };
-    auto someInk = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 224; };
-    long long inked = 0;
-    long long unmatched = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (!dark(a, x, y))
-                continue;
-            ++inked;
-            bool matched = false;
-            for (int ny = std::max(0, y - 1); ny <= std::min(b.height() - 1, y + 1) && !matched; ++ny)
-                for (int nx = std::max(0, x - 1); nx <= std::min(b.width() - 1, x + 1) && !matched; ++nx)
-                    matched = someInk(b, nx, ny);
-            unmatched += matched ? 0 : 1;
-        }
-    }
-    return inked == 0 ? 1.0 : static_cast<double>(unmatched) / static_cast<double>(inked);
 }
 
 class PdfPagesTest : public ::testing::Test {
@@ -260,11 +190,12 @@ TEST_P(PdfLooksLikeThePreview, InkLandsWhereThePreviewPutsIt)
         const bool embedded = !font.contains(QStringLiteral("Type 3"));
         EXPECT_TRUE(!embedded || font.contains(QRegularExpression(QStringLiteral("yes +yes +yes")))) << font.toStdString();
     }
-    const QImage expected = Reference(Card(), page);
+    const PdfPaper card = Card();
+    const QImage expected = PreviewOnPaper(QSize(card.Width, card.Height), card.PrintableLeft, card.PrintableTop, page);
     QDir().mkpath(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots"));
     for (const auto& [reader, name] : {std::pair{Reader::Poppler, "poppler"}, std::pair{Reader::Ghostscript, "ghostscript"},
                                        std::pair{Reader::PostScript, "postscript"}}) {
-        const QImage actual = Rasterised(pdf, folder.path(), reader);
+        const QImage actual = Rasterised(pdf, folder.path(), reader, 150, QSize(card.Width, card.Height));
         ASSERT_EQ(actual.size(), expected.size()) << name;
         // A glyph missing, drawn in another face or two pixels off leaves hundreds of pixels unmatched.
         EXPECT_LT(UnmatchedInk(expected, actual), 0.01) << face.Name << " " << face.Kind << " " << name;

@@ -1,0 +1,194 @@
+// Line breaking and the character grid as they reach paper: the job's PDF for real printers of the
+// private CUPS server, read back with poppler (text positions) and Ghostscript (ink), and drawn
+// as the preview draws the same sheet.
+
+#include "PrevBox/PrevBox.h"
+#include "platform/printer/PdfFileBackend.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/PrinterChoice.h"
+#include "platform/text/CodePage.h"
+#include "support/Cups.h"
+#include "support/InkComparison.h"
+#include "support/Tools.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+// Jobs go into out.pdf, laid out for the printer chosen on the private CUPS server.
+class TypesettingPrint : public CupsServerTest {
+protected:
+    void SetUp() override
+    {
+        CupsServerTest::SetUp();
+        if (IsSkipped())
+            return;
+        SetPrinterBackend(std::make_unique<PdfFilePrinterBackend>(Pdf()));
+    }
+    void TearDown() override { SetPrinterBackend(nullptr); }
+
+    QString Pdf() const { return folder_.filePath(QStringLiteral("out.pdf")); }
+
+    // A box on `choice` in `font`, 12 points, with nothing in the header or footer.
+    std::unique_ptr<TPreviewBox> Box(const PrinterChoice& choice, const char* font)
+    {
+        Printer().Choose(choice);
+        auto box = std::make_unique<TPreviewBox>();
+        TFont body = *box->Font();
+        body.Name = font;
+        body.SetSize(12);
+        box->SetFont(&body);
+        box->SetPrintOption(0);
+        return box;
+    }
+
+    QTemporaryDir folder_;
+};
+
+QString Text(const std::vector<PdfWord>& words)
+{
+    QStringList texts;
+    for (const PdfWord& word : words)
+        texts << word.Text;
+    return texts.join(' ');
+}
+
+// The words of page 1, row by row (by their top, to a tenth of a point).
+std::map<long, std::vector<PdfWord>> RowsOfFirstPage(const std::vector<PdfWord>& words)
+{
+    std::map<long, std::vector<PdfWord>> rows;
+    for (const PdfWord& word : words) {
+        if (word.Page == 1)
+            rows[std::lround(word.YMin * 10)].push_back(word);
+    }
+    return rows;
+}
+
+struct GridPaper {
+    const char* name;
+    PrinterChoice choice;
+    int dpi;
+    double columnWidth;  // points: the paper's width less the 0.76-inch side margins
+    double columnHeight; // points: less the 0.76-inch top and 0.92-inch bottom margins
+};
+
+// The test printers' PPDs give A4 as 595 x 842 points, US Letter as 612 x 792; the margins take
+// 109.44 across and 120.96 down.
+const GridPaper GridPapers[] = {
+    {"A4 at 600 dpi", {"KV600", {}}, 600, 485.56, 721.04},
+    {"Letter at 600 dpi", {"KV600", {{"media", "Letter"}}}, 600, 502.56, 671.04},
+    {"Letter at 300 dpi", {"KV300", {}}, 300, 502.56, 671.04},
+    {"A4 at 300 dpi", {"KV300", {{"media", "A4"}}}, 300, 485.56, 721.04},
+};
+
+// Every page holds exactly its rows; a row of full-width characters fills the grid, centred in
+// the column; half-width characters and the blanks between take half cells, in a proportional
+// face too.
+TEST_F(TypesettingPrint, GridPagesOnEveryPaperAndResolution)
+{
+    for (const GridPaper& paper : GridPapers) {
+        for (const GridSize grid : {GridSize{20, 20}, GridSize{40, 30}}) {
+            const std::string name = std::string(paper.name) + " " + std::to_string(grid.Columns) + "x" + std::to_string(grid.Rows);
+            // Row k (one line each) starts with k in full-width digits; row 2 is mixed.
+            std::string text;
+            for (int row = 1; row <= grid.Rows + 1; ++row) {
+                std::string line;
+                if (row == 2) {
+                    line = "漢 i 漢 、 i";
+                } else {
+                    const std::string digits = std::to_string(row + 10).substr(0, 2);
+                    for (char digit : digits)
+                        line += std::string("\xEF\xBC") + static_cast<char>(0x90 + digit - '0'); // U+FF10 + digit
+                    for (int i = 2; i < grid.Columns; ++i)
+                        line += "漢";
+                }
+                text += line + "\r\n";
+            }
+            auto box = Box(paper.choice, "IPAPGothic");
+            box->SetGrid(QSize(grid.Columns, grid.Rows));
+            box->SetDocument(text, CodePage::Utf8());
+            ASSERT_EQ(box->PageCount(), 2) << name;
+            box->Print(1);
+
+            const std::vector<PdfWord> words = PdfWords(Pdf().toStdString());
+            const auto rows = RowsOfFirstPage(words);
+            ASSERT_EQ(static_cast<int>(rows.size()), grid.Rows) << name;
+            // The em: the smaller of the column's width over the columns and its height over the
+            // rows, less at most a pixel.
+            const double pixel = 72.0 / paper.dpi;
+            const double em = std::min(paper.columnWidth / grid.Columns, paper.columnHeight / grid.Rows);
+            const std::vector<PdfWord>& first = rows.begin()->second;
+            const double left = first.front().XMin;
+            const double right = first.back().XMax;
+            EXPECT_NEAR((right - left) / grid.Columns, em - pixel / 2, pixel / 2 + 0.01) << name;
+            // Centred: the slack on either side of the grid within a pixel of each other.
+            const double columnLeft = 0.76 * 72;
+            EXPECT_NEAR(left - columnLeft, columnLeft + paper.columnWidth - right, 1.5 * pixel) << name;
+            // Rows a column's height over the rows apart.
+            const double pitch = (rows.rbegin()->second.front().YMin - first.front().YMin) / (grid.Rows - 1);
+            EXPECT_NEAR(pitch, paper.columnHeight / grid.Rows, pixel) << name;
+            // 漢 at cell 0, i at half cell 3, 漢 at 5, 、 at 8, i at 11.
+            const std::vector<PdfWord>& mixed = std::next(rows.begin())->second;
+            ASSERT_EQ(Text(mixed), "漢 i 漢 、 i") << name;
+            const double cell = (right - left) / grid.Columns;
+            const double halfCells[] = {0, 3, 5, 8, 11};
+            for (size_t i = 0; i < mixed.size(); ++i)
+                EXPECT_NEAR(mixed[i].XMin, left + halfCells[i] * cell / 2, pixel) << name << " word " << i;
+            // The row after the last goes to the next page.
+            EXPECT_EQ(words.back().Page, 2) << name;
+        }
+    }
+}
+
+// "、" of a proportional face has half an em of advance; in the grid its em frame sits in the
+// cell, so its ink lies in the cell's left half.  A4 (4958 pixels) at 600 dpi, 20 x 20: the
+// column is 4958 - 912 + 1 = 4047 pixels wide, the em 202 (8094 / 40), the grid (4047 - 4040) / 2
+// = 3 pixels in from the column's left edge at 456: from 459 to 661 pixels, 55.08 to 79.32
+// points, its left half to 67.2.
+TEST_F(TypesettingPrint, AProportionalCommaKeepsItsInkInTheLeftHalfOfItsCell)
+{
+    auto box = Box({"KV600", {}}, "IPAPGothic");
+    box->SetGrid(QSize(20, 20));
+    box->SetDocument("、", CodePage::Utf8());
+    box->Print(1);
+    const InkBox ink = FirstPageInk(Pdf().toStdString());
+    EXPECT_GE(ink.X0, 55.08);
+    EXPECT_LE(ink.X1, 67.2);
+}
+
+// The PDF of a sheet with hung marks, moved characters and word wrap, and of a grid with its
+// lines, draws what the preview draws.
+TEST_F(TypesettingPrint, ThePrintIsThePreview)
+{
+    std::string paragraph;
+    for (int i = 0; i < 8; ++i)
+        paragraph += "吾輩は猫である。名前はまだ無い。「どこで生れたか」とんと見当がつかぬ。ニャーニャー泣いていた事だけは記憶している。"
+                     "Latin words wrap whole: the quick brown fox jumps over 3.14 and 1,000 lazy dogs. ";
+    for (const bool grid : {false, true}) {
+        auto box = Box({"KV300", {}}, "ＭＳ ゴシック");
+        box->SetKinsoku(true);
+        if (grid) {
+            box->SetGrid(QSize(40, 30));
+            box->SetGridLines(true);
+        }
+        box->SetDocument(paragraph, CodePage::Utf8());
+        box->Print(1);
+        const PrinterMetrics& m = box->Metrics();
+        const QSize paper(m.PaperWidth, m.PaperHeight);
+        const QImage preview = PreviewOnPaper(paper, m.UnprintableLeft, m.UnprintableTop, *box->RenderSheet(1));
+        const QImage printed = Rasterised(Pdf(), folder_.path(), Reader::Poppler, m.LogPixelsX, paper);
+        ASSERT_EQ(printed.size(), preview.size());
+        EXPECT_LT(UnmatchedInk(preview, printed), 0.01) << "grid " << grid;
+        EXPECT_LT(UnmatchedInk(printed, preview), 0.01) << "grid " << grid;
+        QDir().mkpath(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots"));
+        preview.save(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots/typesetting-%1.png").arg(grid ? "grid" : "kinsoku"));
+    }
+}
+
+} // namespace
