@@ -69,8 +69,9 @@ public:
     double firstImageMs = -1;
 };
 
-// A full pass: Text assigned until OnPreviewed.  Arguments: pages per sheet, line-number digits.
-void Paginate(benchmark::State& state, const std::string& corpus)
+// A full pass: Text assigned until OnPreviewed.  Arguments: pages per sheet, line-number digits;
+// `kinsoku`: with Japanese line breaking.
+void Paginate(benchmark::State& state, const std::string& corpus, bool kinsoku)
 {
     const TextDocument& document = Document(corpus);
     const std::string& text = document.Text;
@@ -81,6 +82,7 @@ void Paginate(benchmark::State& state, const std::string& corpus)
     box.SetPrintOption(7);
     box.SetPartition(static_cast<int>(state.range(0)));
     box.SetLineNumber(static_cast<int>(state.range(1)));
+    box.SetKinsoku(kinsoku);
     double firstImageMs = 0;
     for (auto _ : state) {
         box.firstImageMs = -1;
@@ -233,10 +235,16 @@ void RegisterAll()
 {
     for (const char* corpus : {"sjis_10mb.txt", "ascii_10mb.txt", "longline_1mb.txt", "ascii_1mb_lines.txt", "utf8_10mb.txt",
                                "eucjp_10mb.txt"}) {
-        benchmark::RegisterBenchmark((std::string("Paginate/") + corpus).c_str(), Paginate, std::string(corpus))
+        benchmark::RegisterBenchmark((std::string("Paginate/") + corpus).c_str(), Paginate, std::string(corpus), false)
             ->Args({1, 0})
             ->Args({2, 0})
             ->Args({1, 5})
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0);
+    }
+    for (const char* corpus : {"sjis_10mb.txt", "utf8_10mb.txt", "eucjp_10mb.txt"}) {
+        benchmark::RegisterBenchmark((std::string("PaginateKinsoku/") + corpus).c_str(), Paginate, std::string(corpus), true)
+            ->Args({1, 0})
             ->Unit(benchmark::kMillisecond)
             ->MinTime(1.0);
     }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <map>
-#include <vector>
 
 namespace {
 
@@ -95,63 +94,37 @@ std::uint16_t FlagsOf(char32_t c)
     return flags;
 }
 
-// The flags of the character that starts at `position`, by its first code point, worked out once
-// per code point's bytes and code page.
-std::uint16_t FlagsAt(std::string_view line, size_t position, const CodePage& codePage)
-{
-    static std::map<const CodePage*, PieceMap<std::uint16_t>> known;
-    auto table = known.find(&codePage);
-    if (table == known.end())
-        table = known.emplace(&codePage, PieceMap<std::uint16_t>(Unclassified)).first;
-    const std::string_view piece = line.substr(position, codePage.CodePointLength(line, position));
-    std::uint16_t& flags = table->second[piece];
-    if (flags == Unclassified)
-        flags = FlagsOf(codePage.CodePointsOf(piece)[0]);
-    return flags;
-}
-
-// The characters of a row, from its first one to a little past where it fits.
+// The characters of one row, found from a position as far as the rules look: a character's
+// flags (by its first code point, worked out once per code point's bytes and code page) and its
+// neighbours' starts.
 class RowCharacters {
 public:
-    RowCharacters(std::string_view line, size_t fit, const CodePage& codePage) : line_(line), codePage_(codePage)
-    {
-        // The characters before `fit`, and three after it: the one that would begin the next
-        // row, a mark that hangs and the two that decide whether a break may follow it.
-        size_t after = 0;
-        for (size_t start = 0; start < line.size() && after < 3; start += codePage.CharacterLength(line, start)) {
-            starts_.push_back(start);
-            if (start >= fit)
-                ++after;
-        }
-        flags_.assign(starts_.size(), Unclassified);
-    }
+    RowCharacters(std::string_view line, const CodePage& codePage) : line_(line), codePage_(codePage), known_(Table(codePage)) {}
 
-    size_t Count() const { return starts_.size(); }
-    size_t Start(size_t i) const { return i < starts_.size() ? starts_[i] : line_.size(); }
-    size_t IndexOf(size_t start) const
+    // The start of the character after the one at `start`; the line's end after the last.
+    size_t Next(size_t start) const { return start + codePage_.CharacterLength(line_, start); }
+    // The start of the character that ends at `end` (> 0).
+    size_t Previous(size_t end) const { return codePage_.PreviousCharacterStart(line_, end); }
+    bool AtEnd(size_t start) const { return start >= line_.size(); }
+
+    // None past the line's end.
+    std::uint16_t Flags(size_t start) const
     {
-        size_t i = starts_.size();
-        while (i > 0 && starts_[i - 1] >= start)
-            --i;
-        return i;
-    }
-    // Whether character i is the last of the line.
-    bool EndsLine(size_t i) const { return Start(i + 1) >= line_.size(); }
-    // None for a character before the row or past what was read.
-    std::uint16_t Flags(size_t i)
-    {
-        if (i >= starts_.size())
+        if (AtEnd(start))
             return 0;
-        if (flags_[i] == Unclassified)
-            flags_[i] = FlagsAt(line_, starts_[i], codePage_);
-        return flags_[i];
+        const std::string_view piece = line_.substr(start, codePage_.CodePointLength(line_, start));
+        std::uint16_t& flags = known_[piece];
+        if (flags == Unclassified)
+            flags = FlagsOf(codePage_.CodePointsOf(piece)[0]);
+        return flags;
     }
 
-    // Whether the row may break before character i (0 < i < Count()).
-    bool BreakAllowedBefore(size_t i)
+    // Whether the row may end at `start` (0 < start < the line's end), a character boundary.
+    bool BreakAllowedAt(size_t start) const
     {
-        const std::uint16_t before = Flags(i - 1);
-        const std::uint16_t after = Flags(i);
+        const size_t previous = Previous(start);
+        const std::uint16_t before = Flags(previous);
+        const std::uint16_t after = Flags(start);
         if ((after & NotAtRowStart) || (before & NotAtRowEnd))
             return false;
         if ((after & ClosesAfterJapanese) && (before & Japanese))
@@ -163,18 +136,26 @@ public:
         if ((before & Digit) && (after & PostfixSign))
             return false;
         // A separator between digits: 3.14, 1,000.
-        if ((before & Digit) && (after & NumberSeparator) && (Flags(i + 1) & Digit))
+        if ((before & Digit) && (after & NumberSeparator) && (Flags(Next(start)) & Digit))
             return false;
-        if (i >= 2 && (before & NumberSeparator) && (after & Digit) && (Flags(i - 2) & Digit))
+        if ((before & NumberSeparator) && (after & Digit) && previous > 0 && (Flags(Previous(previous)) & Digit))
             return false;
         return true;
     }
 
 private:
+    static PieceMap<std::uint16_t>& Table(const CodePage& codePage)
+    {
+        static std::map<const CodePage*, PieceMap<std::uint16_t>> tables;
+        auto table = tables.find(&codePage);
+        if (table == tables.end())
+            table = tables.emplace(&codePage, PieceMap<std::uint16_t>(Unclassified)).first;
+        return table->second;
+    }
+
     std::string_view line_;
     const CodePage& codePage_;
-    std::vector<size_t> starts_;
-    std::vector<std::uint16_t> flags_;
+    PieceMap<std::uint16_t>& known_;
 };
 
 } // namespace
@@ -182,19 +163,18 @@ private:
 size_t KinsokuRowEnd(std::string_view line, size_t fit, const CodePage& codePage,
                      const std::function<bool(size_t end)>& hangFits)
 {
-    RowCharacters row(line, fit, codePage);
-    const size_t first = row.IndexOf(fit); // the character that would begin the next row
-    if (first == 0 || first >= row.Count())
-        return fit;
-    if (row.BreakAllowedBefore(first))
+    const RowCharacters row(line, codePage);
+    if (row.BreakAllowedAt(fit))
         return fit;
     // One full stop or comma hangs, when a break may follow it.
-    if ((row.Flags(first) & Hangs) && (row.EndsLine(first) || row.BreakAllowedBefore(first + 1)) &&
-        hangFits(row.Start(first + 1)))
-        return row.Start(first + 1);
-    for (size_t i = first - 1; i > 0; --i) {
-        if (row.BreakAllowedBefore(i))
-            return row.Start(i);
+    if (row.Flags(fit) & Hangs) {
+        const size_t after = row.Next(fit);
+        if ((row.AtEnd(after) || row.BreakAllowedAt(after)) && hangFits(after))
+            return after;
+    }
+    for (size_t start = row.Previous(fit); start > 0; start = row.Previous(start)) {
+        if (row.BreakAllowedAt(start))
+            return start;
     }
     return fit;
 }

@@ -284,6 +284,26 @@ size_t CodePage::CharacterStart(std::string_view text, size_t position) const
     return start;
 }
 
+size_t CodePage::PreviousCharacterStart(std::string_view text, size_t position) const
+{
+    if (kind_ == Kind::Utf8)
+        return CharacterStart(text, position - 1);
+    // A byte that no character continues past ends one: in Windows-31j any byte but a lead byte,
+    // in EUC-JP an ASCII byte.
+    size_t boundary = position - 1;
+    if (kind_ == Kind::LeadByte) {
+        while (boundary > 0 && leadBytes_[static_cast<unsigned char>(text[boundary - 1])])
+            --boundary;
+    } else if (kind_ == Kind::EucJp) {
+        while (boundary > 0 && static_cast<unsigned char>(text[boundary - 1]) >= 0x80)
+            --boundary;
+    }
+    size_t start = boundary;
+    for (size_t next = start; next < position; next += CharacterLength(text, next))
+        start = next;
+    return start;
+}
+
 std::u32string CodePage::CodePointsOf(std::string_view piece) const
 {
     const auto lead = static_cast<unsigned char>(piece[0]);

@@ -69,6 +69,11 @@ public:
     // a character.
     size_t CharacterStart(std::string_view text, size_t position) const;
 
+    // The start of the character that ends at `position` (a character boundary after the first),
+    // found from a boundary close before it where the code page allows one (a byte that always
+    // ends a character), else from the start of `text`, whose first byte starts a character.
+    size_t PreviousCharacterStart(std::string_view text, size_t position) const;
+
     // The code points of one code point's bytes as CodePointLength cuts them; a bad byte is
     // U+FFFD.  (A Windows-31j lead byte before a byte that is no trail byte gives two.)
     std::u32string CodePointsOf(std::string_view piece) const;

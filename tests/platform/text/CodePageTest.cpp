@@ -128,3 +128,28 @@ TEST(CodePage, ColumnsAreThoseOfShiftJis)
         EXPECT_EQ(step.Columns, c.columns) << c.codePage << " " << c.text;
     }
 }
+
+// Going back one character finds the start that going forward cut, wherever a character's bytes
+// could also be read as another's: lead bytes as trail bytes, half-width katakana, bad bytes.
+TEST(CodePage, PreviousCharacterStartAgreesWithTheForwardCut)
+{
+    struct Case {
+        const char* encoding;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"windows-31j", "\x88\x9F\x88\x9F" "a\x81\x81\x81\x81\xB1\x81\x40\x82\xA0\xE0\xE0\x9F\x9F" "b\x81"},
+        {"windows-31j", "\x81\x81\x81\x81\x81\x81\x81\x81\x81\x81"},
+        {"EUC-JP", "\xB4\xC1\xBB\xFA" "a\x8E\xB1\x8F\xB0\xA1\xA4\xA2\xFF\xA4" "b\x8E"},
+        {"UTF-8", "漢字a\xCC\x81" "e\xCC\x81\xE2\x80\x8D\xF0\x9F\x98\x80\xFF" "b"},
+        {"ISO-8859-1", "caf\xE9"},
+    };
+    for (const Case& c : cases) {
+        const CodePage& codePage = CodePage::Named(c.encoding);
+        for (size_t start = 0; start < c.text.size();) {
+            const size_t end = start + codePage.CharacterLength(c.text, start);
+            EXPECT_EQ(codePage.PreviousCharacterStart(c.text, end), start) << c.encoding << " at " << end;
+            start = end;
+        }
+    }
+}
