@@ -1,5 +1,5 @@
 // Fuzz target: the layout on random bytes with random settings, on the fixed-pitch canvas or the
-// real font, in Windows-31j, UTF-8 or EUC-JP.  After a pass the page tables hold their
+// real font, in Windows-31j, UTF-8 or EUC-JP, with or without line breaking and a character grid.  After a pass the page tables hold their
 // invariants, no row splits a character, and drawing a page takes exactly the bytes measuring
 // took.
 //
@@ -75,7 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const int tabSize = input.Take() % 33;
     const int partition = 1 + input.Take() % 256;
     const std::uint8_t margins[4] = {input.Take(), input.Take(), input.Take(), input.Take()};
-    const int paperWidth = 200 + input.Take() * 20; // columns down to a pixel
+    const std::uint8_t paperByte = input.Take();
+    const int paperWidth = 200 + paperByte * 20; // columns down to a pixel
+    // Line breaking and the grid from the mode's other bits, the grid's size from bytes taken
+    // already, so that the text of an input is the same with them or without.
+    const bool kinsoku = mode & 8;
+    const GridSize grid = mode & 16 ? GridSize{1 + partition % 200, 1 + paperByte % 200} : GridSize{};
     const std::string text(reinterpret_cast<const char*>(input.data), input.size);
 
     PrinterDeviceContext device;
@@ -96,6 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         box.SetPITopMargin(margins[1]);
         box.SetPIRightMargin(margins[2]);
         box.SetPIBottomMargin(margins[3]);
+        box.SetKinsoku(kinsoku);
+        box.SetGrid(QSize(grid.Columns, grid.Rows));
         box.SetDocument(text, codePage);
 
         const PageTables& pages = box.Pages();
@@ -120,7 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             canvas.Font.PixelsPerInch = 600;
             canvas.Font.Assign(*box.Font());
             const TRect rect{0, 0, box.PartitionWidth(), box.PartitionHeight()};
-            const RowSettings settings{lineNumber, tabSize};
+            RowSettings settings{lineNumber, tabSize};
+            settings.Kinsoku = kinsoku;
+            settings.Grid = grid;
+            const Margins pageMargins{box.PILeftMargin(), box.PITopMargin(), box.PIRightMargin(), box.PIBottomMargin()};
+            settings.HangRoom = HangRoom(box.Metrics(), pageMargins, partition, box.PartitionGap());
             for (int page = 1; page <= pages.PageCount(); ++page) {
                 const std::string_view bytes = box.GetPageText(page);
                 const LayoutResult drawn = LayoutRows(canvas, bytes, rect, box.GetPageFirstLine(page), Drawing, settings);
