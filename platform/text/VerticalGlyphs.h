@@ -1,0 +1,32 @@
+#pragma once
+// The glyphs of vertical writing (縦書き): how a character stands in a column, as Unicode's
+// vertical orientation property (UAX #50) says, and the glyphs a face gives a run set top to
+// bottom (HarfBuzz shaping in the top-to-bottom direction applies the face's `vert` forms: "、"
+// in the upper right of its cell, brackets and "ー" turned, small kana in their vertical place).
+
+#include "platform/text/HarfBuzzFace.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class VerticalOrientation {
+    Upright,              // U: as in horizontal text
+    Turned,               // R: turned a quarter clockwise
+    VerticalFormOrUpright, // Tu: the face's vertical form, else upright
+    VerticalFormOrTurned,  // Tr: the face's vertical form, else turned
+};
+
+VerticalOrientation VerticalOrientationOf(char32_t codePoint);
+
+// The text with its half-width katakana and punctuation (ｶｰﾄﾞ, ｡｢｣､) as their full-width forms
+// (カード, 。「」、), which faces have vertical forms of; a voiced mark joins its kana.
+std::u32string WithFullWidthKana(std::u32string_view text);
+
+struct ShapedGlyph {
+    unsigned Glyph;   // the face's glyph index
+    unsigned Cluster; // the index in the text of the first code point it stands for
+};
+
+// The glyphs of `text` set top to bottom in `face`, Japanese, in the order they are set.
+std::vector<ShapedGlyph> ShapeTopToBottom(const HarfBuzzFace& face, std::u32string_view text);
