@@ -30,6 +30,8 @@ bool TPreviewBox::LayOutPagesFrom(int offset, int lineNo, const std::function<vo
                                                lineNo, Measuring, rowSettings, &lineEnd);
         lastPageBytes = page.ByteCount;
         lineNo += page.RowCount;
+        if (lineEnd)
+            pages_.NoteLineEnd(static_cast<int>(lineEnd - text_.data()));
         if (lastPageBytes == 0)
             return false;
         offset += lastPageBytes;

@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 
+#include <algorithm>
 #include <cstdio>
 
 int PageTables::LineCount() const
@@ -34,6 +35,16 @@ std::string_view PageTables::GetPageText(const std::string& text, int n) const
     return std::string_view(text).substr(begin, end - begin);
 }
 
+std::string_view PageTables::GetPageView(const std::string& text, int n) const
+{
+    CheckPage(n);
+    const auto begin = static_cast<size_t>(pageStarts_[static_cast<size_t>(n) - 1]);
+    auto end = static_cast<size_t>(pageStarts_[static_cast<size_t>(n)]);
+    if (static_cast<size_t>(n) <= lineEnds_.size())
+        end = std::max(end, static_cast<size_t>(lineEnds_[static_cast<size_t>(n) - 1]));
+    return std::string_view(text).substr(begin, end - begin);
+}
+
 int PageTables::GetPageFirstLine(int n) const
 {
     CheckPage(n);
@@ -46,6 +57,7 @@ void PageTables::StartPass()
     pageSize_ = 0;
     pageStarts_.clear();
     pageFirstLines_.clear();
+    lineEnds_.clear();
 }
 
 void PageTables::BeginPage(int offset, int firstLine)
@@ -61,6 +73,12 @@ void PageTables::NotePageBytes(int byteCount)
         pageSize_ = byteCount;
 }
 
+void PageTables::NoteLineEnd(int offset)
+{
+    lineEnds_.resize(static_cast<size_t>(pageCount_) - 1);
+    lineEnds_.push_back(offset);
+}
+
 void PageTables::Close(int endOffset, int nextLine)
 {
     pageStarts_.push_back(endOffset);
@@ -72,6 +90,7 @@ void PageTables::MakeEmpty()
     pageCount_ = 0;
     pageStarts_ = {0, 0};
     pageFirstLines_ = {1, 1};
+    lineEnds_.clear();
 }
 
 void PageTables::DropFrom(int n)
@@ -79,4 +98,6 @@ void PageTables::DropFrom(int n)
     pageCount_ = n - 1;
     pageStarts_.resize(static_cast<size_t>(pageCount_));
     pageFirstLines_.resize(static_cast<size_t>(pageCount_));
+    if (lineEnds_.size() > static_cast<size_t>(pageCount_))
+        lineEnds_.resize(static_cast<size_t>(pageCount_));
 }

@@ -24,6 +24,10 @@ public:
 
     // The bytes of page n of `text`; ERangeError for n outside 1..PageCount.
     std::string_view GetPageText(const std::string& text, int n) const;
+    // What drawing page n reads: its bytes and, where the line of its last row goes on past them,
+    // the rest of that line, into which the line-breaking rules look as the pass did; so drawing
+    // the view lays out exactly the rows the pass laid out.  ERangeError for n outside 1..PageCount.
+    std::string_view GetPageView(const std::string& text, int n) const;
     // The line number of page n's first row; ERangeError for n outside 1..PageCount.
     int GetPageFirstLine(int n) const;
 
@@ -31,6 +35,7 @@ public:
     void StartPass();                       // no page, no entry, PageSize 0
     void BeginPage(int offset, int firstLine);
     void NotePageBytes(int byteCount);      // raises PageSize to the page's bytes
+    void NoteLineEnd(int offset);           // where the line of the page's last row ends
     void Close(int endOffset, int nextLine); // appends the sentinels
     void MakeEmpty();                       // the empty-document form; PageSize stays
     void DropFrom(int n);                   // page n and those after it, and the sentinels, go
@@ -42,4 +47,5 @@ private:
     int pageSize_ = 0;
     std::vector<int> pageStarts_;
     std::vector<int> pageFirstLines_;
+    std::vector<int> lineEnds_; // of each page's last row, for the pages that noted one
 };

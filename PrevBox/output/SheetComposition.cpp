@@ -84,7 +84,7 @@ std::shared_ptr<TMetafile> RenderSheet(int pageNo, const SheetSource& s)
 
     const int step = PartitionWidth(s.Metrics, s.PageMargins, s.Partition, s.PartitionGap) + s.PartitionGap;
     for (int page = pageNo; page <= last; ++page) {
-        LayoutRows(canvas, s.Pages.GetPageText(s.Text, page), rect, s.Pages.GetPageFirstLine(page), Drawing, s.Rows);
+        LayoutRows(canvas, s.Pages.GetPageView(s.Text, page), rect, s.Pages.GetPageFirstLine(page), Drawing, s.Rows);
         rect.Left += step;
         rect.Right += step;
     }

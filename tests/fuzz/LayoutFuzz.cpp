@@ -37,11 +37,11 @@ struct Input {
     }
 };
 
-// The rows of one page, drawn: no row ends inside a character of its line.
-void CheckRows(TCanvas& canvas, std::string_view page, const TRect& rect, int lineNo, const RowSettings& settings)
+// The rows of one page (`bytes` of its view), drawn: no row ends inside a character of its line.
+void CheckRows(TCanvas& canvas, std::string_view page, int bytes, const TRect& rect, int lineNo, const RowSettings& settings)
 {
     int row = 1;
-    while (!page.empty()) {
+    while (bytes > 0) {
         const int lineLength = LineLength(page);
         const int taken = FitRow(canvas, page, rect, row++, lineNo++, Drawing, settings);
         if (taken == 0)
@@ -52,6 +52,7 @@ void CheckRows(TCanvas& canvas, std::string_view page, const TRect& rect, int li
             Check(canvas.Code->CharacterStart(line, static_cast<size_t>(inLine)) == static_cast<size_t>(inLine));
         }
         page.remove_prefix(static_cast<size_t>(taken));
+        bytes -= taken;
     }
 }
 
@@ -134,10 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             settings.HangRoom = HangRoom(box.Metrics(), pageMargins, partition, box.PartitionGap());
             for (int page = 1; page <= pages.PageCount(); ++page) {
                 const std::string_view bytes = box.GetPageText(page);
-                const LayoutResult drawn = LayoutRows(canvas, bytes, rect, box.GetPageFirstLine(page), Drawing, settings);
+                const std::string_view view = box.Pages().GetPageView(box.Text(), page);
+                const LayoutResult drawn = LayoutRows(canvas, view, rect, box.GetPageFirstLine(page), Drawing, settings);
                 Check(drawn.ByteCount == static_cast<int>(bytes.size()));
                 Check(drawn.RowCount == (page < pages.PageCount() ? lines[static_cast<size_t>(page)] : lines.back()) - lines[static_cast<size_t>(page) - 1]);
-                CheckRows(canvas, bytes, rect, box.GetPageFirstLine(page), settings);
+                CheckRows(canvas, view, static_cast<int>(bytes.size()), rect, box.GetPageFirstLine(page), settings);
             }
         }
     }
