@@ -57,6 +57,7 @@ SavedSettings TForm1::CurrentSettings() const
     settings.Kinsoku = typesetting.Kinsoku;
     settings.Grid = typesetting.Grid;
     settings.GridLines = typesetting.GridLines;
+    settings.Vertical = typesetting.Vertical;
     const PrinterChoice& choice = Printer().Choice();
     settings.Printer = choice.Destination;
     if (const std::string media = RequestedMedia(choice.Options); !media.empty())
@@ -107,6 +108,7 @@ void TForm1::ApplySettings(const SavedSettings& settings)
         typesetting.Kinsoku = settings.Kinsoku.value_or(typesetting.Kinsoku);
         typesetting.Grid = settings.Grid.value_or(typesetting.Grid);
         typesetting.GridLines = settings.GridLines.value_or(typesetting.GridLines);
+        typesetting.Vertical = settings.Vertical.value_or(typesetting.Vertical);
         SetTypesetting(*PreviewBox1, typesetting);
     });
     if (settings.OpenFolder && QFileInfo(*settings.OpenFolder).isDir())

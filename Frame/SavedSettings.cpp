@@ -120,6 +120,7 @@ SavedSettings ReadSavedSettings()
     if (const std::optional<std::string> grid = ReadText(file, QStringLiteral("typesetting/grid")))
         settings.Grid = GridSizeNamed(*grid);
     settings.GridLines = ReadSwitch(file, QStringLiteral("typesetting/gridLines"));
+    settings.Vertical = ReadSwitch(file, QStringLiteral("typesetting/vertical"));
     settings.Printer = ReadText(file, QStringLiteral("printer/destination"));
     settings.Paper = ReadText(file, QStringLiteral("printer/paper"));
     if (settings.Paper && settings.Paper->empty())
@@ -157,6 +158,7 @@ void WriteSavedSettings(const SavedSettings& settings)
     WriteIf(settings.Kinsoku, [&](bool value) { onOff("typesetting/kinsoku", value); });
     WriteIf(settings.Grid, [&](GridSize value) { text("typesetting/grid", GridSizeName(value)); });
     WriteIf(settings.GridLines, [&](bool value) { onOff("typesetting/gridLines", value); });
+    WriteIf(settings.Vertical, [&](bool value) { onOff("typesetting/vertical", value); });
     WriteIf(settings.Printer, [&](const std::string& value) { text("printer/destination", value); });
     WriteIf(settings.Paper, [&](const std::string& value) { text("printer/paper", value); });
     WriteIf(settings.Landscape, [&](bool value) { text("printer/orientation", value ? "landscape" : "portrait"); });

@@ -23,6 +23,7 @@ struct SavedSettings {
     std::optional<bool> Kinsoku;     // the 組版 menu's choices
     std::optional<GridSize> Grid;    // none for no grid
     std::optional<bool> GridLines;
+    std::optional<bool> Vertical;
     std::optional<std::string> Printer;  // a destination; empty: the default one
     std::optional<std::string> Paper;    // the media option's value
     std::optional<bool> Landscape;

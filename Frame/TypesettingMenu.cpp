@@ -45,6 +45,11 @@ void TTypesettingMenu::Fill()
         chosen.Kinsoku = !shown_.Kinsoku;
         Choose(chosen);
     });
+    addCheckable(QStringLiteral("縦書き"), shown_.Vertical, [this] {
+        Typesetting chosen = shown_;
+        chosen.Vertical = !shown_.Vertical;
+        Choose(chosen);
+    });
     Menu->addSeparator();
 
     auto* grids = new QActionGroup(Menu);

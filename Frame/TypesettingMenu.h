@@ -1,6 +1,7 @@
 #pragma once
-// The menu bar's 組版 menu: Japanese line breaking (禁則処理), the character grid (字詰め: none,
-// the usual manuscript sizes or one the user types) and the grid's lines (原稿用紙の罫線).  As it
+// The menu bar's 組版 menu: Japanese line breaking (禁則処理), vertical writing (縦書き), the
+// character grid (字詰め: none, the usual manuscript sizes or one the user types) and the grid's
+// lines (原稿用紙の罫線).  As it
 // opens it shows the choices in force, as `current` gives them; an item says what it asks for,
 // and the window decides what it does.
 

@@ -76,8 +76,11 @@ int TPreviewBox::ImageHeight()
 
 RowSettings TPreviewBox::RowSettingsNow() const
 {
-    return RowSettings{lineNumber_, tabSize_, kinsoku_, ::HangRoom(metrics_, margins_, partition_, partitionGap_), grid_,
-                       gridLines_};
+    RowSettings settings{lineNumber_, tabSize_, kinsoku_, ::HangRoom(metrics_, margins_, partition_, partitionGap_), grid_,
+                         gridLines_, vertical_};
+    if (vertical_)
+        settings.HangRoom = HangRoomDown(metrics_, margins_);
+    return settings;
 }
 
 LayoutResult TPreviewBox::LayoutRows(TCanvas& canvas, std::string_view pageData, const TRect& rect, int lineNo,

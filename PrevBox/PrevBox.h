@@ -66,6 +66,7 @@ class TPreviewBox : public QScrollArea, public TControlEvents {
     Q_PROPERTY(bool Kinsoku READ Kinsoku WRITE SetKinsoku)
     Q_PROPERTY(QSize Grid READ Grid WRITE SetGrid)
     Q_PROPERTY(bool GridLines READ GridLines WRITE SetGridLines)
+    Q_PROPERTY(bool Vertical READ Vertical WRITE SetVertical)
 
 public:
     // Takes the printer snapshot first; without a default printer it throws and no box exists.
@@ -136,6 +137,10 @@ public:
     // The grid's cells drawn, as on manuscript paper (a new picture, not a new layout).
     bool GridLines() const { return gridLines_; }
     void SetGridLines(bool value);
+    // Vertical writing (see layout/ColumnFitting.h): columns right to left, and the pages of a
+    // sheet from the right as a book's are.  No grid is drawn in it.
+    bool Vertical() const { return vertical_; }
+    void SetVertical(bool value);
     TNotifyEvent OnPreview;
     TNotifyEvent OnPreviewed;
 
@@ -246,6 +251,7 @@ private:
     bool kinsoku_ = false;
     GridSize grid_;
     bool gridLines_ = false;
+    bool vertical_ = false;
     PageTables pages_;
     std::vector<TImage*> images_;
     std::string dateTimeStamp_;

@@ -208,6 +208,14 @@ void TPreviewBox::SetGridLines(bool value)
     UpdatePreview();
 }
 
+void TPreviewBox::SetVertical(bool value)
+{
+    if (value == vertical_)
+        return;
+    vertical_ = value;
+    Paginate();
+}
+
 void TPreviewBox::Clear()
 {
     SetText(std::string());

@@ -20,7 +20,7 @@ std::optional<int> GridSide(std::string_view text)
 
 Typesetting TypesettingOf(const TPreviewBox& box)
 {
-    return Typesetting{box.Kinsoku(), GridSize{box.Grid().width(), box.Grid().height()}, box.GridLines()};
+    return Typesetting{box.Kinsoku(), GridSize{box.Grid().width(), box.Grid().height()}, box.GridLines(), box.Vertical()};
 }
 
 void SetTypesetting(TPreviewBox& box, const Typesetting& typesetting)
@@ -28,6 +28,7 @@ void SetTypesetting(TPreviewBox& box, const Typesetting& typesetting)
     box.SetKinsoku(typesetting.Kinsoku);
     box.SetGrid(QSize(typesetting.Grid.Columns, typesetting.Grid.Rows));
     box.SetGridLines(typesetting.GridLines);
+    box.SetVertical(typesetting.Vertical);
 }
 
 std::optional<GridSize> GridSizeNamed(std::string_view text)

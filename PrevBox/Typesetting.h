@@ -1,7 +1,7 @@
 #pragma once
 // The typesetting choices beyond rows broken as a line printer breaks them (the window's 組版
-// menu, the command line's --kinsoku, --grid and --grid-lines, the saved start values): Japanese
-// line breaking, a character grid and the grid's lines.  All are off at first, and with all off
+// menu, the command line's --kinsoku, --grid, --grid-lines and --vertical, the saved start values):
+// Japanese line breaking, a character grid and the grid's lines, vertical writing.  All are off at first, and with all off
 // the layout is exactly the line printer's.
 
 #include "PrevBox/layout/CharacterGrid.h"
@@ -16,6 +16,7 @@ struct Typesetting {
     bool Kinsoku = false;
     GridSize Grid;
     bool GridLines = false;
+    bool Vertical = false;
 
     bool operator==(const Typesetting&) const = default;
 };

@@ -96,6 +96,7 @@ QString UsageText()
         "  --kinsoku           Japanese line breaking (禁則処理)\n"
         "  --grid CxR          a grid of C characters by R rows a page (字詰め), such as 40x30\n"
         "  --grid-lines        the grid's cells drawn, as on manuscript paper\n"
+        "  --vertical          vertical writing (縦書き): columns right to left\n"
         "  --encoding NAME     the file's encoding, found from the file without it:\n"
         "                      %1 (and their usual aliases)\n"
         "  --help, --version\n"
@@ -153,6 +154,7 @@ struct Options {
     QCommandLineOption kinsoku{QStringLiteral("kinsoku")};
     QCommandLineOption grid = WithValue(QStringLiteral("grid"), QStringLiteral("CxR"));
     QCommandLineOption gridLines{QStringLiteral("grid-lines")};
+    QCommandLineOption vertical{QStringLiteral("vertical")};
     QCommandLineOption printer{QStringList{QStringLiteral("P"), QStringLiteral("d"), QStringLiteral("printer")}, QString(),
                                QStringLiteral("NAME")};
     QCommandLineOption option = WithValue(QStringLiteral("o"), QStringLiteral("NAME=VALUE"));
@@ -167,7 +169,7 @@ void Parse(QCommandLineParser& parser, const Options& o, const QStringList& argu
     // "-platform offscreen" as Qt writes its options; "--copies=3" as well as "--copies 3".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({o.help, o.version, o.print, o.report, o.pdf, o.copies, o.margins, o.font, o.fontSize, o.kinsoku, o.grid,
-                       o.gridLines, o.printer, o.option, o.landscape, o.listPrinters, o.encoding});
+                       o.gridLines, o.vertical, o.printer, o.option, o.landscape, o.listPrinters, o.encoding});
     for (const std::optional<QCommandLineOption>& layout : o.layout) {
         if (layout)
             parser.addOption(*layout);
@@ -228,6 +230,7 @@ void ReadSheetOptions(const QCommandLineParser& parser, const Options& o, Comman
         line.FontSize = Number(QStringLiteral("--font-size"), parser.value(o.fontSize), 1, 200);
     line.Typeset.Kinsoku = parser.isSet(o.kinsoku);
     line.Typeset.GridLines = parser.isSet(o.gridLines);
+    line.Typeset.Vertical = parser.isSet(o.vertical);
     if (parser.isSet(o.grid)) {
         const std::optional<GridSize> grid = GridSizeNamed(parser.value(o.grid).toStdString());
         if (!grid)

@@ -29,5 +29,7 @@ SavedSettings SettingsForStart(const CommandLine& line)
         settings.Grid = line.Typeset.Grid;
     if (line.Typeset.GridLines)
         settings.GridLines = true;
+    if (line.Typeset.Vertical)
+        settings.Vertical = true;
     return settings;
 }

@@ -11,6 +11,7 @@
 std::unique_ptr<TForm1> CreateMainWindow();
 
 // The saved settings the window starts with: what the command line asks for itself (-P and -o,
-// --encoding) is left out of them, and its typesetting options (--kinsoku, --grid, --grid-lines)
+// --encoding) is left out of them, and its typesetting options (--kinsoku, --grid, --grid-lines,
+// --vertical)
 // are added to them.
 SavedSettings SettingsForStart(const CommandLine& line);

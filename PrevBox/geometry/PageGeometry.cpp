@@ -37,6 +37,13 @@ int HangRoom(const PrinterMetrics& m, const Margins& margins, int partition, int
     return partition > 1 ? std::min(room, partitionGap - 1) : room;
 }
 
+int HangRoomDown(const PrinterMetrics& m, const Margins& margins)
+{
+    // The page rectangles' bottom edges are inside them, as in PageRect.
+    const int bottom = TopMarginPx(m, margins) - m.UnprintableTop + PartitionHeight(m, margins);
+    return m.PrintableHeight - 1 - bottom;
+}
+
 int PartitionHeight(const PrinterMetrics& m, const Margins& margins)
 {
     return m.PaperHeight - TopMarginPx(m, margins) - BottomMarginPx(m, margins);

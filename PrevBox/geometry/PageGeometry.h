@@ -25,6 +25,9 @@ int PartitionWidth(const PrinterMetrics& m, const Margins& margins, int partitio
 // Pixels right of every page column that lie inside the printable area and clear of the next
 // column: the room a full stop or comma may hang into.
 int HangRoom(const PrinterMetrics& m, const Margins& margins, int partition, int partitionGap);
+// Pixels below the page columns that lie inside the printable area: the room a full stop or
+// comma may hang into in vertical writing.
+int HangRoomDown(const PrinterMetrics& m, const Margins& margins);
 // Height of one page column, printer pixels.
 int PartitionHeight(const PrinterMetrics& m, const Margins& margins);
 

@@ -1,6 +1,7 @@
 #include "PrevBox/layout/RowFitting.h"
 
 #include "PrevBox/layout/CandidateWidths.h"
+#include "PrevBox/layout/ColumnFitting.h"
 #include "PrevBox/layout/LineBreakRules.h"
 
 #include <algorithm>
@@ -198,6 +199,31 @@ private:
     CharacterGrid grid_;
 };
 
+// LayoutRows for vertical writing: the page's columns from the right.
+LayoutResult LayoutColumns(TCanvas& canvas, std::string_view data, const TRect& rect, int lineNo, bool measureOnly,
+                           const RowSettings& settings, const char** lineEnd)
+{
+    LayoutResult result;
+    const int columns = ColumnsIn(canvas, rect);
+    const char* ownLineEnd = nullptr;
+    const char*& end = lineEnd ? *lineEnd : ownLineEnd;
+    for (int i = 1; i <= columns; ++i) {
+        if (!end || data.data() >= end)
+            end = data.data() + LineLength(data);
+        const int consumed =
+            FitColumn(canvas, data, static_cast<int>(end - data.data()), rect, i, lineNo, measureOnly, settings);
+        if (consumed == 0)
+            break;
+        result.ByteCount += consumed;
+        ++result.RowCount;
+        ++lineNo;
+        data.remove_prefix(static_cast<size_t>(consumed));
+        if (TextEndsAt(data, 0))
+            break;
+    }
+    return result;
+}
+
 } // namespace
 
 int LineLength(std::string_view data)
@@ -256,6 +282,8 @@ std::string FormatLineNumber(int lineNo, int lineNumberSetting)
 int FitRow(TCanvas& canvas, std::string_view data, const TRect& rect, int rowIndex, int lineNo, bool measureOnly,
            const RowSettings& settings)
 {
+    if (settings.Vertical)
+        return FitColumn(canvas, data, LineLength(data), rect, rowIndex, lineNo, measureOnly, settings);
     CandidateWidths candidates;
     const PageGrid grid(canvas, rect, settings);
     if (settings.Grid.On() && !grid.Grid())
@@ -270,6 +298,8 @@ LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rec
     LayoutResult result;
     if (TextEndsAt(data, 0))
         return result;
+    if (settings.Vertical)
+        return LayoutColumns(canvas, data, rect, lineNo, measureOnly, settings, lineEnd);
     const PageGrid grid(canvas, rect, settings);
     int rows = 0;
     if (const CharacterGrid* cells = grid.Grid()) {

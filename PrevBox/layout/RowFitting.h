@@ -19,9 +19,10 @@ struct RowSettings {
     int LineNumber = 0;     // digits of the line-number prefix, -8..8; negative: zero-filled
     int TabSize = 8;        // tab stop distance in characters, 0..32; 0 drops tabs
     bool Kinsoku = false;   // Japanese line breaking (see LineBreakRules.h)
-    int HangRoom = 0;       // pixels right of the column that a hanging full stop or comma may take
+    int HangRoom = 0;       // pixels right of the column (below it, vertical) that a hanging mark may take
     GridSize Grid = {};     // rows on a character grid (see CharacterGrid.h); none: the column's width
     bool GridLines = false; // the grid's cells drawn, as on manuscript paper
+    bool Vertical = false;  // columns top to bottom, right to left (see ColumnFitting.h); no grid
 };
 
 struct LayoutResult {

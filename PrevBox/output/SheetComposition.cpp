@@ -33,9 +33,15 @@ void DrawHeader(TCanvas& canvas, const SheetSource& s, const std::string& kanji)
     }
 }
 
+// The column of the sheet that the page `onSheet` places from the sheet's first (0) holds: from the
+// left, or from the right in vertical writing, as a book's pages run.
+int ColumnOf(const SheetSource& s, int onSheet)
+{
+    return s.Rows.Vertical ? s.Partition - 1 - onSheet : onSheet;
+}
+
 // The page numbers, centred under their columns in the band below the bottom margin.
-void DrawFooter(TCanvas& canvas, const SheetSource& s, const std::string& kanji, int firstPage, int lastPage,
-                int columnLeft)
+void DrawFooter(TCanvas& canvas, const SheetSource& s, const std::string& kanji, int sheetFirst, int firstPage, int lastPage)
 {
     const PrinterMetrics& m = s.Metrics;
     const int y0 = (BottomMarginPx(m, s.PageMargins) - m.UnprintableBottom - canvas.TextHeight(kanji)) / 2;
@@ -45,8 +51,8 @@ void DrawFooter(TCanvas& canvas, const SheetSource& s, const std::string& kanji,
     const int columnWidth = PartitionWidth(m, s.PageMargins, s.Partition, s.PartitionGap);
     for (int page = firstPage; page <= lastPage; ++page) {
         const std::string number = PageNumberText(page);
+        const int columnLeft = PageRect(s, ColumnOf(s, page - sheetFirst)).Left;
         canvas.TextOut(columnLeft + (columnWidth - canvas.TextWidth(number)) / 2, y, number);
-        columnLeft += columnWidth + s.PartitionGap;
     }
 }
 
@@ -68,11 +74,8 @@ std::shared_ptr<TMetafile> RenderSheet(int pageNo, const SheetSource& s)
 {
     if (pageNo < 1 || pageNo > s.Pages.PageCount())
         return nullptr;
-    const int column = (pageNo - 1) % s.Partition;
-    const int first = pageNo - column;
+    const int first = pageNo - (pageNo - 1) % s.Partition;
     const int last = std::min(first + s.Partition - 1, s.Pages.PageCount());
-    TRect rect = PageRect(s, column);
-    const int columnLeft = rect.Left;
 
     auto sheet = std::make_shared<TMetafile>();
     sheet->Width = s.Metrics.PrintableWidth;
@@ -82,12 +85,9 @@ std::shared_ptr<TMetafile> RenderSheet(int pageNo, const SheetSource& s)
     canvas.Font.PixelsPerInch = s.PrinterLogPixelsY;
     canvas.Font.Assign(s.Font);
 
-    const int step = PartitionWidth(s.Metrics, s.PageMargins, s.Partition, s.PartitionGap) + s.PartitionGap;
-    for (int page = pageNo; page <= last; ++page) {
-        LayoutRows(canvas, s.Pages.GetPageView(s.Text, page), rect, s.Pages.GetPageFirstLine(page), Drawing, s.Rows);
-        rect.Left += step;
-        rect.Right += step;
-    }
+    for (int page = pageNo; page <= last; ++page)
+        LayoutRows(canvas, s.Pages.GetPageView(s.Text, page), PageRect(s, ColumnOf(s, page - first)),
+                   s.Pages.GetPageFirstLine(page), Drawing, s.Rows);
 
     if (s.PrintOption & (poFileName | poDateTime | poPageNumbers)) {
         canvas.Font.Assign(s.OptionFont);
@@ -95,7 +95,7 @@ std::shared_ptr<TMetafile> RenderSheet(int pageNo, const SheetSource& s)
         const std::string kanji = CodePage::Ansi().FromUtf8("漢字");
         DrawHeader(canvas, s, kanji);
         if (s.PrintOption & poPageNumbers)
-            DrawFooter(canvas, s, kanji, pageNo, last, columnLeft);
+            DrawFooter(canvas, s, kanji, first, pageNo, last);
     }
     return sheet;
 }

@@ -25,6 +25,8 @@ public:
     TFont Font;
     // The code page of the texts it is given.
     const CodePage* Code = &CodePage::Ansi();
+    // How the texts it is given stand.
+    TextSetting Setting = TextSetting::Across;
     TBrush Brush;
     TPen Pen;
 

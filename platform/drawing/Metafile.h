@@ -5,6 +5,7 @@
 
 #include "platform/text/CodePage.h"
 #include "platform/text/Font.h"
+#include "platform/text/TextSetting.h"
 
 #include <memory>
 #include <string>
@@ -25,13 +26,14 @@ enum class TPenStyle { psSolid, psDot };
 
 class TMetafile;
 
-// Text with its cell's top-left corner at (X, Y); its bytes in the code page `Code`.
+// Text placed as its setting says; its bytes in the code page `Code`.
 struct TextOp {
     int X = 0;
     int Y = 0;
     std::string Text;
     TFont Font;
     const CodePage* Code = &CodePage::Ansi();
+    TextSetting Setting = TextSetting::Across;
 };
 // Fills Left..Right-1, Top..Bottom-1 with the colour.
 struct FillRectOp {
@@ -54,13 +56,14 @@ struct DrawOp {
 
 using MetafileOp = std::variant<TextOp, FillRectOp, RectangleOp, DrawOp>;
 
-// The end of the run of consecutive texts in one font that starts with the text ops[begin]:
-// a device draws such a run together.
+// The end of the run of consecutive texts in one font and setting that starts with the text
+// ops[begin]: a device draws such a run together.
 inline size_t TextRunEnd(const std::vector<MetafileOp>& ops, size_t begin)
 {
-    const TFont& font = std::get<TextOp>(ops[begin]).Font;
+    const TextOp& first = std::get<TextOp>(ops[begin]);
     size_t end = begin + 1;
-    while (end < ops.size() && std::holds_alternative<TextOp>(ops[end]) && std::get<TextOp>(ops[end]).Font == font)
+    while (end < ops.size() && std::holds_alternative<TextOp>(ops[end]) && std::get<TextOp>(ops[end]).Font == first.Font &&
+           std::get<TextOp>(ops[end]).Setting == first.Setting)
         ++end;
     return end;
 }

@@ -65,7 +65,8 @@ void Replay(const TMetafile& picture, QPainter& painter)
             const TextOp& text = std::get<TextOp>(ops[j]);
             batch.push_back({text.X, text.Y, text.Text, text.Code});
         }
-        QtTextMetrics::Instance().DrawTexts(painter, std::get<TextOp>(ops[i]).Font, batch);
+        const TextOp& first = std::get<TextOp>(ops[i]);
+        QtTextMetrics::Instance().DrawTexts(painter, first.Font, batch, first.Setting);
         i = end;
     }
     painter.restore();

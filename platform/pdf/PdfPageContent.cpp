@@ -102,9 +102,8 @@ private:
         for (size_t i = begin; i < end; ++i) {
             const TextOp& text = std::get<TextOp>(ops[i]);
             glyphs_.clear();
-            metrics.AppendGlyphs(font, *text.Code, text.Text, glyphs_);
-            const int baseline = text.Y + ascent;
-            int pen = text.X;
+            metrics.AppendGlyphs(font, *text.Code, text.Text, glyphs_, text.Setting);
+            int pen = 0; // along the text from its start
             for (size_t first = 0; first < glyphs_.size();) {
                 const int faceIndex = glyphs_[first].Face;
                 const PdfFonts::Resource*& face = faces[faceIndex];
@@ -113,11 +112,17 @@ private:
                 size_t last = first;
                 while (last < glyphs_.size() && glyphs_[last].Face == faceIndex)
                     ++last;
-                pen = Run(*face, first, last, pen, baseline);
+                pen = Run(*face, first, last, pen, text, ascent);
                 first = last;
             }
-            for (const QRectF& bar : metrics.Decorations(font, text.X, baseline, pen - text.X))
-                bars.push_back(bar);
+            if (text.Setting != TextSetting::Turned) {
+                for (const QRectF& bar : metrics.Decorations(font, text.X, text.Y + ascent, pen))
+                    bars.push_back(bar);
+                continue;
+            }
+            // Worked out across from the text's corner, then turned a quarter clockwise about it.
+            for (const QRectF& bar : metrics.Decorations(font, 0, ascent, pen))
+                bars.emplace_back(text.X - bar.bottom(), text.Y + bar.left(), bar.height(), bar.width());
         }
         out_ += "ET\n";
         for (const QRectF& bar : bars) {
@@ -127,10 +132,10 @@ private:
         out_ += "Q\n";
     }
 
-    // Glyphs first..last-1 of one face as strings of codes from the pen on; returns the pen
-    // after them.  Every glyph's width in its font is its measured advance, so one position
-    // places the whole run.
-    int Run(const PdfFonts::Resource& resource, size_t first, size_t last, int pen, int baseline)
+    // Glyphs first..last-1 of one face of `text` as strings of codes from `pen` pixels along it
+    // on; returns the pen after them.  Every glyph's width in its font is its measured advance,
+    // so one position places the whole run.
+    int Run(const PdfFonts::Resource& resource, size_t first, size_t last, int pen, const TextOp& text, int ascent)
     {
         // Made-up bold: embedded glyphs are stroked as well as filled; Type 3 glyphs do it themselves.
         std::string mode = resource.Embedded && resource.SyntheticBold
@@ -139,10 +144,19 @@ private:
         if (mode != renderMode_)
             out_ += mode;
         renderMode_ = std::move(mode);
-        out_ += resource.SyntheticItalic ? "1 0 " + Pdf::Number(PdfFonts::Slant) + " -1 " : std::string("1 0 0 -1 ");
-        AppendInt(out_, pen);
-        out_ += ' ';
-        AppendInt(out_, baseline);
+        const std::string slant = resource.SyntheticItalic ? Pdf::Number(PdfFonts::Slant) : std::string("0");
+        if (text.Setting == TextSetting::Turned) {
+            // Across's matrix turned a quarter clockwise: the text runs down, the glyphs' tops face right.
+            out_ += "0 1 1 " + slant + ' ';
+            AppendInt(out_, text.X - ascent);
+            out_ += ' ';
+            AppendInt(out_, text.Y + pen);
+        } else {
+            out_ += "1 0 " + slant + " -1 ";
+            AppendInt(out_, text.X + pen);
+            out_ += ' ';
+            AppendInt(out_, text.Y + ascent);
+        }
         out_ += " Tm ";
         bool open = false;
         for (size_t i = first; i < last; ++i) {

@@ -5,6 +5,7 @@
 #include "platform/text/HarfBuzzFace.h"
 #include "platform/text/PieceMap.h"
 #include "platform/text/QtFont.h"
+#include "platform/text/VerticalGlyphs.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -84,13 +85,33 @@ public:
         const auto key = std::make_tuple(base.Face, base.CodePoint, selector);
         auto found = variations_.find(key);
         if (found == variations_.end()) {
-            auto& tables = tables_[static_cast<size_t>(base.Face)];
-            if (!tables)
-                tables = std::make_unique<HarfBuzzFace>(faces_[static_cast<size_t>(base.Face)]);
-            found = variations_.emplace(key, tables->VariationGlyph(base.CodePoint, selector)).first;
+            found = variations_.emplace(key, Tables(base.Face).VariationGlyph(base.CodePoint, selector)).first;
         }
         if (found->second != 0)
             base.Index = found->second;
+    }
+
+    // The glyph set upright in a vertical column: a half-width kana as its full-width form, and
+    // the face's vertical form of it where it has one.
+    Glyph Upright(const Glyph& across)
+    {
+        const char32_t fullWidth = FullWidthKanaOf(across.CodePoint);
+        Glyph glyph = across;
+        if (fullWidth != across.CodePoint) {
+            const std::optional<Glyph>& found = GlyphOf(fullWidth);
+            if (!found)
+                return glyph;
+            glyph = *found;
+        }
+        const auto key = std::make_pair(glyph.Face, glyph.CodePoint);
+        auto found = verticalForms_.find(key);
+        if (found == verticalForms_.end()) {
+            const std::vector<ShapedGlyph> shaped = ShapeTopToBottom(Tables(glyph.Face), std::u32string(1, glyph.CodePoint));
+            found = verticalForms_.emplace(key, shaped.size() == 1 && shaped[0].Glyph != 0 ? shaped[0].Glyph : glyph.Index).first;
+        }
+        glyph.Index = found->second;
+        glyph.CodePoint = across.CodePoint;
+        return glyph;
     }
 
 private:
@@ -98,6 +119,14 @@ private:
         bool Looked = false;
         std::optional<Glyph> Found;
     };
+
+    HarfBuzzFace& Tables(int face)
+    {
+        auto& tables = tables_[static_cast<size_t>(face)];
+        if (!tables)
+            tables = std::make_unique<HarfBuzzFace>(faces_[static_cast<size_t>(face)]);
+        return *tables;
+    }
 
     void AddFace(const QString& family)
     {
@@ -155,6 +184,7 @@ private:
     std::vector<QRawFont> faces_;
     std::vector<std::unique_ptr<HarfBuzzFace>> tables_; // by face, made at its first variation
     std::map<std::tuple<int, char32_t, char32_t>, quint32> variations_;
+    std::map<std::pair<int, char32_t>, quint32> verticalForms_; // by face and code point
     QStringList pickedFamilies_;
     int height_ = 0;
     int ascent_ = 0;
@@ -261,7 +291,7 @@ CharWidths* QtTextMetrics::WidthsOf(const TFont& font, const CodePage& codePage)
 }
 
 void QtTextMetrics::AppendGlyphs(const TFont& font, const CodePage& codePage, std::string_view bytes,
-                                 std::vector<Glyph>& out)
+                                 std::vector<Glyph>& out, TextSetting setting)
 {
     CodePageGlyphs& glyphs = GlyphsOf(font, codePage);
     const size_t first = out.size();
@@ -270,7 +300,12 @@ void QtTextMetrics::AppendGlyphs(const TFont& font, const CodePage& codePage, st
         const PieceGlyphs& piece = glyphs.GlyphsOf(bytes.substr(i, length));
         if (piece.Selector != 0 && out.size() > first)
             glyphs.Faces().Vary(out.back(), piece.Selector);
-        out.insert(out.end(), piece.Glyphs.begin(), piece.Glyphs.end());
+        if (setting == TextSetting::Upright) {
+            for (const Glyph& glyph : piece.Glyphs)
+                out.push_back(glyphs.Faces().Upright(glyph));
+        } else {
+            out.insert(out.end(), piece.Glyphs.begin(), piece.Glyphs.end());
+        }
         i += length;
     }
 }
@@ -299,15 +334,26 @@ std::vector<QRectF> QtTextMetrics::Decorations(const TFont& font, int x, int bas
     return bars;
 }
 
-void QtTextMetrics::DrawTexts(QPainter& painter, const TFont& font, const std::vector<PlacedText>& texts)
+void QtTextMetrics::DrawTexts(QPainter& painter, const TFont& font, const std::vector<PlacedText>& texts, TextSetting setting)
 {
+    if (setting == TextSetting::Turned) {
+        // Each as it runs across, in a frame turned about its corner.
+        for (const PlacedText& text : texts) {
+            painter.save();
+            painter.translate(text.X, text.Y);
+            painter.rotate(90);
+            DrawTexts(painter, font, {PlacedText{0, 0, text.Bytes, text.Code}}, TextSetting::Across);
+            painter.restore();
+        }
+        return;
+    }
     const int ascent = Ascent(font);
     std::map<int, std::pair<QList<quint32>, QList<QPointF>>> runs; // by face
     std::vector<QRectF> bars;
     std::vector<Glyph> glyphs;
     for (const PlacedText& text : texts) {
         glyphs.clear();
-        AppendGlyphs(font, *text.Code, text.Bytes, glyphs);
+        AppendGlyphs(font, *text.Code, text.Bytes, glyphs, setting);
         int pen = text.X;
         for (const Glyph& glyph : glyphs) {
             auto& run = runs[glyph.Face];

@@ -11,6 +11,7 @@
 // variation selectors, a byte-order mark) take no room and draw nothing.
 
 #include "platform/text/TextMetrics.h"
+#include "platform/text/TextSetting.h"
 
 #include <QRawFont>
 #include <QRectF>
@@ -39,7 +40,8 @@ public:
         std::string_view Bytes;
         const CodePage* Code;
     };
-    void DrawTexts(QPainter& painter, const TFont& font, const std::vector<PlacedText>& texts);
+    void DrawTexts(QPainter& painter, const TFont& font, const std::vector<PlacedText>& texts,
+                   TextSetting setting = TextSetting::Across);
 
     // The glyphs a text is drawn with, in order; each is placed `Advance` pixels after the one
     // before it, the first at the text's left edge, all on the baseline `Ascent` below its top.
@@ -49,7 +51,10 @@ public:
         int Advance = 0;       // whole pixels
         char32_t CodePoint = 0; // what it shows
     };
-    void AppendGlyphs(const TFont& font, const CodePage& codePage, std::string_view bytes, std::vector<Glyph>& out);
+    // Set upright in a column, each glyph is the face's vertical form where it has one (see
+    // TextSetting).
+    void AppendGlyphs(const TFont& font, const CodePage& codePage, std::string_view bytes, std::vector<Glyph>& out,
+                      TextSetting setting = TextSetting::Across);
     const QRawFont& Face(const TFont& font, int face);
     int Ascent(const TFont& font);
     // The bars of the font's underline and strike-out under and through a text `width` pixels

@@ -49,6 +49,19 @@ std::u32string WithFullWidthKana(std::u32string_view text)
     return result;
 }
 
+char32_t FullWidthKanaOf(char32_t codePoint)
+{
+    if (!HalfWidthKana(codePoint))
+        return codePoint;
+    // Alone, the voiced marks would become combining ones.
+    if (codePoint == 0xFF9E)
+        return 0x309B;
+    if (codePoint == 0xFF9F)
+        return 0x309C;
+    const std::u32string full = WithFullWidthKana(std::u32string(1, codePoint));
+    return full.empty() ? codePoint : full.front();
+}
+
 std::vector<ShapedGlyph> ShapeTopToBottom(const HarfBuzzFace& face, std::u32string_view text)
 {
     hb_font_t* font = hb_font_create(face.Handle());

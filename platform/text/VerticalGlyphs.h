@@ -23,6 +23,10 @@ VerticalOrientation VerticalOrientationOf(char32_t codePoint);
 // (カード, 。「」、), which faces have vertical forms of; a voiced mark joins its kana.
 std::u32string WithFullWidthKana(std::u32string_view text);
 
+// One half-width kana or mark as its full-width form (ｶ → カ, ｡ → 。, ﾞ → ゛, the voiced mark
+// standing on its own); any other code point as it is.
+char32_t FullWidthKanaOf(char32_t codePoint);
+
 struct ShapedGlyph {
     unsigned Glyph;   // the face's glyph index
     unsigned Cluster; // the index in the text of the first code point it stands for

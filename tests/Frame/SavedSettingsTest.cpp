@@ -315,7 +315,7 @@ TEST_F(SavedSettingsTest, TypesettingIsSavedAndTheCommandLineTurnsItOn)
 {
     {
         const std::unique_ptr<ScriptedForm> form = Start();
-        form->ChooseTypesetting(Typesetting{true, GridSize{40, 30}, true});
+        form->ChooseTypesetting(Typesetting{true, GridSize{40, 30}, true, true});
         form->WindowMenus->SaveSettingsItem->trigger();
     }
     {
@@ -323,6 +323,7 @@ TEST_F(SavedSettingsTest, TypesettingIsSavedAndTheCommandLineTurnsItOn)
         EXPECT_TRUE(form->PreviewBox1->Kinsoku());
         EXPECT_EQ(form->PreviewBox1->Grid(), QSize(40, 30));
         EXPECT_TRUE(form->PreviewBox1->GridLines());
+        EXPECT_TRUE(form->PreviewBox1->Vertical());
         form->ChooseTypesetting(Typesetting{});
         form->WindowMenus->SaveSettingsItem->trigger();
     }
@@ -330,10 +331,11 @@ TEST_F(SavedSettingsTest, TypesettingIsSavedAndTheCommandLineTurnsItOn)
     EXPECT_FALSE(plain->PreviewBox1->Kinsoku());
     EXPECT_EQ(plain->PreviewBox1->Grid(), QSize(0, 0));
 
-    const SavedSettings chosen = SettingsForStart(ParseCommandLine({"--kinsoku", "--grid", "20x20", "--grid-lines"}));
+    const SavedSettings chosen = SettingsForStart(ParseCommandLine({"--kinsoku", "--grid", "20x20", "--grid-lines", "--vertical"}));
     EXPECT_EQ(chosen.Kinsoku, true);
     EXPECT_EQ(chosen.Grid, (GridSize{20, 20}));
     EXPECT_EQ(chosen.GridLines, true);
+    EXPECT_EQ(chosen.Vertical, true);
     EXPECT_EQ(SettingsForStart(ParseCommandLine({})).Kinsoku, false); // as saved
 }
 

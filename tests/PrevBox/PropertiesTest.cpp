@@ -310,6 +310,8 @@ TEST_F(Properties, TypesettingChoices)
         {"GridLines on", [&] { box.SetGridLines(true); }, 1, false},
         {"GridLines same", [&] { box.SetGridLines(true); }, 0, false},
         {"Grid none", [&] { box.SetGrid(QSize(0, 0)); }, 1, true},
+        {"Vertical on", [&] { box.SetVertical(true); }, 1, true},
+        {"Vertical same", [&] { box.SetVertical(true); }, 0, false},
     };
     for (const Case& c : cases) {
         int passes = 0;

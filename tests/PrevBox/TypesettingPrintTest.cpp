@@ -192,3 +192,32 @@ TEST_F(TypesettingPrint, ThePrintIsThePreview)
 }
 
 } // namespace
+
+namespace {
+
+// A vertical page: kanji and kana upright, "、。「」ー" in the face's vertical forms, a Latin word
+// and a number turned, in IPAGothic and Noto Sans CJK JP.
+TEST_F(TypesettingPrint, AVerticalPagePrintsAsThePreviewShowsIt)
+{
+    const std::string text = "「吾輩は猫である。」名前はまだ無い、ニャーニャー泣いていた。Kamiview 3.14 ｶｰﾄﾞ\r\n"
+                             "どこで生れたかとんと見当がつかぬ。\r\n";
+    for (const char* face : {"IPAGothic", "Noto Sans CJK JP"}) {
+        auto box = Box({"KV300", {}}, face);
+        box->SetVertical(true);
+        box->SetKinsoku(true);
+        box->SetPrintOption(7);
+        box->SetDocument(text, CodePage::Utf8());
+        box->Print(1);
+        const PrinterMetrics& m = box->Metrics();
+        const QSize paper(m.PaperWidth, m.PaperHeight);
+        const QImage preview = PreviewOnPaper(paper, m.UnprintableLeft, m.UnprintableTop, *box->RenderSheet(1));
+        const QImage printed = Rasterised(Pdf(), folder_.path(), Reader::Poppler, m.LogPixelsX, paper);
+        ASSERT_EQ(printed.size(), preview.size());
+        EXPECT_LT(UnmatchedInk(preview, printed), 0.01) << face;
+        EXPECT_LT(UnmatchedInk(printed, preview), 0.01) << face;
+        QDir().mkpath(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots"));
+        preview.save(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots/vertical-%1.png").arg(QString::fromUtf8(face).replace(' ', '-')));
+    }
+}
+
+} // namespace

@@ -77,15 +77,17 @@ TEST(CommandLine, TypesettingOptions)
 {
     const CommandLine plain = ParseCommandLine({"--pdf", "out.pdf", "in.txt"});
     EXPECT_EQ(plain.Typeset, Typesetting{});
-    const CommandLine all = ParseCommandLine({"--pdf", "out.pdf", "in.txt", "--kinsoku", "--grid", "20x20", "--grid-lines"});
+    const CommandLine all =
+        ParseCommandLine({"--pdf", "out.pdf", "in.txt", "--kinsoku", "--grid", "20x20", "--grid-lines", "--vertical"});
     EXPECT_TRUE(all.Typeset.Kinsoku);
     EXPECT_EQ(all.Typeset.Grid, (GridSize{20, 20}));
     EXPECT_TRUE(all.Typeset.GridLines);
+    EXPECT_TRUE(all.Typeset.Vertical);
     EXPECT_EQ(ParseCommandLine({"--grid=40x30", "in.txt"}).Typeset.Grid, (GridSize{40, 30}));
     for (const char* bad : {"40", "0x30", "40x201", "x", "forty"})
         EXPECT_THROW(ParseCommandLine({"--grid", bad, "in.txt"}), UsageError) << bad;
     EXPECT_THROW(ParseCommandLine({"in.txt", "--grid"}), UsageError);
-    for (const char* option : {"--kinsoku", "--grid CxR", "--grid-lines"})
+    for (const char* option : {"--kinsoku", "--grid CxR", "--grid-lines", "--vertical"})
         EXPECT_TRUE(UsageText().contains(QString::fromUtf8(option))) << option;
 }
 

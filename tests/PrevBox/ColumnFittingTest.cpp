@@ -1,0 +1,143 @@
+// Vertical writing on the fixed-pitch canvas: every byte one unit across, so in Shift-JIS an
+// upright character takes two units down the column (the em, "漢" across) and a turned ASCII
+// letter one; columns are a row's height, three units, apart, from the right.
+
+#include "PrevBox/layout/ColumnFitting.h"
+#include "support/BoxFixture.h"
+#include "support/FixedPitch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Sjis(const char* utf8)
+{
+    return CodePage::Ansi().FromUtf8(utf8);
+}
+
+struct Placed {
+    std::string text; // UTF-8
+    int x;
+    int y;
+    TextSetting setting;
+    bool operator==(const Placed&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Placed& p)
+{
+    return out << p.text << " at " << p.x << "," << p.y << " " << static_cast<int>(p.setting);
+}
+
+// Three columns of ten units: from x 9 leftwards, centres at 8 (9 - 3 / 2), 5 and 2.
+std::vector<Placed> Columns(const std::string& text, const RowSettings& settings, LayoutResult* result = nullptr)
+{
+    ScopedFixedPitch pitch(1, 3);
+    TMetafile picture;
+    TCanvas canvas(picture);
+    RowSettings vertical = settings;
+    vertical.Vertical = true;
+    const LayoutResult laidOut = LayoutRows(canvas, text, TRect{0, 0, 8, 9}, 1, Drawing, vertical);
+    if (result)
+        *result = laidOut;
+    std::vector<Placed> placed;
+    for (const MetafileOp& op : picture.Ops) {
+        const TextOp& drawn = std::get<TextOp>(op);
+        placed.push_back({CodePage::Ansi().ToUtf8(drawn.Text), drawn.X, drawn.Y, drawn.Setting});
+    }
+    return placed;
+}
+
+constexpr TextSetting Up = TextSetting::Upright;
+constexpr TextSetting Turned = TextSetting::Turned;
+
+} // namespace
+
+TEST(ColumnFitting, UprightCharactersAnEmEachAndTurnedRunsAsWideAsTheyAre)
+{
+    LayoutResult result;
+    // Five upright characters fill a column; か and き take four units, "ab" two more.
+    const std::vector<Placed> placed = Columns(Sjis("あいうえおかきab"), RowSettings{}, &result);
+    EXPECT_EQ(result.RowCount, 2);
+    EXPECT_EQ(result.ByteCount, 16);
+    // Upright: centred on the column, an em (two units) wide; the turned run with its cell's top
+    // against x = centre + 3 / 2.
+    const std::vector<Placed> expected = {
+        {"あ", 7, 0, Up}, {"い", 7, 2, Up}, {"う", 7, 4, Up}, {"え", 7, 6, Up}, {"お", 7, 8, Up},
+        {"か", 4, 0, Up}, {"き", 4, 2, Up}, {"ab", 6, 4, Turned},
+    };
+    EXPECT_EQ(placed, expected);
+}
+
+// Half-width kana stand upright, an em each, as the full-width forms they are drawn as.
+TEST(ColumnFitting, HalfWidthKanaStandUpright)
+{
+    const std::vector<Placed> expected = {{"ｶ", 7, 0, Up}, {"ｰ", 7, 2, Up}, {"ﾄ", 7, 4, Up}, {"ﾞ", 7, 6, Up}, {"あ", 7, 8, Up}};
+    EXPECT_EQ(Columns(Sjis("ｶｰﾄﾞあ"), RowSettings{}), expected);
+}
+
+TEST(ColumnFitting, TableOfColumns)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        RowSettings settings;
+        std::vector<std::string> columns; // the texts drawn, column by column, "|" between columns
+    };
+    RowSettings kinsoku;
+    kinsoku.Kinsoku = true;
+    RowSettings hanging = kinsoku;
+    hanging.HangRoom = 2;
+    RowSettings numbered;
+    numbered.LineNumber = 1; // "1: " stacked: three ems, leaving two characters
+    const Case cases[] = {
+        {"wraps at the column's height", Sjis("あいうえおかきくけこさ"), {}, {"あいうえお", "|かきくけこ", "|さ"}},
+        {"CR LF ends the column", Sjis("あ\r\nい"), {}, {"あ", "|い"}},
+        {"a tab's blanks", "a\tb", {}, {"a       b"}},
+        {"no column begins with 。", Sjis("あいうえお。かき"), kinsoku, {"あいうえ", "|お。かき"}},
+        {"。 hangs into the bottom margin", Sjis("あいうえお。かき"), hanging, {"あいうえお。", "|かき"}},
+        {"line numbers above the column", Sjis("あいう"), numbered, {"1:あい", "|2:う"}},
+    };
+    for (const Case& c : cases) {
+        std::string drawn;
+        int lastY = -1;
+        for (const Placed& p : Columns(c.text, c.settings)) {
+            if (p.y <= lastY) // back at the top: the next column
+                drawn += "|";
+            lastY = p.y;
+            drawn += p.text;
+        }
+        std::string expected;
+        for (const std::string& column : c.columns)
+            expected += column;
+        EXPECT_EQ(drawn, expected) << c.name;
+    }
+}
+
+namespace {
+
+class VerticalSheet : public ::testing::Test, protected FixedPitchBoxTest {};
+
+} // namespace
+
+// Two pages a sheet: page 1 is the right half, as a book's first page is; its number under it.
+TEST_F(VerticalSheet, PagesOfASheetRunFromTheRight)
+{
+    TPreviewBox box;
+    box.SetPartition(2);
+    box.SetVertical(true);
+    std::string text;
+    for (int i = 0; i < 20000; ++i) // a column holds 3003 (6006 / 2), a page five columns (2008 / 400)
+        text += Sjis("あ");
+    box.SetText(text);
+    ASSERT_GE(box.PageCount(), 2);
+    const std::vector<PlacedText> texts = TextsOf(*box.RenderSheet(1));
+    const auto firstOf = [&](const std::string& page) {
+        for (const PlacedText& t : texts)
+            if (t.Text == page)
+                return t.X;
+        return -1;
+    };
+    EXPECT_GT(firstOf("-1-"), firstOf("-2-"));
+    // The first column drawn (page 1's first) lies right of the middle of the sheet.
+    EXPECT_GT(texts.front().X, box.Metrics().PrintableWidth / 2);
+}
