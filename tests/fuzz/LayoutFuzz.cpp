@@ -1,5 +1,6 @@
 // Fuzz target: the layout on random bytes with random settings, on the fixed-pitch canvas or the
-// real font, in Windows-31j, UTF-8 or EUC-JP, with or without line breaking and a character grid.  After a pass the page tables hold their
+// real font, in Windows-31j, UTF-8 or EUC-JP, with or without line breaking, a character grid and
+// vertical writing.  After a pass the page tables hold their
 // invariants, no row splits a character, and drawing a page takes exactly the bytes measuring
 // took.
 //
@@ -82,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     // already, so that the text of an input is the same with them or without.
     const bool kinsoku = mode & 8;
     const GridSize grid = mode & 16 ? GridSize{1 + partition % 200, 1 + paperByte % 200} : GridSize{};
+    const bool vertical = mode & 32;
     const std::string text(reinterpret_cast<const char*>(input.data), input.size);
 
     PrinterDeviceContext device;
@@ -104,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         box.SetPIBottomMargin(margins[3]);
         box.SetKinsoku(kinsoku);
         box.SetGrid(QSize(grid.Columns, grid.Rows));
+        box.SetVertical(vertical);
         box.SetDocument(text, codePage);
 
         const PageTables& pages = box.Pages();
@@ -132,7 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             settings.Kinsoku = kinsoku;
             settings.Grid = grid;
             const Margins pageMargins{box.PILeftMargin(), box.PITopMargin(), box.PIRightMargin(), box.PIBottomMargin()};
-            settings.HangRoom = HangRoom(box.Metrics(), pageMargins, partition, box.PartitionGap());
+            settings.Vertical = vertical;
+            settings.HangRoom = vertical ? HangRoomDown(box.Metrics(), pageMargins)
+                                         : HangRoom(box.Metrics(), pageMargins, partition, box.PartitionGap());
             for (int page = 1; page <= pages.PageCount(); ++page) {
                 const std::string_view bytes = box.GetPageText(page);
                 const std::string_view view = box.Pages().GetPageView(box.Text(), page);
