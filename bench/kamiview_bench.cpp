@@ -7,6 +7,7 @@
 // The corpora come from ../shared/bench/gen_corpus.py; KAMIVIEW_CORPUS names their folder.
 
 #include "PrevBox/PrevBox.h"
+#include "PrevBox/Typesetting.h"
 #include "platform/printer/PdfFileBackend.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/Encodings.h"
@@ -70,8 +71,8 @@ public:
 };
 
 // A full pass: Text assigned until OnPreviewed.  Arguments: pages per sheet, line-number digits;
-// `kinsoku`: with Japanese line breaking.
-void Paginate(benchmark::State& state, const std::string& corpus, bool kinsoku)
+// `typesetting`: line breaking, vertical writing.
+void Paginate(benchmark::State& state, const std::string& corpus, const Typesetting& typesetting)
 {
     const TextDocument& document = Document(corpus);
     const std::string& text = document.Text;
@@ -82,7 +83,7 @@ void Paginate(benchmark::State& state, const std::string& corpus, bool kinsoku)
     box.SetPrintOption(7);
     box.SetPartition(static_cast<int>(state.range(0)));
     box.SetLineNumber(static_cast<int>(state.range(1)));
-    box.SetKinsoku(kinsoku);
+    SetTypesetting(box, typesetting);
     double firstImageMs = 0;
     for (auto _ : state) {
         box.firstImageMs = -1;
@@ -231,11 +232,25 @@ void PrintPdf(benchmark::State& state)
     SetPrinterBackend(nullptr);
 }
 
+Typesetting KinsokuOn()
+{
+    Typesetting typesetting;
+    typesetting.Kinsoku = true;
+    return typesetting;
+}
+
+Typesetting VerticalOn()
+{
+    Typesetting typesetting;
+    typesetting.Vertical = true;
+    return typesetting;
+}
+
 void RegisterAll()
 {
     for (const char* corpus : {"sjis_10mb.txt", "ascii_10mb.txt", "longline_1mb.txt", "ascii_1mb_lines.txt", "utf8_10mb.txt",
                                "eucjp_10mb.txt"}) {
-        benchmark::RegisterBenchmark((std::string("Paginate/") + corpus).c_str(), Paginate, std::string(corpus), false)
+        benchmark::RegisterBenchmark((std::string("Paginate/") + corpus).c_str(), Paginate, std::string(corpus), Typesetting{})
             ->Args({1, 0})
             ->Args({2, 0})
             ->Args({1, 5})
@@ -243,11 +258,16 @@ void RegisterAll()
             ->MinTime(1.0);
     }
     for (const char* corpus : {"sjis_10mb.txt", "utf8_10mb.txt", "eucjp_10mb.txt"}) {
-        benchmark::RegisterBenchmark((std::string("PaginateKinsoku/") + corpus).c_str(), Paginate, std::string(corpus), true)
+        benchmark::RegisterBenchmark((std::string("PaginateKinsoku/") + corpus).c_str(), Paginate, std::string(corpus),
+                                     KinsokuOn())
             ->Args({1, 0})
             ->Unit(benchmark::kMillisecond)
             ->MinTime(1.0);
     }
+    benchmark::RegisterBenchmark("PaginateVertical/sjis_10mb.txt", Paginate, std::string("sjis_10mb.txt"), VerticalOn())
+        ->Args({1, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
     for (const char* corpus : {"sjis_10mb.txt", "utf8_10mb.txt", "eucjp_10mb.txt"})
         benchmark::RegisterBenchmark((std::string("Detect/") + corpus).c_str(), Detect, std::string(corpus))->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Snapshot", Snapshot)->Unit(benchmark::kMillisecond);
