@@ -54,7 +54,7 @@ int Advance(TCanvas& canvas, const ColumnMeasures& m, std::string_view character
     return m.Em;
 }
 
-// The length down the column of the row text's first `end` bytes, tabs expanded.
+// The length down the column of a row's text, tabs expanded.
 int LengthDown(TCanvas& canvas, const ColumnMeasures& m, std::string_view row, int tabSize)
 {
     const std::string expanded = ExpandTabs(row, tabSize, *canvas.Code);
