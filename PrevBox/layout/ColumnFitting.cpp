@@ -17,13 +17,9 @@ struct ColumnMeasures {
 
 ColumnMeasures MeasuresOf(TCanvas& canvas)
 {
-    const CodePage& codePage = *canvas.Code;
-    static std::map<const CodePage*, std::pair<std::string, std::string>> samples;
-    auto found = samples.find(&codePage);
-    if (found == samples.end())
-        found = samples.emplace(&codePage, std::make_pair(codePage.FromUtf8("漢"), codePage.FromUtf8("漢字"))).first;
-    const int pitch = canvas.TextHeight(found->second.second);
-    return {canvas.TextWidth(found->second.first), pitch, pitch};
+    const RowSamples& samples = RowSamplesOf(*canvas.Code);
+    const int pitch = canvas.TextHeight(samples.Kanji);
+    return {canvas.TextWidth(samples.Kan), pitch, pitch};
 }
 
 // Whether the character (by its first code point) is turned, looked up once per code point's

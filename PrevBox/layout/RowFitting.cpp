@@ -22,21 +22,6 @@ bool CrLfAt(std::string_view data, size_t position)
     return position + 1 < data.size() && data[position] == '\r' && data[position + 1] == '\n';
 }
 
-// The code-page bytes of "漢" (the narrowest a row may be, beside its prefix) and "漢字" (whose
-// height is the row height), converted once per code page.
-struct Samples {
-    std::string Kan;
-    std::string Kanji;
-};
-const Samples& SamplesOf(const CodePage& codePage)
-{
-    static std::map<const CodePage*, Samples> converted;
-    auto found = converted.find(&codePage);
-    if (found == converted.end())
-        found = converted.emplace(&codePage, Samples{codePage.FromUtf8("漢"), codePage.FromUtf8("漢字")}).first;
-    return found->second;
-}
-
 // The bisection for the longest prefix of the line whose expanded width fits, probing exactly
 // these candidates; never less than one byte of a non-empty line.
 int Bisect(int lineLength, const std::function<bool(int count)>& tooWide)
@@ -136,14 +121,14 @@ int FitRowInLine(TCanvas& canvas, std::string_view data, int lineLength, const T
         widths = &HalfCellWidths(codePage);
         available = 2 * grid->Columns;
         hangRoom = (rect.Right + 1 - grid->Right() + settings.HangRoom) * 2 / grid->Em;
-        y = grid->RowTop(rowIndex) + (grid->Em - canvas.TextHeight(SamplesOf(codePage).Kanji)) / 2;
+        y = grid->RowTop(rowIndex) + (grid->Em - canvas.TextHeight(RowSamplesOf(codePage).Kanji)) / 2;
     } else {
         widths = canvas.CharacterWidths();
         available = rect.Right - rect.Left + 1 - canvas.TextWidth(prefix);
-        if (canvas.TextWidth(SamplesOf(codePage).Kan) > available)
+        if (canvas.TextWidth(RowSamplesOf(codePage).Kan) > available)
             return 0;
         hangRoom = settings.HangRoom;
-        y = rect.Top + (rowIndex - 1) * canvas.TextHeight(SamplesOf(codePage).Kanji);
+        y = rect.Top + (rowIndex - 1) * canvas.TextHeight(RowSamplesOf(codePage).Kanji);
     }
 
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
@@ -199,19 +184,21 @@ private:
     CharacterGrid grid_;
 };
 
-// LayoutRows for vertical writing: the page's columns from the right.
-LayoutResult LayoutColumns(TCanvas& canvas, std::string_view data, const TRect& rect, int lineNo, bool measureOnly,
-                           const RowSettings& settings, const char** lineEnd)
+// Places rows (or columns) of `data` from its first byte, row `i` of at most `count` by
+// `fitOne(data, lineLength, i, lineNo)`, until the page is full, a row takes nothing, or the text
+// ends.  `lineEnd` as for LayoutRows.
+template <class FitOne>
+LayoutResult FillPage(std::string_view data, int count, int lineNo, const char** lineEnd, FitOne fitOne)
 {
     LayoutResult result;
-    const int columns = ColumnsIn(canvas, rect);
     const char* ownLineEnd = nullptr;
-    const char*& end = lineEnd ? *lineEnd : ownLineEnd;
-    for (int i = 1; i <= columns; ++i) {
+    const char*& end = lineEnd ? *lineEnd : ownLineEnd; // where the line of the last row ends
+    for (int i = 1; i <= count; ++i) {
+        // A row that starts inside the last row's line shares its end: a long line is not
+        // searched for its end once per row.
         if (!end || data.data() >= end)
             end = data.data() + LineLength(data);
-        const int consumed =
-            FitColumn(canvas, data, static_cast<int>(end - data.data()), rect, i, lineNo, measureOnly, settings);
+        const int consumed = fitOne(data, static_cast<int>(end - data.data()), i, lineNo);
         if (consumed == 0)
             break;
         result.ByteCount += consumed;
@@ -225,6 +212,15 @@ LayoutResult LayoutColumns(TCanvas& canvas, std::string_view data, const TRect& 
 }
 
 } // namespace
+
+const RowSamples& RowSamplesOf(const CodePage& codePage)
+{
+    static std::map<const CodePage*, RowSamples> converted;
+    auto found = converted.find(&codePage);
+    if (found == converted.end())
+        found = converted.emplace(&codePage, RowSamples{codePage.FromUtf8("漢"), codePage.FromUtf8("漢字")}).first;
+    return found->second;
+}
 
 int LineLength(std::string_view data)
 {
@@ -298,8 +294,12 @@ LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rec
     LayoutResult result;
     if (TextEndsAt(data, 0))
         return result;
-    if (settings.Vertical)
-        return LayoutColumns(canvas, data, rect, lineNo, measureOnly, settings, lineEnd);
+    if (settings.Vertical) {
+        return FillPage(data, ColumnsIn(canvas, rect), lineNo, lineEnd,
+                        [&](std::string_view rest, int lineLength, int i, int line) {
+                            return FitColumn(canvas, rest, lineLength, rect, i, line, measureOnly, settings);
+                        });
+    }
     const PageGrid grid(canvas, rect, settings);
     int rows = 0;
     if (const CharacterGrid* cells = grid.Grid()) {
@@ -307,29 +307,13 @@ LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rec
         if (settings.GridLines && !measureOnly)
             DrawGridLines(canvas, *cells);
     } else if (!settings.Grid.On()) {
-        const int rowHeight = canvas.TextHeight(SamplesOf(*canvas.Code).Kanji);
+        const int rowHeight = canvas.TextHeight(RowSamplesOf(*canvas.Code).Kanji);
         if (rowHeight <= 0)
             return result;
         rows = (rect.Bottom - rect.Top + 1) / rowHeight;
     }
     CandidateWidths candidates; // its buffers serve every row of the page
-    const char* ownLineEnd = nullptr;
-    const char*& end = lineEnd ? *lineEnd : ownLineEnd; // where the line of the last row ends
-    for (int i = 1; i <= rows; ++i) {
-        // A row that starts inside the last row's line shares its end: a long line is not
-        // searched for its end once per row.
-        if (!end || data.data() >= end)
-            end = data.data() + LineLength(data);
-        const int consumed = FitRowInLine(canvas, data, static_cast<int>(end - data.data()), rect, i, lineNo,
-                                          measureOnly, settings, candidates, grid.Grid());
-        if (consumed == 0)
-            break;
-        result.ByteCount += consumed;
-        ++result.RowCount;
-        ++lineNo;
-        data.remove_prefix(static_cast<size_t>(consumed));
-        if (TextEndsAt(data, 0))
-            break;
-    }
-    return result;
+    return FillPage(data, rows, lineNo, lineEnd, [&](std::string_view rest, int lineLength, int i, int line) {
+        return FitRowInLine(canvas, rest, lineLength, rect, i, line, measureOnly, settings, candidates, grid.Grid());
+    });
 }

@@ -55,6 +55,14 @@ int FitRow(TCanvas& canvas, std::string_view data, const TRect& rect, int rowInd
 // empty when the setting is 0 (or outside -8..8).
 std::string FormatLineNumber(int lineNo, int lineNumberSetting);
 
+// The code-page bytes of "漢" (the narrowest a row may be, beside its prefix; an em in vertical
+// writing) and "漢字" (whose height is the row height), converted once per code page.
+struct RowSamples {
+    std::string Kan;
+    std::string Kanji;
+};
+const RowSamples& RowSamplesOf(const CodePage& codePage);
+
 // Bytes before the first CR LF pair or the end of the text.
 int LineLength(std::string_view data);
 

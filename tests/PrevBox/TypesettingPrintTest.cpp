@@ -35,6 +35,22 @@ protected:
 
     QString Pdf() const { return folder_.filePath(QStringLiteral("out.pdf")); }
 
+    // Prints the box's first sheet and compares poppler's drawing of the PDF with the preview's
+    // drawing of the sheet; the preview is kept as build/screenshots/NAME.png.
+    void ExpectThePrintIsThePreview(TPreviewBox& box, const QString& name)
+    {
+        box.Print(1);
+        const PrinterMetrics& m = box.Metrics();
+        const QSize paper(m.PaperWidth, m.PaperHeight);
+        const QImage preview = PreviewOnPaper(paper, m.UnprintableLeft, m.UnprintableTop, *box.RenderSheet(1));
+        const QImage printed = Rasterised(Pdf(), folder_.path(), Reader::Poppler, m.LogPixelsX, paper);
+        ASSERT_EQ(printed.size(), preview.size()) << name.toStdString();
+        EXPECT_LT(UnmatchedInk(preview, printed), 0.01) << name.toStdString();
+        EXPECT_LT(UnmatchedInk(printed, preview), 0.01) << name.toStdString();
+        QDir().mkpath(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots"));
+        preview.save(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots/") + name + QStringLiteral(".png"));
+    }
+
     // A box on `choice` in `font`, 12 points, with nothing in the header or footer.
     std::unique_ptr<TPreviewBox> Box(const PrinterChoice& choice, const char* font)
     {
@@ -178,22 +194,9 @@ TEST_F(TypesettingPrint, ThePrintIsThePreview)
             box->SetGridLines(true);
         }
         box->SetDocument(paragraph, CodePage::Utf8());
-        box->Print(1);
-        const PrinterMetrics& m = box->Metrics();
-        const QSize paper(m.PaperWidth, m.PaperHeight);
-        const QImage preview = PreviewOnPaper(paper, m.UnprintableLeft, m.UnprintableTop, *box->RenderSheet(1));
-        const QImage printed = Rasterised(Pdf(), folder_.path(), Reader::Poppler, m.LogPixelsX, paper);
-        ASSERT_EQ(printed.size(), preview.size());
-        EXPECT_LT(UnmatchedInk(preview, printed), 0.01) << "grid " << grid;
-        EXPECT_LT(UnmatchedInk(printed, preview), 0.01) << "grid " << grid;
-        QDir().mkpath(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots"));
-        preview.save(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots/typesetting-%1.png").arg(grid ? "grid" : "kinsoku"));
+        ExpectThePrintIsThePreview(*box, grid ? QStringLiteral("typesetting-grid") : QStringLiteral("typesetting-kinsoku"));
     }
 }
-
-} // namespace
-
-namespace {
 
 // A vertical page: kanji and kana upright, "、。「」ー" in the face's vertical forms, a Latin word
 // and a number turned, in IPAGothic and Noto Sans CJK JP.
@@ -207,16 +210,7 @@ TEST_F(TypesettingPrint, AVerticalPagePrintsAsThePreviewShowsIt)
         box->SetKinsoku(true);
         box->SetPrintOption(7);
         box->SetDocument(text, CodePage::Utf8());
-        box->Print(1);
-        const PrinterMetrics& m = box->Metrics();
-        const QSize paper(m.PaperWidth, m.PaperHeight);
-        const QImage preview = PreviewOnPaper(paper, m.UnprintableLeft, m.UnprintableTop, *box->RenderSheet(1));
-        const QImage printed = Rasterised(Pdf(), folder_.path(), Reader::Poppler, m.LogPixelsX, paper);
-        ASSERT_EQ(printed.size(), preview.size());
-        EXPECT_LT(UnmatchedInk(preview, printed), 0.01) << face;
-        EXPECT_LT(UnmatchedInk(printed, preview), 0.01) << face;
-        QDir().mkpath(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots"));
-        preview.save(QStringLiteral(KAMIVIEW_BUILD_DIR "/screenshots/vertical-%1.png").arg(QString::fromUtf8(face).replace(' ', '-')));
+        ExpectThePrintIsThePreview(*box, QStringLiteral("vertical-") + QString::fromUtf8(face).replace(' ', '-'));
     }
 }
 
