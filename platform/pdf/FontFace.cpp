@@ -14,7 +14,10 @@ FontFace::FontFace(FontTables tables) : tables_(std::move(tables)), face_(tables
 
 FontFace::FontFace(const QRawFont& face) : FontFace([face](const char* tag) { return face.fontTable(tag); }) {}
 
-FontFace::~FontFace() = default;
+FontFace::~FontFace()
+{
+    hb_font_destroy(font_);
+}
 
 hb_face_t* FontFace::Handle() const
 {
@@ -127,4 +130,17 @@ std::optional<FontFace::CidKeys> FontFace::CidKeying() const
         FT_Done_Face(face);
     FT_Done_FreeType(library);
     return keys;
+}
+
+FontFace::Vertical FontFace::VerticalMetrics(unsigned glyph) const
+{
+    if (!font_) {
+        font_ = hb_font_create(face_);
+        hb_font_set_scale(font_, 1000, 1000);
+    }
+    hb_position_t x = 0;
+    hb_position_t y = 0;
+    hb_font_get_glyph_v_origin(font_, glyph, &x, &y);
+    // HarfBuzz's y points up, so an advance down the column is negative.
+    return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(-hb_font_get_glyph_v_advance(font_, glyph))};
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 struct hb_face_t;
+struct hb_font_t;
 
 class FontFace {
 public:
@@ -65,6 +66,16 @@ public:
     // For a CID-keyed CFF face; nothing for a name-keyed one or other outlines.
     std::optional<CidKeys> CidKeying() const;
 
+    // How a glyph is set in a column, in thousandths of an em (a PDF's glyph space): the vector
+    // from its horizontal origin to its vertical one (y up; the top centre of its cell) and its
+    // advance down the column.
+    struct Vertical {
+        int OriginX;
+        int OriginY;
+        int Advance;
+    };
+    Vertical VerticalMetrics(unsigned glyph) const;
+
     // The face for HarfBuzz's subsetter; it lives as long as this.
     hb_face_t* Handle() const;
     // A table as HarfBuzz holds it (read once, kept for the life of this).
@@ -72,5 +83,6 @@ public:
 
 private:
     HarfBuzzFace tables_;
-    hb_face_t* face_; // the tables' face
+    hb_face_t* face_;                    // the tables' face
+    mutable hb_font_t* font_ = nullptr; // in the face's units, made when first asked for
 };

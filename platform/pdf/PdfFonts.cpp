@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 namespace {
 
@@ -140,6 +141,10 @@ struct PdfFonts::Entry {
     };
     std::vector<Type3Glyph> Type3Glyphs;
     std::vector<int> Codes;           // per glyph index; -1 none yet
+    // Embedded glyphs set upright in a column: the vertical font's name ("/F1v") and each code's
+    // vertical metrics, as FontFace gives them.
+    std::string VerticalName;
+    std::vector<std::optional<FontFace::Vertical>> Uprights; // per code
     std::deque<std::string> Type3Names; // "/F1", "/F1x1", ...: one per 256 codes
 };
 
@@ -186,7 +191,7 @@ const PdfFonts::Resource& PdfFonts::ResourceFor(const QRawFont& face, unsigned s
     return entries_.back()->Public;
 }
 
-PdfFonts::Code PdfFonts::Use(const Resource& resource, quint32 glyph, int advance, char32_t shown)
+PdfFonts::Code PdfFonts::Use(const Resource& resource, quint32 glyph, int advance, char32_t shown, bool inColumn)
 {
     Entry& entry = *entries_[resource.Index];
     if (resource.Embedded) {
@@ -204,7 +209,7 @@ PdfFonts::Code PdfFonts::Use(const Resource& resource, quint32 glyph, int advanc
             if (program.Shown[code] == 0 && glyph != 0) // the missing-glyph box shows nothing
                 program.Shown[code] = shown;
         }
-        return {&entry.Name, resource.PixelSize, code, 2};
+        return inColumn ? InColumn(entry, glyph) : Code{&entry.Name, resource.PixelSize, code, 2};
     }
     if (glyph >= entry.Codes.size())
         entry.Codes.resize(glyph + 1, -1);
@@ -217,6 +222,31 @@ PdfFonts::Code PdfFonts::Use(const Resource& resource, quint32 glyph, int advanc
     }
     // Type 3 glyphs are drawn in pixels: the font's size is 1.
     return {&entry.Type3Names[static_cast<size_t>(code / 256)], 1, static_cast<unsigned>(code % 256), 1};
+}
+
+PdfFonts::Code PdfFonts::Mark(const Resource& resource)
+{
+    Entry& entry = *entries_[resource.Index];
+    Program& program = *entry.File;
+    if (program.Used.empty())
+        program.Used.resize(1, false);
+    program.Used[0] = true;
+    return InColumn(entry, 0);
+}
+
+PdfFonts::Code PdfFonts::InColumn(Entry& entry, quint32 glyph)
+{
+    const unsigned code = entry.File->CodeOf(glyph);
+    if (code >= entry.Uprights.size())
+        entry.Uprights.resize(code + 1);
+    if (!entry.Uprights[code])
+        entry.Uprights[code] = entry.File->Reader.VerticalMetrics(glyph);
+    if (entry.VerticalName.empty())
+        entry.VerticalName = entry.Name + "v";
+    const double size = entry.Public.PixelSize;
+    const FontFace::Vertical& metrics = *entry.Uprights[code];
+    return {&entry.VerticalName, size, code, 2, metrics.OriginX * size / 1000, metrics.OriginY * size / 1000,
+            metrics.Advance * size / 1000};
 }
 
 double PdfFonts::BoldStroke(const Resource& resource)
@@ -294,16 +324,32 @@ void PdfFonts::WriteEmbedded(PdfFile& file, const Entry& entry, std::string& dic
                                                   Pdf::ByteString(program.Cids->Ordering) + " /Supplement " +
                                                   std::to_string(program.Cids->Supplement) + " >>"
                                             : "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>";
+    // Vertical metrics, read only in vertical writing mode: each code's advance down (negative,
+    // y up) and the vector to its vertical origin.
+    std::string verticals;
+    for (size_t code = 0; code < entry.Uprights.size(); ++code) {
+        if (const auto& upright = entry.Uprights[code]) {
+            verticals += std::to_string(code) + " [" + std::to_string(-upright->Advance) + ' ' +
+                         std::to_string(upright->OriginX) + ' ' + std::to_string(upright->OriginY) + "] ";
+        }
+    }
     const int descendant = file.Reserve();
     file.WriteObject(descendant, "<< /Type /Font /Subtype " + std::string(trueType ? "/CIDFontType2" : "/CIDFontType0") +
                                      " /BaseFont " + program.BaseFont + " /CIDSystemInfo " + system +
                                      " /FontDescriptor " + Pdf::Reference(program.Descriptor) +
-                                     (trueType ? " /CIDToGIDMap /Identity" : "") + " /W [" + widths + "] >>");
-    const int font = file.Reserve();
-    file.WriteObject(font, "<< /Type /Font /Subtype /Type0 /BaseFont " + program.BaseFont +
-                               " /Encoding /Identity-H /DescendantFonts [" + Pdf::Reference(descendant) +
-                               "] /ToUnicode " + Pdf::Reference(program.ToUnicode) + " >>");
-    dictionary += entry.Name + ' ' + Pdf::Reference(font) + ' ';
+                                     (trueType ? " /CIDToGIDMap /Identity" : "") + " /W [" + widths + "]" +
+                                     (verticals.empty() ? "" : " /W2 [" + verticals + "]") + " >>");
+    // The same glyphs across (Identity-H) and, when set in columns, down (Identity-V).
+    auto writeFont = [&](const std::string& name, const char* encoding) {
+        const int font = file.Reserve();
+        file.WriteObject(font, "<< /Type /Font /Subtype /Type0 /BaseFont " + program.BaseFont + " /Encoding " +
+                                   encoding + " /DescendantFonts [" + Pdf::Reference(descendant) + "] /ToUnicode " +
+                                   Pdf::Reference(program.ToUnicode) + " >>");
+        dictionary += name + ' ' + Pdf::Reference(font) + ' ';
+    };
+    writeFont(entry.Name, "/Identity-H");
+    if (!entry.VerticalName.empty())
+        writeFont(entry.VerticalName, "/Identity-V");
 }
 
 // Type 3 fonts of 256 glyphs each, drawn in pixels: every glyph a procedure filling its outline

@@ -5,7 +5,9 @@
 // is embedded as a subset of the glyphs used (see FontSubset), its glyphs called by index (by CID
 // in a CID-keyed CFF face); a face with other outlines (CFF2, Type 1) or whose licence forbids
 // embedding becomes Type 3 fonts holding the outlines of the glyphs used, 256 glyphs a font.  Both
-// carry a ToUnicode map, so the text can be searched and copied.  Bold and italic that the face
+// carry a ToUnicode map, so the text can be searched and copied.  An embedded face set upright in
+// columns has a second font over the same glyphs in vertical writing mode (Identity-V), with each
+// glyph's vertical origin and advance as the face gives them.  Bold and italic that the face
 // itself lacks are made up as the screen makes them up: stroked a little wider, slanted.
 
 #include "platform/pdf/PdfFile.h"
@@ -26,12 +28,17 @@ public:
         size_t Index = 0;             // among the document's resources
     };
     // How the page's content shows a glyph: in the font named `Font` at `Size`, by the code
-    // `Value` of `Bytes` bytes.
+    // `Value` of `Bytes` bytes.  A glyph set in a column by a vertical font is placed by its
+    // vertical origin, (OriginX, OriginY) pixels from its horizontal one (y up), and advances
+    // AdvanceDown pixels down the column.
     struct Code {
         const std::string* Font;
         double Size;
         unsigned Value;
         int Bytes;
+        double OriginX = 0;
+        double OriginY = 0;
+        double AdvanceDown = 0;
     };
 
     PdfFonts();
@@ -41,8 +48,13 @@ public:
 
     // The resource of `face`, asked for with the TFontStyle bits `style`.
     const Resource& ResourceFor(const QRawFont& face, unsigned style);
-    // The code of a glyph drawn with a resource, `advance` pixels wide, showing `shown`.
-    Code Use(const Resource& resource, quint32 glyph, int advance, char32_t shown);
+    // The code of a glyph drawn with a resource, `advance` pixels wide, showing `shown`.  An
+    // embedded face's glyph set upright in a column is shown by the resource's vertical font, so
+    // that readers take the column as text running down; a Type 3 glyph is placed as it is.
+    Code Use(const Resource& resource, quint32 glyph, int advance, char32_t shown, bool inColumn = false);
+    // An embedded face's missing glyph in its vertical font, showing nothing: drawn invisibly, it
+    // marks out a cell for readers (see AppendPageContent).
+    Code Mark(const Resource& resource);
     // The stroke width that makes a glyph bold, in pixels.
     static double BoldStroke(const Resource& resource);
     // Italic's slant: the horizontal shift per unit of height.
@@ -55,6 +67,7 @@ private:
     struct Program;
     struct Entry;
     Program& ProgramFor(const QRawFont& face);
+    Code InColumn(Entry& entry, quint32 glyph);
     void WriteEmbedded(PdfFile& file, const Entry& entry, std::string& dictionary);
     void WriteType3(PdfFile& file, const Entry& entry, std::string& dictionary);
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -103,17 +104,58 @@ private:
             const TextOp& text = std::get<TextOp>(ops[i]);
             glyphs_.clear();
             metrics.AppendGlyphs(font, *text.Code, text.Text, glyphs_, text.Setting);
+            auto faceOf = [&](size_t glyph) -> const PdfFonts::Resource& {
+                const PdfFonts::Resource*& face = faces[glyphs_[glyph].Face];
+                if (!face)
+                    face = &fonts_.ResourceFor(metrics.Face(font, glyphs_[glyph].Face), font.Style);
+                return *face;
+            };
+            // Glyphs side by side in one cell of a column (digits set upright in one em) and a
+            // turned run in a column are read as their text in the column, not as a column of
+            // their own: a span with that text between two invisible marks of the vertical font
+            // on the column's middle, which is where readers take the span's place and extent
+            // from (from the first mark's origin to the last one's advance).  Readers spread the
+            // span's characters evenly over it, each as long as the font's size, so the last
+            // mark stands where the last character then ends with the run.
+            int width = 0;
+            for (const QtTextMetrics::Glyph& glyph : glyphs_)
+                width += glyph.Advance;
+            std::optional<QPointF> firstMark;
+            std::optional<QPointF> lastMark;
+            const bool inColumn = (text.Setting == TextSetting::Upright && glyphs_.size() > 1) ||
+                                  (text.Setting == TextSetting::Turned && !glyphs_.empty());
+            if (inColumn && faceOf(0).Embedded) {
+                const PdfFonts::Code mark = fonts_.Mark(faceOf(0));
+                // Where an upright glyph drawn at the text's top has its vertical origin.
+                const double top = text.Y + ascent - mark.OriginY;
+                if (text.Setting == TextSetting::Upright) {
+                    firstMark = lastMark = QPointF(text.X + width / 2.0, top);
+                } else if (text.Setting == TextSetting::Turned) {
+                    // The middle of the turned run's line, and its length down.
+                    const double middle = text.X - metrics.TextHeight(font) / 2.0;
+                    const double characters = static_cast<double>(glyphs_.size());
+                    const double extent = characters > 1 && width > mark.Size
+                                              ? characters * (width - mark.Size) / (characters - 1)
+                                              : width;
+                    firstMark = QPointF(middle, top);
+                    lastMark = QPointF(middle, top + extent - mark.AdvanceDown);
+                }
+            }
+            if (firstMark) {
+                out_ += "/Span << /ActualText " + ActualText() + " >> BDC\n";
+                CellMark(faceOf(0), *firstMark);
+            }
             int pen = 0; // along the text from its start
             for (size_t first = 0; first < glyphs_.size();) {
-                const int faceIndex = glyphs_[first].Face;
-                const PdfFonts::Resource*& face = faces[faceIndex];
-                if (!face)
-                    face = &fonts_.ResourceFor(metrics.Face(font, faceIndex), font.Style);
                 size_t last = first;
-                while (last < glyphs_.size() && glyphs_[last].Face == faceIndex)
+                while (last < glyphs_.size() && glyphs_[last].Face == glyphs_[first].Face)
                     ++last;
-                pen = Run(*face, first, last, pen, text, ascent);
+                pen = Run(faceOf(first), first, last, pen, text, ascent);
                 first = last;
+            }
+            if (lastMark) {
+                CellMark(faceOf(0), *lastMark);
+                out_ += "EMC\n";
             }
             if (text.Setting != TextSetting::Turned) {
                 for (const QRectF& bar : metrics.Decorations(font, text.X, text.Y + ascent, pen))
@@ -144,15 +186,17 @@ private:
         if (mode != renderMode_)
             out_ += mode;
         renderMode_ = std::move(mode);
-        const std::string slant = resource.SyntheticItalic ? Pdf::Number(PdfFonts::Slant) : std::string("0");
+        const double slant = resource.SyntheticItalic ? PdfFonts::Slant : 0;
+        if (text.Setting == TextSetting::Upright && resource.Embedded)
+            return Column(resource, first, last, pen, text, ascent, slant);
         if (text.Setting == TextSetting::Turned) {
             // Across's matrix turned a quarter clockwise: the text runs down, the glyphs' tops face right.
-            out_ += "0 1 1 " + slant + ' ';
+            out_ += "0 1 1 " + Pdf::Number(slant) + ' ';
             AppendInt(out_, text.X - ascent);
             out_ += ' ';
             AppendInt(out_, text.Y + pen);
         } else {
-            out_ += "1 0 " + slant + " -1 ";
+            out_ += "1 0 " + Pdf::Number(slant) + " -1 ";
             AppendInt(out_, text.X + pen);
             out_ += ' ';
             AppendInt(out_, text.Y + ascent);
@@ -166,11 +210,7 @@ private:
                 if (open)
                     out_ += "> Tj ";
                 open = false;
-                out_ += *code.Font;
-                out_ += ' ';
-                out_ += Pdf::Number(code.Size);
-                out_ += " Tf ";
-                currentFont_ = code.Font;
+                SelectFont(code);
             }
             if (!open)
                 out_ += '<';
@@ -182,6 +222,61 @@ private:
             out_ += "> Tj";
         out_ += '\n';
         return pen;
+    }
+
+    // Glyphs set upright in a column, by the font that writes vertically, so that readers take
+    // the column as text running down.  Each glyph is placed on its own: the matrix puts its
+    // vertical origin (the text space's origin in that mode) where it lies from the horizontal
+    // origin the layout gave it, (X + pen, Y + ascent).
+    int Column(const PdfFonts::Resource& resource, size_t first, size_t last, int pen, const TextOp& text, int ascent,
+               double slant)
+    {
+        for (size_t i = first; i < last; ++i) {
+            const QtTextMetrics::Glyph& glyph = glyphs_[i];
+            const PdfFonts::Code code = fonts_.Use(resource, glyph.Index, glyph.Advance, glyph.CodePoint, true);
+            Place(code, text.X + pen + code.OriginX, text.Y + ascent, slant);
+            pen += glyph.Advance;
+        }
+        return pen;
+    }
+
+    // Shows a glyph of a vertical font with its vertical origin at x and its baseline across at
+    // `baseline`.
+    void Place(const PdfFonts::Code& code, double x, double baseline, double slant)
+    {
+        if (code.Font != currentFont_)
+            SelectFont(code);
+        out_ += "1 0 " + Pdf::Number(slant) + " -1 " + Pdf::Number(x + slant * code.OriginY, 3) + ' ' +
+                Pdf::Number(baseline - code.OriginY, 3) + " Tm <";
+        Pdf::AppendHex(out_, code.Value, 2 * code.Bytes);
+        out_ += "> Tj\n";
+    }
+
+    // An invisible glyph with its vertical origin at `at`.
+    void CellMark(const PdfFonts::Resource& resource, QPointF at)
+    {
+        const PdfFonts::Code mark = fonts_.Mark(resource);
+        out_ += "3 Tr ";
+        Place(mark, at.x(), at.y() + mark.OriginY, 0);
+        out_ += renderMode_;
+    }
+
+    // What the glyphs show, as a text string.
+    std::string ActualText() const
+    {
+        std::u32string shown;
+        for (const QtTextMetrics::Glyph& glyph : glyphs_)
+            shown += glyph.CodePoint;
+        return Pdf::TextString(QString::fromUcs4(shown.data(), static_cast<qsizetype>(shown.size())));
+    }
+
+    void SelectFont(const PdfFonts::Code& code)
+    {
+        out_ += *code.Font;
+        out_ += ' ';
+        out_ += Pdf::Number(code.Size);
+        out_ += " Tf ";
+        currentFont_ = code.Font;
     }
 
     PdfFonts& fonts_;

@@ -59,6 +59,12 @@ inline QString PdfText(const std::filesystem::path& pdf)
     return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), PathArgument(pdf), QStringLiteral("-")});
 }
 
+// The text of every page in the order poppler reads it.
+inline QString PdfReadingText(const std::filesystem::path& pdf)
+{
+    return RunTool(QStringLiteral("pdftotext"), {PathArgument(pdf), QStringLiteral("-")});
+}
+
 // A word where pdftotext finds it, in points from the page's top-left corner.
 struct PdfWord {
     int Page = 0; // 1-based
