@@ -58,6 +58,7 @@ SavedSettings TForm1::CurrentSettings() const
     settings.Grid = typesetting.Grid;
     settings.GridLines = typesetting.GridLines;
     settings.Vertical = typesetting.Vertical;
+    settings.SideBySideDigits = typesetting.SideBySideDigits;
     const PrinterChoice& choice = Printer().Choice();
     settings.Printer = choice.Destination;
     if (const std::string media = RequestedMedia(choice.Options); !media.empty())
@@ -109,6 +110,7 @@ void TForm1::ApplySettings(const SavedSettings& settings)
         typesetting.Grid = settings.Grid.value_or(typesetting.Grid);
         typesetting.GridLines = settings.GridLines.value_or(typesetting.GridLines);
         typesetting.Vertical = settings.Vertical.value_or(typesetting.Vertical);
+        typesetting.SideBySideDigits = settings.SideBySideDigits.value_or(typesetting.SideBySideDigits);
         SetTypesetting(*PreviewBox1, typesetting);
     });
     if (settings.OpenFolder && QFileInfo(*settings.OpenFolder).isDir())

@@ -121,6 +121,7 @@ SavedSettings ReadSavedSettings()
         settings.Grid = GridSizeNamed(*grid);
     settings.GridLines = ReadSwitch(file, QStringLiteral("typesetting/gridLines"));
     settings.Vertical = ReadSwitch(file, QStringLiteral("typesetting/vertical"));
+    settings.SideBySideDigits = ReadInt(file, QStringLiteral("typesetting/tcy"), 0, MaxSideBySideDigits);
     settings.Printer = ReadText(file, QStringLiteral("printer/destination"));
     settings.Paper = ReadText(file, QStringLiteral("printer/paper"));
     if (settings.Paper && settings.Paper->empty())
@@ -159,6 +160,7 @@ void WriteSavedSettings(const SavedSettings& settings)
     WriteIf(settings.Grid, [&](GridSize value) { text("typesetting/grid", GridSizeName(value)); });
     WriteIf(settings.GridLines, [&](bool value) { onOff("typesetting/gridLines", value); });
     WriteIf(settings.Vertical, [&](bool value) { onOff("typesetting/vertical", value); });
+    WriteIf(settings.SideBySideDigits, [&](int value) { number("typesetting/tcy", value); });
     WriteIf(settings.Printer, [&](const std::string& value) { text("printer/destination", value); });
     WriteIf(settings.Paper, [&](const std::string& value) { text("printer/paper", value); });
     WriteIf(settings.Landscape, [&](bool value) { text("printer/orientation", value ? "landscape" : "portrait"); });

@@ -24,6 +24,7 @@ struct SavedSettings {
     std::optional<GridSize> Grid;    // none for no grid
     std::optional<bool> GridLines;
     std::optional<bool> Vertical;
+    std::optional<int> SideBySideDigits; // 0..MaxSideBySideDigits
     std::optional<std::string> Printer;  // a destination; empty: the default one
     std::optional<std::string> Paper;    // the media option's value
     std::optional<bool> Landscape;

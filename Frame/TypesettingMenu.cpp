@@ -50,6 +50,13 @@ void TTypesettingMenu::Fill()
         chosen.Vertical = !shown_.Vertical;
         Choose(chosen);
     });
+    // Digits side by side: on at the saved count (two at first), off as none.
+    const int sideBySide = shown_.SideBySideDigits > 0 ? shown_.SideBySideDigits : DefaultSideBySideDigits;
+    addCheckable(QStringLiteral("縦中横 (数字 %1 桁まで)").arg(sideBySide), shown_.SideBySideDigits > 0, [this, sideBySide] {
+        Typesetting chosen = shown_;
+        chosen.SideBySideDigits = shown_.SideBySideDigits > 0 ? 0 : sideBySide;
+        Choose(chosen);
+    })->setEnabled(shown_.Vertical);
     Menu->addSeparator();
 
     auto* grids = new QActionGroup(Menu);

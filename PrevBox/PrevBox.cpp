@@ -78,8 +78,10 @@ RowSettings TPreviewBox::RowSettingsNow() const
 {
     RowSettings settings{lineNumber_, tabSize_, kinsoku_, ::HangRoom(metrics_, margins_, partition_, partitionGap_), grid_,
                          gridLines_, vertical_};
-    if (vertical_)
+    if (vertical_) {
         settings.HangRoom = HangRoomDown(metrics_, margins_);
+        settings.SideBySideDigits = sideBySideDigits_;
+    }
     return settings;
 }
 

@@ -11,6 +11,7 @@
 
 #include "PrevBox/geometry/PageGeometry.h"
 #include "PrevBox/geometry/PrinterMetrics.h"
+#include "PrevBox/layout/ColumnFitting.h"
 #include "PrevBox/layout/PageTables.h"
 #include "PrevBox/layout/RowFitting.h"
 #include "PrevBox/output/SheetComposition.h"
@@ -67,6 +68,7 @@ class TPreviewBox : public QScrollArea, public TControlEvents {
     Q_PROPERTY(QSize Grid READ Grid WRITE SetGrid)
     Q_PROPERTY(bool GridLines READ GridLines WRITE SetGridLines)
     Q_PROPERTY(bool Vertical READ Vertical WRITE SetVertical)
+    Q_PROPERTY(int SideBySideDigits READ SideBySideDigits WRITE SetSideBySideDigits)
 
 public:
     // Takes the printer snapshot first; without a default printer it throws and no box exists.
@@ -141,6 +143,10 @@ public:
     // sheet from the right as a book's are.  No grid is drawn in it.
     bool Vertical() const { return vertical_; }
     void SetVertical(bool value);
+    // In vertical writing, runs of up to this many digits stand upright side by side in one cell
+    // (縦中横), 0..MaxSideBySideDigits; 0 turns them all.  Two at first.
+    int SideBySideDigits() const { return sideBySideDigits_; }
+    void SetSideBySideDigits(int value);
     TNotifyEvent OnPreview;
     TNotifyEvent OnPreviewed;
 
@@ -252,6 +258,7 @@ private:
     GridSize grid_;
     bool gridLines_ = false;
     bool vertical_ = false;
+    int sideBySideDigits_ = DefaultSideBySideDigits;
     PageTables pages_;
     std::vector<TImage*> images_;
     std::string dateTimeStamp_;

@@ -216,6 +216,15 @@ void TPreviewBox::SetVertical(bool value)
     Paginate();
 }
 
+void TPreviewBox::SetSideBySideDigits(int value)
+{
+    if (value < 0 || value > MaxSideBySideDigits || value == sideBySideDigits_)
+        return;
+    sideBySideDigits_ = value;
+    if (vertical_) // rows across have no digits side by side
+        Paginate();
+}
+
 void TPreviewBox::Clear()
 {
     SetText(std::string());

@@ -20,7 +20,8 @@ std::optional<int> GridSide(std::string_view text)
 
 Typesetting TypesettingOf(const TPreviewBox& box)
 {
-    return Typesetting{box.Kinsoku(), GridSize{box.Grid().width(), box.Grid().height()}, box.GridLines(), box.Vertical()};
+    return Typesetting{box.Kinsoku(), GridSize{box.Grid().width(), box.Grid().height()}, box.GridLines(), box.Vertical(),
+                       box.SideBySideDigits()};
 }
 
 void SetTypesetting(TPreviewBox& box, const Typesetting& typesetting)
@@ -29,6 +30,7 @@ void SetTypesetting(TPreviewBox& box, const Typesetting& typesetting)
     box.SetGrid(QSize(typesetting.Grid.Columns, typesetting.Grid.Rows));
     box.SetGridLines(typesetting.GridLines);
     box.SetVertical(typesetting.Vertical);
+    box.SetSideBySideDigits(typesetting.SideBySideDigits);
 }
 
 std::optional<GridSize> GridSizeNamed(std::string_view text)

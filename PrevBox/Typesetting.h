@@ -1,10 +1,12 @@
 #pragma once
 // The typesetting choices beyond rows broken as a line printer breaks them (the window's 組版
-// menu, the command line's --kinsoku, --grid, --grid-lines and --vertical, the saved start values):
-// Japanese line breaking, a character grid and the grid's lines, vertical writing.  All are off at first, and with all off
-// the layout is exactly the line printer's.
+// menu, the command line's --kinsoku, --grid, --grid-lines, --vertical and --tcy, the saved start
+// values): Japanese line breaking, a character grid and the grid's lines, vertical writing and its
+// digits side by side.  All but the last (which only vertical writing uses) are off at first, and
+// with them off the layout is exactly the line printer's.
 
 #include "PrevBox/layout/CharacterGrid.h"
+#include "PrevBox/layout/ColumnFitting.h"
 
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@ struct Typesetting {
     GridSize Grid;
     bool GridLines = false;
     bool Vertical = false;
+    int SideBySideDigits = DefaultSideBySideDigits;
 
     bool operator==(const Typesetting&) const = default;
 };

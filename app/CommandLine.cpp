@@ -97,12 +97,14 @@ QString UsageText()
         "  --grid CxR          a grid of C characters by R rows a page (字詰め), such as 40x30\n"
         "  --grid-lines        the grid's cells drawn, as on manuscript paper\n"
         "  --vertical          vertical writing (縦書き): columns right to left\n"
+        "  --tcy N             in vertical writing, runs of up to N digits upright side by side\n"
+        "                      in one cell (縦中横), 0..%3; 0: all turned (2)\n"
         "  --encoding NAME     the file's encoding, found from the file without it:\n"
         "                      %1 (and their usual aliases)\n"
         "  --help, --version\n"
         "Values may also follow an equals sign (--copies=2).  Qt's own options (-platform NAME,\n"
         "-style NAME, -display DISPLAY, ...) are passed to Qt.\n")
-        .arg(EncodingOptionNames(QStringLiteral(", ")), LayoutOptionsHelp());
+        .arg(EncodingOptionNames(QStringLiteral(", ")), LayoutOptionsHelp(), QString::number(MaxSideBySideDigits));
 }
 
 namespace {
@@ -155,6 +157,7 @@ struct Options {
     QCommandLineOption grid = WithValue(QStringLiteral("grid"), QStringLiteral("CxR"));
     QCommandLineOption gridLines{QStringLiteral("grid-lines")};
     QCommandLineOption vertical{QStringLiteral("vertical")};
+    QCommandLineOption tcy = WithValue(QStringLiteral("tcy"), QStringLiteral("N"));
     QCommandLineOption printer{QStringList{QStringLiteral("P"), QStringLiteral("d"), QStringLiteral("printer")}, QString(),
                                QStringLiteral("NAME")};
     QCommandLineOption option = WithValue(QStringLiteral("o"), QStringLiteral("NAME=VALUE"));
@@ -169,7 +172,7 @@ void Parse(QCommandLineParser& parser, const Options& o, const QStringList& argu
     // "-platform offscreen" as Qt writes its options; "--copies=3" as well as "--copies 3".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({o.help, o.version, o.print, o.report, o.pdf, o.copies, o.margins, o.font, o.fontSize, o.kinsoku, o.grid,
-                       o.gridLines, o.vertical, o.printer, o.option, o.landscape, o.listPrinters, o.encoding});
+                       o.gridLines, o.vertical, o.tcy, o.printer, o.option, o.landscape, o.listPrinters, o.encoding});
     for (const std::optional<QCommandLineOption>& layout : o.layout) {
         if (layout)
             parser.addOption(*layout);
@@ -231,6 +234,10 @@ void ReadSheetOptions(const QCommandLineParser& parser, const Options& o, Comman
     line.Typeset.Kinsoku = parser.isSet(o.kinsoku);
     line.Typeset.GridLines = parser.isSet(o.gridLines);
     line.Typeset.Vertical = parser.isSet(o.vertical);
+    if (parser.isSet(o.tcy)) {
+        line.Typeset.SideBySideDigits = Number(QStringLiteral("--tcy"), parser.value(o.tcy), 0, MaxSideBySideDigits);
+        line.SideBySideDigitsGiven = true;
+    }
     if (parser.isSet(o.grid)) {
         const std::optional<GridSize> grid = GridSizeNamed(parser.value(o.grid).toStdString());
         if (!grid)

@@ -26,7 +26,8 @@ struct CommandLine {
     PerLayoutChoice<int> Layout = LayoutStartValues(); // pages a sheet, line numbers, margins
     QString FontName = QStringLiteral("ＭＳ ゴシック");
     int FontSize = 12;
-    Typesetting Typeset; // --kinsoku, --grid, --grid-lines
+    Typesetting Typeset; // --kinsoku, --grid, --grid-lines, --vertical, --tcy
+    bool SideBySideDigitsGiven = false; // --tcy: the window takes it over the saved value
     std::string Encoding; // --encoding as an ICU name (see platform/text/Encodings.h); empty: detected
 };
 

@@ -31,5 +31,7 @@ SavedSettings SettingsForStart(const CommandLine& line)
         settings.GridLines = true;
     if (line.Typeset.Vertical)
         settings.Vertical = true;
+    if (line.SideBySideDigitsGiven)
+        settings.SideBySideDigits = line.Typeset.SideBySideDigits;
     return settings;
 }

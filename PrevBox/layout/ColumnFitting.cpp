@@ -50,29 +50,88 @@ int Advance(TCanvas& canvas, const ColumnMeasures& m, std::string_view character
     return m.Em;
 }
 
-// The length down the column of a row's text, tabs expanded.
-int LengthDown(TCanvas& canvas, const ColumnMeasures& m, std::string_view row, int tabSize)
+// Whether a run of turned characters is a few digits that stand upright side by side in one
+// cell (縦中横): one to `most` ASCII digits.
+bool SideBySide(std::string_view run, int most)
 {
-    const std::string expanded = ExpandTabs(row, tabSize, *canvas.Code);
+    return !run.empty() && static_cast<int>(run.size()) <= most &&
+           std::all_of(run.begin(), run.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A text taken down a column step by step: a step is a character, or a run of digits set side by
+// side in one cell.  Whether a run is short enough for that is decided on the whole run, so a
+// text cut inside a run (a row's end) says whether the run goes on past it.
+class ColumnSteps {
+public:
+    struct Step {
+        size_t Size;     // bytes
+        bool SideBySide; // a run of digits in one cell, an em down
+    };
+
+    ColumnSteps(const CodePage& codePage, std::string_view text, int sideBySideDigits, bool runGoesOn)
+        : codePage_(codePage), text_(text), most_(sideBySideDigits), runGoesOn_(runGoesOn)
+    {
+    }
+
+    Step At(size_t at)
+    {
+        const size_t size = codePage_.CharacterLength(text_, at);
+        if (at < turnedUntil_ || !Turned(codePage_, text_.substr(at, size)))
+            return {size, false};
+        turnedUntil_ = at + size;
+        while (turnedUntil_ < text_.size()) {
+            const size_t next = codePage_.CharacterLength(text_, turnedUntil_);
+            if (!Turned(codePage_, text_.substr(turnedUntil_, next)))
+                break;
+            turnedUntil_ += next;
+        }
+        const bool cutShort = turnedUntil_ == text_.size() && runGoesOn_;
+        if (!cutShort && SideBySide(text_.substr(at, turnedUntil_ - at), most_))
+            return {turnedUntil_ - at, true};
+        return {size, false};
+    }
+
+private:
+    const CodePage& codePage_;
+    std::string_view text_;
+    int most_;
+    bool runGoesOn_;
+    size_t turnedUntil_ = 0; // the end of the turned run the last step was in
+};
+
+// Whether the line's character at `at` goes on a turned run that ends a cut before it.
+bool TurnedAt(const CodePage& codePage, std::string_view line, size_t at)
+{
+    return at < line.size() && Turned(codePage, line.substr(at, codePage.CharacterLength(line, at)));
+}
+
+// How far down the column the first `end` bytes of the line reach, tabs expanded.
+int LengthDown(TCanvas& canvas, const ColumnMeasures& m, std::string_view line, size_t end, const RowSettings& settings)
+{
+    const std::string expanded = ExpandTabs(line.substr(0, end), settings.TabSize, *canvas.Code);
+    ColumnSteps steps(*canvas.Code, expanded, settings.SideBySideDigits, TurnedAt(*canvas.Code, line, end));
     int length = 0;
     for (size_t i = 0; i < expanded.size();) {
-        const size_t size = canvas.Code->CharacterLength(expanded, i);
-        length += Advance(canvas, m, std::string_view(expanded).substr(i, size));
-        i += size;
+        const ColumnSteps::Step step = steps.At(i);
+        length += step.SideBySide ? m.Em : Advance(canvas, m, std::string_view(expanded).substr(i, step.Size));
+        i += step.Size;
     }
     return length;
 }
 
-// The bytes of the line that fit `available` pixels down: whole characters, at least one.
-int LongestFittingPrefix(TCanvas& canvas, const ColumnMeasures& m, std::string_view line, int available, int tabSize)
+// The bytes of the line that fit `available` pixels down: whole steps, at least one.
+int LongestFittingPrefix(TCanvas& canvas, const ColumnMeasures& m, std::string_view line, int available,
+                         const RowSettings& settings)
 {
     const CodePage& codePage = *canvas.Code;
+    const int tabSize = settings.TabSize;
+    ColumnSteps steps(codePage, line, settings.SideBySideDigits, false);
     int length = 0;
     int columns = 0; // for the tab stops, counted as ExpandTabs counts them
     const int blank = Advance(canvas, m, " ");
     size_t end = 0;
     while (end < line.size()) {
-        const size_t size = codePage.CharacterLength(line, end);
+        const ColumnSteps::Step step = steps.At(end);
         int advance = 0;
         if (line[end] == '\t') {
             if (tabSize != 0) {
@@ -81,25 +140,27 @@ int LongestFittingPrefix(TCanvas& canvas, const ColumnMeasures& m, std::string_v
                 columns += blanks;
             }
         } else {
-            advance = Advance(canvas, m, line.substr(end, size));
-            for (size_t at = end; at < end + size;) {
-                const CodePage::ColumnStep step = codePage.ColumnsAt(line, at);
-                columns += step.Columns;
-                at += step.Length;
+            advance = step.SideBySide ? m.Em : Advance(canvas, m, line.substr(end, step.Size));
+            for (size_t at = end; at < end + step.Size;) {
+                const CodePage::ColumnStep columnStep = codePage.ColumnsAt(line, at);
+                columns += columnStep.Columns;
+                at += columnStep.Length;
             }
         }
         if (length + advance > available && end > 0)
             break;
         length += advance;
-        end += size;
+        end += step.Size;
     }
     return static_cast<int>(end);
 }
 
 // Draws a column: the line number's digits stacked, then each character upright in its em (a
-// half-width kana as the full-width one it is drawn as) and each run of turned characters
-// turned, all centred on the column.
-void DrawColumn(TCanvas& canvas, const ColumnMeasures& m, int centre, int top, const std::string& prefix, std::string_view row)
+// half-width kana as the full-width one it is drawn as), each short run of digits upright side
+// by side in one em, and each other run of turned characters turned, all centred on the column.
+// `runGoesOn`: the row's last turned run goes on in the next column.
+void DrawColumn(TCanvas& canvas, const ColumnMeasures& m, int centre, int top, const std::string& prefix, std::string_view row,
+                bool runGoesOn, const RowSettings& settings)
 {
     const CodePage& codePage = *canvas.Code;
     int down = top;
@@ -110,17 +171,25 @@ void DrawColumn(TCanvas& canvas, const ColumnMeasures& m, int centre, int top, c
             canvas.TextOut(centre - canvas.TextWidth(digit) / 2, down, digit);
         down += m.Em;
     }
+    ColumnSteps steps(codePage, row, settings.SideBySideDigits, runGoesOn);
     for (size_t i = 0; i < row.size();) {
-        const size_t size = codePage.CharacterLength(row, i);
-        const std::string_view character = row.substr(i, size);
+        const ColumnSteps::Step step = steps.At(i);
+        const std::string_view character = row.substr(i, step.Size);
+        if (step.SideBySide) {
+            canvas.Setting = TextSetting::Upright;
+            canvas.TextOut(centre - canvas.TextWidth(character) / 2, down, character);
+            down += m.Em;
+            i += step.Size;
+            continue;
+        }
         if (!Turned(codePage, character)) {
             canvas.Setting = TextSetting::Upright;
             canvas.TextOut(centre - std::max(canvas.TextWidth(character), m.Em) / 2, down, character);
             down += Advance(canvas, m, character);
-            i += size;
+            i += step.Size;
             continue;
         }
-        size_t end = i + size;
+        size_t end = i + step.Size;
         while (end < row.size() && Turned(codePage, row.substr(end, codePage.CharacterLength(row, end))))
             end += codePage.CharacterLength(row, end);
         const std::string_view run = row.substr(i, end - i);
@@ -153,17 +222,18 @@ int FitColumn(TCanvas& canvas, std::string_view data, int lineLength, const TRec
     if (m.Em > available)
         return 0;
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
-    int taken = LongestFittingPrefix(canvas, m, line, available, settings.TabSize);
+    int taken = LongestFittingPrefix(canvas, m, line, available, settings);
     if (settings.Kinsoku && taken < lineLength) {
         taken = static_cast<int>(KinsokuRowEnd(line, static_cast<size_t>(taken), codePage, [&](size_t end) {
-            return LengthDown(canvas, m, line.substr(0, end), settings.TabSize) <= available + settings.HangRoom;
+            return LengthDown(canvas, m, line, end, settings) <= available + settings.HangRoom;
         }));
     }
     const bool lineEnds = static_cast<size_t>(taken) + 1 < data.size() && data[static_cast<size_t>(taken)] == '\r' &&
                           data[static_cast<size_t>(taken) + 1] == '\n';
     if (!measureOnly) {
         const int centre = rect.Right + 1 - (columnIndex - 1) * m.Pitch - m.Pitch / 2;
-        DrawColumn(canvas, m, centre, rect.Top, prefix, ExpandTabs(data.substr(0, static_cast<size_t>(taken)), settings.TabSize, codePage));
+        DrawColumn(canvas, m, centre, rect.Top, prefix, ExpandTabs(line.substr(0, static_cast<size_t>(taken)), settings.TabSize, codePage),
+                   TurnedAt(codePage, line, static_cast<size_t>(taken)), settings);
     }
     return lineEnds ? taken + 2 : taken;
 }

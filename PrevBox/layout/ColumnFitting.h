@@ -10,6 +10,11 @@
 
 #include "PrevBox/layout/RowFitting.h"
 
+// Runs of digits set upright side by side in one cell (縦中横): two at first, three would be
+// wider than a column.
+inline constexpr int DefaultSideBySideDigits = 2;
+inline constexpr int MaxSideBySideDigits = 2;
+
 // Bytes column `columnIndex` (1-based, counted from the right) of `rect` takes from `data`, whose
 // line is `lineLength` bytes, its line end included when the column reaches it; 0 when it takes
 // nothing.  Draws the column unless `measureOnly`.

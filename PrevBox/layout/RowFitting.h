@@ -23,6 +23,7 @@ struct RowSettings {
     GridSize Grid = {};     // rows on a character grid (see CharacterGrid.h); none: the column's width
     bool GridLines = false; // the grid's cells drawn, as on manuscript paper
     bool Vertical = false;  // columns top to bottom, right to left (see ColumnFitting.h); no grid
+    int SideBySideDigits = 0; // vertical: runs of up to this many digits upright in one cell (縦中横)
 };
 
 struct LayoutResult {

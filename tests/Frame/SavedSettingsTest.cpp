@@ -315,7 +315,7 @@ TEST_F(SavedSettingsTest, TypesettingIsSavedAndTheCommandLineTurnsItOn)
 {
     {
         const std::unique_ptr<ScriptedForm> form = Start();
-        form->ChooseTypesetting(Typesetting{true, GridSize{40, 30}, true, true});
+        form->ChooseTypesetting(Typesetting{true, GridSize{40, 30}, true, true, 1});
         form->WindowMenus->SaveSettingsItem->trigger();
     }
     {
@@ -324,6 +324,7 @@ TEST_F(SavedSettingsTest, TypesettingIsSavedAndTheCommandLineTurnsItOn)
         EXPECT_EQ(form->PreviewBox1->Grid(), QSize(40, 30));
         EXPECT_TRUE(form->PreviewBox1->GridLines());
         EXPECT_TRUE(form->PreviewBox1->Vertical());
+        EXPECT_EQ(form->PreviewBox1->SideBySideDigits(), 1);
         form->ChooseTypesetting(Typesetting{});
         form->WindowMenus->SaveSettingsItem->trigger();
     }
@@ -336,6 +337,8 @@ TEST_F(SavedSettingsTest, TypesettingIsSavedAndTheCommandLineTurnsItOn)
     EXPECT_EQ(chosen.Grid, (GridSize{20, 20}));
     EXPECT_EQ(chosen.GridLines, true);
     EXPECT_EQ(chosen.Vertical, true);
+    EXPECT_EQ(chosen.SideBySideDigits, 2); // as saved: Typesetting{}'s
+    EXPECT_EQ(SettingsForStart(ParseCommandLine({"--tcy", "0"})).SideBySideDigits, 0);
     EXPECT_EQ(SettingsForStart(ParseCommandLine({})).Kinsoku, false); // as saved
 }
 

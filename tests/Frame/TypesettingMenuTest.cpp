@@ -72,7 +72,7 @@ protected:
 
 TEST_F(TypesettingMenu, ChoicesAreLaidOutAtOnce)
 {
-    const QStringList start{"禁則処理", "縦書き", "字詰めなし *", "20 字 × 20 行", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 -"};
+    const QStringList start{"禁則処理", "縦書き", "縦中横 (数字 2 桁まで) * -", "字詰めなし *", "20 字 × 20 行", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 -"};
     EXPECT_EQ(Items(), start);
 
     // Sixty lines of a hundred full-width characters: a page of the default layout holds many rows
@@ -96,7 +96,7 @@ TEST_F(TypesettingMenu, ChoicesAreLaidOutAtOnce)
     EXPECT_TRUE(form_->windowTitle().contains(QStringLiteral("15"))) << form_->windowTitle().toStdString();
     Pick(QStringLiteral("原稿用紙の罫線"));
     EXPECT_TRUE(Box().GridLines());
-    EXPECT_EQ(Items(), (QStringList{"禁則処理 *", "縦書き", "字詰めなし", "20 字 × 20 行 *", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 *"}));
+    EXPECT_EQ(Items(), (QStringList{"禁則処理 *", "縦書き", "縦中横 (数字 2 桁まで) * -", "字詰めなし", "20 字 × 20 行 *", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 *"}));
 
     // Off again, one by one.
     Pick(QStringLiteral("字詰めなし"));
@@ -108,6 +108,11 @@ TEST_F(TypesettingMenu, ChoicesAreLaidOutAtOnce)
     Pick(QStringLiteral("縦書き"));
     EXPECT_TRUE(Box().Vertical());
     EXPECT_TRUE(Items().contains(QStringLiteral("縦書き *")));
+    Pick(QStringLiteral("縦中横 (数字 2 桁まで)"));
+    EXPECT_EQ(Box().SideBySideDigits(), 0);
+    EXPECT_TRUE(Items().contains(QStringLiteral("縦中横 (数字 2 桁まで)")));
+    Pick(QStringLiteral("縦中横 (数字 2 桁まで)"));
+    EXPECT_EQ(Box().SideBySideDigits(), 2);
 }
 
 TEST_F(TypesettingMenu, AGridTypedInItsDialog)

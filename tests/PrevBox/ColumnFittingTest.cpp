@@ -75,6 +75,36 @@ TEST(ColumnFitting, HalfWidthKanaStandUpright)
     EXPECT_EQ(Columns(Sjis("ｶｰﾄﾞあ"), RowSettings{}), expected);
 }
 
+// 縦中横: a run of up to two digits stands upright side by side in one em, centred; a longer
+// run, or any run with it off, is turned and as long as it is wide.
+TEST(ColumnFitting, ShortRunsOfDigitsSideBySideInOneCell)
+{
+    RowSettings twoDigits;
+    twoDigits.SideBySideDigits = 2;
+    RowSettings off;
+    off.SideBySideDigits = 0;
+    struct Case {
+        const char* name;
+        std::string text;
+        RowSettings settings;
+        std::vector<Placed> placed;
+    };
+    const Case cases[] = {
+        {"one digit in an em", Sjis("あ1い"), twoDigits, {{"あ", 7, 0, Up}, {"1", 8, 2, Up}, {"い", 7, 4, Up}}},
+        {"two digits in an em", Sjis("あ12い"), twoDigits, {{"あ", 7, 0, Up}, {"12", 7, 2, Up}, {"い", 7, 4, Up}}},
+        {"three digits turned", Sjis("あ123い"), twoDigits, {{"あ", 7, 0, Up}, {"123", 9, 2, Turned}, {"い", 7, 5, Up}}},
+        {"a letter among them: turned", Sjis("あ1a"), twoDigits, {{"あ", 7, 0, Up}, {"1a", 9, 2, Turned}}},
+        {"off: turned", Sjis("あ1い"), off, {{"あ", 7, 0, Up}, {"1", 9, 2, Turned}, {"い", 7, 3, Up}}},
+        {"a date", Sjis("2016年5月12日"), twoDigits,
+         {{"2016", 9, 0, Turned}, {"年", 7, 4, Up}, {"5", 8, 6, Up}, {"月", 7, 8, Up}, {"12", 4, 0, Up}, {"日", 4, 2, Up}}},
+        // The column ends inside "123": its "12" is part of a turned run, not two digits alone.
+        {"a run cut by the column's end", Sjis("あいうえ123"), twoDigits,
+         {{"あ", 7, 0, Up}, {"い", 7, 2, Up}, {"う", 7, 4, Up}, {"え", 7, 6, Up}, {"12", 9, 8, Turned}, {"3", 5, 0, Up}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Columns(c.text, c.settings), c.placed) << c.name;
+}
+
 TEST(ColumnFitting, TableOfColumns)
 {
     struct Case {

@@ -292,6 +292,7 @@ TEST_F(Properties, TypesettingChoices)
     EXPECT_FALSE(box.Kinsoku());
     EXPECT_EQ(box.Grid(), QSize(0, 0));
     EXPECT_FALSE(box.GridLines());
+    EXPECT_EQ(box.SideBySideDigits(), 2);
     struct Case {
         const char* name;
         std::function<void()> assign;
@@ -310,8 +311,13 @@ TEST_F(Properties, TypesettingChoices)
         {"GridLines on", [&] { box.SetGridLines(true); }, 1, false},
         {"GridLines same", [&] { box.SetGridLines(true); }, 0, false},
         {"Grid none", [&] { box.SetGrid(QSize(0, 0)); }, 1, true},
+        {"SideBySideDigits 1 across", [&] { box.SetSideBySideDigits(1); }, 0, false},
         {"Vertical on", [&] { box.SetVertical(true); }, 1, true},
         {"Vertical same", [&] { box.SetVertical(true); }, 0, false},
+        {"SideBySideDigits 3", [&] { box.SetSideBySideDigits(3); }, 0, false},
+        {"SideBySideDigits -1", [&] { box.SetSideBySideDigits(-1); }, 0, false},
+        {"SideBySideDigits 0", [&] { box.SetSideBySideDigits(0); }, 1, true},
+        {"SideBySideDigits same", [&] { box.SetSideBySideDigits(0); }, 0, false},
     };
     for (const Case& c : cases) {
         int passes = 0;
@@ -321,6 +327,9 @@ TEST_F(Properties, TypesettingChoices)
     EXPECT_TRUE(box.Kinsoku());
     EXPECT_EQ(box.Grid(), QSize(0, 0));
     EXPECT_TRUE(box.GridLines());
+    EXPECT_EQ(box.SideBySideDigits(), 0);
+    EXPECT_TRUE(box.setProperty("SideBySideDigits", 2));
+    EXPECT_EQ(box.property("SideBySideDigits").toInt(), 2);
     EXPECT_TRUE(box.setProperty("Grid", QSize(20, 20)));
     EXPECT_EQ(box.property("Grid").toSize(), QSize(20, 20));
 }

@@ -214,4 +214,27 @@ TEST_F(TypesettingPrint, AVerticalPagePrintsAsThePreviewShowsIt)
     }
 }
 
+// Readers take a vertical page's columns as lines, right to left, with the turned words and the
+// digits side by side (縦中横) in their places: poppler reads four columns as four lines, in either
+// of its layouts, in both faces.
+TEST_F(TypesettingPrint, AVerticalPageReadsAsItsColumnsInOrder)
+{
+    const QStringList lines = {QStringLiteral("一行目の文章です。"), QStringLiteral("二行目はABCです。"),
+                               QStringLiteral("三行目は第12章です。"), QStringLiteral("2016年5月12日")};
+    for (const char* face : {"IPAGothic", "Noto Sans CJK JP"}) {
+        auto box = Box({"KV300", {}}, face);
+        box->SetVertical(true);
+        box->SetDocument((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toStdString(), CodePage::Utf8());
+        box->Print(1);
+        for (const QString& read : {PdfReadingText(Pdf().toStdString()), PdfText(Pdf().toStdString())}) {
+            QStringList columns;
+            for (const QString& line : read.split('\n')) {
+                if (!line.trimmed().isEmpty() && !line.startsWith('\f'))
+                    columns.push_back(line.trimmed());
+            }
+            EXPECT_EQ(columns, lines) << face << ":\n" << read.toStdString();
+        }
+    }
+}
+
 } // namespace

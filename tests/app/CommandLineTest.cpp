@@ -84,10 +84,17 @@ TEST(CommandLine, TypesettingOptions)
     EXPECT_TRUE(all.Typeset.GridLines);
     EXPECT_TRUE(all.Typeset.Vertical);
     EXPECT_EQ(ParseCommandLine({"--grid=40x30", "in.txt"}).Typeset.Grid, (GridSize{40, 30}));
+    EXPECT_EQ(plain.Typeset.SideBySideDigits, 2);
+    EXPECT_FALSE(plain.SideBySideDigitsGiven);
+    const CommandLine turned = ParseCommandLine({"--tcy", "0", "in.txt"});
+    EXPECT_EQ(turned.Typeset.SideBySideDigits, 0);
+    EXPECT_TRUE(turned.SideBySideDigitsGiven);
+    for (const char* bad : {"3", "-1", "two"})
+        EXPECT_THROW(ParseCommandLine({"--tcy", bad, "in.txt"}), UsageError) << bad;
     for (const char* bad : {"40", "0x30", "40x201", "x", "forty"})
         EXPECT_THROW(ParseCommandLine({"--grid", bad, "in.txt"}), UsageError) << bad;
     EXPECT_THROW(ParseCommandLine({"in.txt", "--grid"}), UsageError);
-    for (const char* option : {"--kinsoku", "--grid CxR", "--grid-lines", "--vertical"})
+    for (const char* option : {"--kinsoku", "--grid CxR", "--grid-lines", "--vertical", "--tcy N"})
         EXPECT_TRUE(UsageText().contains(QString::fromUtf8(option))) << option;
 }
 
