@@ -140,7 +140,8 @@ public:
     bool GridLines() const { return gridLines_; }
     void SetGridLines(bool value);
     // Vertical writing (see layout/ColumnFitting.h): columns right to left, and the pages of a
-    // sheet from the right as a book's are.  No grid is drawn in it.
+    // sheet from the right as a book's are.  A grid is then so many characters down a column by
+    // so many columns.
     bool Vertical() const { return vertical_; }
     void SetVertical(bool value);
     // In vertical writing, runs of up to this many digits stand upright side by side in one cell

@@ -40,16 +40,6 @@ bool Turned(const CodePage& codePage, std::string_view character)
     return turned == 1;
 }
 
-// How far down the column a character reaches: an em upright, its width across turned; nothing
-// for what takes no room across.
-int Advance(TCanvas& canvas, const ColumnMeasures& m, std::string_view character)
-{
-    const int across = canvas.TextWidth(character);
-    if (across == 0 || Turned(*canvas.Code, character))
-        return across;
-    return m.Em;
-}
-
 // Whether a run of turned characters is a few digits that stand upright side by side in one
 // cell (縦中横): one to `most` ASCII digits.
 bool SideBySide(std::string_view run, int most)
@@ -105,22 +95,52 @@ bool TurnedAt(const CodePage& codePage, std::string_view line, size_t at)
     return at < line.size() && Turned(codePage, line.substr(at, codePage.CharacterLength(line, at)));
 }
 
+// Lengths down a column: pixels, or half cells on a character grid.  An upright character
+// takes an em (a whole cell on a grid, even a half-width one), digits side by side the same, a
+// turned one its width across (on a grid the half cells its columns say); what takes no room
+// across takes none.
+class ColumnLengths {
+public:
+    ColumnLengths(TCanvas& canvas, const CharacterGrid* grid) : canvas_(canvas), measures_(MeasuresOf(canvas)), grid_(grid)
+    {
+    }
+
+    const ColumnMeasures& Measures() const { return measures_; }
+    int Cell() const { return grid_ ? 2 : measures_.Em; }
+
+    int Of(std::string_view character)
+    {
+        const int across = canvas_.TextWidth(character);
+        if (across == 0)
+            return 0;
+        if (!Turned(*canvas_.Code, character))
+            return Cell();
+        return grid_ ? SumOfCharacterWidths(HalfCellWidths(*canvas_.Code), *canvas_.Code, character) : across;
+    }
+    int Of(const ColumnSteps::Step& step, std::string_view piece) { return step.SideBySide ? Cell() : Of(piece); }
+
+private:
+    TCanvas& canvas_;
+    ColumnMeasures measures_;
+    const CharacterGrid* grid_;
+};
+
 // How far down the column the first `end` bytes of the line reach, tabs expanded.
-int LengthDown(TCanvas& canvas, const ColumnMeasures& m, std::string_view line, size_t end, const RowSettings& settings)
+int LengthDown(TCanvas& canvas, ColumnLengths& lengths, std::string_view line, size_t end, const RowSettings& settings)
 {
     const std::string expanded = ExpandTabs(line.substr(0, end), settings.TabSize, *canvas.Code);
     ColumnSteps steps(*canvas.Code, expanded, settings.SideBySideDigits, TurnedAt(*canvas.Code, line, end));
     int length = 0;
     for (size_t i = 0; i < expanded.size();) {
         const ColumnSteps::Step step = steps.At(i);
-        length += step.SideBySide ? m.Em : Advance(canvas, m, std::string_view(expanded).substr(i, step.Size));
+        length += lengths.Of(step, std::string_view(expanded).substr(i, step.Size));
         i += step.Size;
     }
     return length;
 }
 
-// The bytes of the line that fit `available` pixels down: whole steps, at least one.
-int LongestFittingPrefix(TCanvas& canvas, const ColumnMeasures& m, std::string_view line, int available,
+// The bytes of the line that fit `available` down: whole steps, at least one.
+int LongestFittingPrefix(TCanvas& canvas, ColumnLengths& lengths, std::string_view line, int available,
                          const RowSettings& settings)
 {
     const CodePage& codePage = *canvas.Code;
@@ -128,7 +148,7 @@ int LongestFittingPrefix(TCanvas& canvas, const ColumnMeasures& m, std::string_v
     ColumnSteps steps(codePage, line, settings.SideBySideDigits, false);
     int length = 0;
     int columns = 0; // for the tab stops, counted as ExpandTabs counts them
-    const int blank = Advance(canvas, m, " ");
+    const int blank = lengths.Of(" ");
     size_t end = 0;
     while (end < line.size()) {
         const ColumnSteps::Step step = steps.At(end);
@@ -140,7 +160,7 @@ int LongestFittingPrefix(TCanvas& canvas, const ColumnMeasures& m, std::string_v
                 columns += blanks;
             }
         } else {
-            advance = step.SideBySide ? m.Em : Advance(canvas, m, line.substr(end, step.Size));
+            advance = lengths.Of(step, line.substr(end, step.Size));
             for (size_t at = end; at < end + step.Size;) {
                 const CodePage::ColumnStep columnStep = codePage.ColumnsAt(line, at);
                 columns += columnStep.Columns;
@@ -155,49 +175,79 @@ int LongestFittingPrefix(TCanvas& canvas, const ColumnMeasures& m, std::string_v
     return static_cast<int>(end);
 }
 
+// The length down a column of a text of whole characters.
+int LengthOf(ColumnLengths& lengths, const CodePage& codePage, std::string_view text)
+{
+    int length = 0;
+    for (size_t at = 0; at < text.size(); at += codePage.CharacterLength(text, at))
+        length += lengths.Of(text.substr(at, codePage.CharacterLength(text, at)));
+    return length;
+}
+
+// Where a column is drawn: its middle across, and the place down the page of a length down it
+// (from where its text starts; the line number stands before that).
+struct ColumnPlace {
+    int Centre;
+    int Top;                          // without a grid: the text's first pixel
+    const CharacterGrid* Grid;        // with one: the text starts at its first cell
+    int Y(int along) const { return Grid ? Grid->CellLeft(along) : Top + along; }
+};
+
 // Draws a column: the line number's digits stacked, then each character upright in its em (a
 // half-width kana as the full-width one it is drawn as), each short run of digits upright side
-// by side in one em, and each other run of turned characters turned, all centred on the column.
-// `runGoesOn`: the row's last turned run goes on in the next column.
-void DrawColumn(TCanvas& canvas, const ColumnMeasures& m, int centre, int top, const std::string& prefix, std::string_view row,
-                bool runGoesOn, const RowSettings& settings)
+// by side in one em, and each other run of turned characters turned (on a grid each character
+// of it at its own half cell), all centred on the column.  `runGoesOn`: the row's last turned
+// run goes on in the next column.
+void DrawColumn(TCanvas& canvas, ColumnLengths& lengths, const ColumnPlace& place, const std::string& prefix,
+                std::string_view row, bool runGoesOn, const RowSettings& settings)
 {
     const CodePage& codePage = *canvas.Code;
-    int down = top;
+    const ColumnMeasures& m = lengths.Measures();
+    const int centre = place.Centre;
     canvas.Setting = TextSetting::Upright;
     for (size_t i = 0; i < prefix.size(); ++i) {
         const std::string_view digit = std::string_view(prefix).substr(i, 1);
         if (digit != " ")
-            canvas.TextOut(centre - canvas.TextWidth(digit) / 2, down, digit);
-        down += m.Em;
+            canvas.TextOut(centre - canvas.TextWidth(digit) / 2, place.Y(-static_cast<int>(prefix.size() - i) * lengths.Cell()), digit);
     }
     ColumnSteps steps(codePage, row, settings.SideBySideDigits, runGoesOn);
+    int along = 0;
     for (size_t i = 0; i < row.size();) {
         const ColumnSteps::Step step = steps.At(i);
         const std::string_view character = row.substr(i, step.Size);
-        if (step.SideBySide) {
+        if (step.SideBySide || !Turned(codePage, character)) {
             canvas.Setting = TextSetting::Upright;
-            canvas.TextOut(centre - canvas.TextWidth(character) / 2, down, character);
-            down += m.Em;
-            i += step.Size;
-            continue;
-        }
-        if (!Turned(codePage, character)) {
-            canvas.Setting = TextSetting::Upright;
-            canvas.TextOut(centre - std::max(canvas.TextWidth(character), m.Em) / 2, down, character);
-            down += Advance(canvas, m, character);
+            const int across = canvas.TextWidth(character);
+            canvas.TextOut(centre - (step.SideBySide ? across : std::max(across, m.Em)) / 2, place.Y(along), character);
+            along += lengths.Of(step, character);
             i += step.Size;
             continue;
         }
         size_t end = i + step.Size;
         while (end < row.size() && Turned(codePage, row.substr(end, codePage.CharacterLength(row, end))))
             end += codePage.CharacterLength(row, end);
-        const std::string_view run = row.substr(i, end - i);
         canvas.Setting = TextSetting::Turned;
-        if (run.find_first_not_of(' ') != std::string_view::npos)
-            canvas.TextOut(centre + m.Cell / 2, down, run);
-        down += canvas.TextWidth(run);
-        i = end;
+        // On a grid each character starts at its own half cell: the run is one text when its own
+        // advances put every character there (a fixed-pitch face), else a text a character.
+        bool oneText = true;
+        if (place.Grid) {
+            int advance = 0;
+            int cells = 0;
+            for (size_t at = i; at < end && oneText; at += codePage.CharacterLength(row, at)) {
+                const std::string_view piece = row.substr(at, codePage.CharacterLength(row, at));
+                advance += canvas.TextWidth(piece);
+                cells += lengths.Of(piece);
+                oneText = place.Y(along + cells) - place.Y(along) == advance;
+            }
+        }
+        while (i < end) {
+            const size_t size = oneText ? end - i : codePage.CharacterLength(row, i);
+            const std::string_view piece = row.substr(i, size);
+            if (piece.find_first_not_of(' ') != std::string_view::npos)
+                canvas.TextOut(centre + m.Cell / 2, place.Y(along), piece);
+            along += place.Grid ? LengthOf(lengths, codePage, piece) : canvas.TextWidth(piece);
+            i += size;
+        }
     }
     canvas.Setting = TextSetting::Across;
 }
@@ -210,29 +260,49 @@ int ColumnsIn(TCanvas& canvas, const TRect& rect)
     return pitch > 0 ? (rect.Right - rect.Left + 1) / pitch : 0;
 }
 
+CharacterGrid ColumnGridIn(const TRect& rect, GridSize size, int prefixHalfCells)
+{
+    // Down a column as a row runs across: the grid of the rectangle turned over its diagonal.
+    return GridIn(TRect{rect.Top, rect.Left, rect.Bottom, rect.Right}, size, prefixHalfCells);
+}
+
 int FitColumn(TCanvas& canvas, std::string_view data, int lineLength, const TRect& rect, int columnIndex, int lineNo,
-              bool measureOnly, const RowSettings& settings)
+              bool measureOnly, const RowSettings& settings, const CharacterGrid* grid)
 {
     if (data.empty() || data[0] == '\0')
         return 0;
-    const ColumnMeasures m = MeasuresOf(canvas);
+    ColumnLengths lengths(canvas, grid);
+    const ColumnMeasures& m = lengths.Measures();
     const CodePage& codePage = *canvas.Code;
     const std::string prefix = FormatLineNumber(lineNo, settings.LineNumber);
-    const int available = rect.Bottom - rect.Top + 1 - static_cast<int>(prefix.size()) * m.Em;
-    if (m.Em > available)
-        return 0;
+    const int prefixLength = static_cast<int>(prefix.size()) * m.Em;
+    // Lengths in pixels, or in half cells on a grid; so is the room a mark may hang into.
+    int available = 0;
+    int hangRoom = 0;
+    ColumnPlace place{0, rect.Top + prefixLength, grid};
+    if (grid) {
+        available = 2 * grid->Columns;
+        hangRoom = (rect.Bottom + 1 - grid->CellLeft(available) + settings.HangRoom) * 2 / grid->Em;
+        place.Centre = grid->RowTop(grid->Rows + 1 - columnIndex) + grid->Em / 2;
+    } else {
+        available = rect.Bottom - rect.Top + 1 - prefixLength;
+        if (m.Em > available)
+            return 0;
+        hangRoom = settings.HangRoom;
+        place.Centre = rect.Right + 1 - (columnIndex - 1) * m.Pitch - m.Pitch / 2;
+    }
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
-    int taken = LongestFittingPrefix(canvas, m, line, available, settings);
+    int taken = LongestFittingPrefix(canvas, lengths, line, available, settings);
     if (settings.Kinsoku && taken < lineLength) {
         taken = static_cast<int>(KinsokuRowEnd(line, static_cast<size_t>(taken), codePage, [&](size_t end) {
-            return LengthDown(canvas, m, line, end, settings) <= available + settings.HangRoom;
+            return LengthDown(canvas, lengths, line, end, settings) <= available + hangRoom;
         }));
     }
     const bool lineEnds = static_cast<size_t>(taken) + 1 < data.size() && data[static_cast<size_t>(taken)] == '\r' &&
                           data[static_cast<size_t>(taken) + 1] == '\n';
     if (!measureOnly) {
-        const int centre = rect.Right + 1 - (columnIndex - 1) * m.Pitch - m.Pitch / 2;
-        DrawColumn(canvas, m, centre, rect.Top, prefix, ExpandTabs(line.substr(0, static_cast<size_t>(taken)), settings.TabSize, codePage),
+        DrawColumn(canvas, lengths, place, prefix,
+                   ExpandTabs(line.substr(0, static_cast<size_t>(taken)), settings.TabSize, codePage),
                    TurnedAt(codePage, line, static_cast<size_t>(taken)), settings);
     }
     return lineEnds ? taken + 2 : taken;

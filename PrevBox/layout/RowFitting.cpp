@@ -84,19 +84,21 @@ void DrawGridRow(TCanvas& canvas, const CharacterGrid& grid, int y, const std::s
     }
 }
 
-// The cells of a page, in a light colour, as manuscript paper has them.
-void DrawGridLines(TCanvas& canvas, const CharacterGrid& grid)
+// The cells of a page, in a light colour, as manuscript paper has them; a grid of columns
+// (ColumnGridIn) turned over the diagonal.
+void DrawGridLines(TCanvas& canvas, const CharacterGrid& grid, bool columns)
 {
     const TColor brush = canvas.Brush.Color;
     canvas.Brush.Color = 0xD8A8A8;
+    auto fill = [&](TRect bar) { canvas.FillRect(columns ? TRect{bar.Top, bar.Left, bar.Bottom, bar.Right} : bar); };
     const int line = std::max(1, grid.Em / 48);
     for (int row = 1; row <= grid.Rows; ++row) {
         const int top = grid.RowTop(row);
-        canvas.FillRect(TRect{grid.Left, top, grid.Right() + line, top + line});
-        canvas.FillRect(TRect{grid.Left, top + grid.Em, grid.Right() + line, top + grid.Em + line});
+        fill(TRect{grid.Left, top, grid.Right() + line, top + line});
+        fill(TRect{grid.Left, top + grid.Em, grid.Right() + line, top + grid.Em + line});
         for (int column = 0; column <= grid.Columns; ++column) {
             const int x = grid.Left + column * grid.Em;
-            canvas.FillRect(TRect{x, top, x + line, top + grid.Em + line});
+            fill(TRect{x, top, x + line, top + grid.Em + line});
         }
     }
     canvas.Brush.Color = brush;
@@ -167,7 +169,9 @@ public:
     {
         if (!settings.Grid.On())
             return;
-        grid_ = GridIn(rect, settings.Grid, static_cast<int>(FormatLineNumber(1, settings.LineNumber).size()));
+        // A line number's digit is a half cell before a row, a cell above a column.
+        const int prefix = static_cast<int>(FormatLineNumber(1, settings.LineNumber).size());
+        grid_ = settings.Vertical ? ColumnGridIn(rect, settings.Grid, 2 * prefix) : GridIn(rect, settings.Grid, prefix);
         if (grid_.Em > 0)
             canvas.Font.Height = -grid_.Em;
     }
@@ -278,12 +282,12 @@ std::string FormatLineNumber(int lineNo, int lineNumberSetting)
 int FitRow(TCanvas& canvas, std::string_view data, const TRect& rect, int rowIndex, int lineNo, bool measureOnly,
            const RowSettings& settings)
 {
-    if (settings.Vertical)
-        return FitColumn(canvas, data, LineLength(data), rect, rowIndex, lineNo, measureOnly, settings);
-    CandidateWidths candidates;
     const PageGrid grid(canvas, rect, settings);
     if (settings.Grid.On() && !grid.Grid())
         return 0;
+    if (settings.Vertical)
+        return FitColumn(canvas, data, LineLength(data), rect, rowIndex, lineNo, measureOnly, settings, grid.Grid());
+    CandidateWidths candidates;
     return FitRowInLine(canvas, data, LineLength(data), rect, rowIndex, lineNo, measureOnly, settings, candidates,
                         grid.Grid());
 }
@@ -294,23 +298,24 @@ LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rec
     LayoutResult result;
     if (TextEndsAt(data, 0))
         return result;
-    if (settings.Vertical) {
-        return FillPage(data, ColumnsIn(canvas, rect), lineNo, lineEnd,
-                        [&](std::string_view rest, int lineLength, int i, int line) {
-                            return FitColumn(canvas, rest, lineLength, rect, i, line, measureOnly, settings);
-                        });
-    }
     const PageGrid grid(canvas, rect, settings);
-    int rows = 0;
+    int rows = 0; // or columns
     if (const CharacterGrid* cells = grid.Grid()) {
         rows = cells->Rows;
         if (settings.GridLines && !measureOnly)
-            DrawGridLines(canvas, *cells);
+            DrawGridLines(canvas, *cells, settings.Vertical);
+    } else if (settings.Vertical && !settings.Grid.On()) {
+        rows = ColumnsIn(canvas, rect);
     } else if (!settings.Grid.On()) {
         const int rowHeight = canvas.TextHeight(RowSamplesOf(*canvas.Code).Kanji);
         if (rowHeight <= 0)
             return result;
         rows = (rect.Bottom - rect.Top + 1) / rowHeight;
+    }
+    if (settings.Vertical) {
+        return FillPage(data, rows, lineNo, lineEnd, [&](std::string_view rest, int lineLength, int i, int line) {
+            return FitColumn(canvas, rest, lineLength, rect, i, line, measureOnly, settings, grid.Grid());
+        });
     }
     CandidateWidths candidates; // its buffers serve every row of the page
     return FillPage(data, rows, lineNo, lineEnd, [&](std::string_view rest, int lineLength, int i, int line) {

@@ -20,9 +20,9 @@ struct RowSettings {
     int TabSize = 8;        // tab stop distance in characters, 0..32; 0 drops tabs
     bool Kinsoku = false;   // Japanese line breaking (see LineBreakRules.h)
     int HangRoom = 0;       // pixels right of the column (below it, vertical) that a hanging mark may take
-    GridSize Grid = {};     // rows on a character grid (see CharacterGrid.h); none: the column's width
+    GridSize Grid = {};     // rows (columns, vertical) on a character grid (see CharacterGrid.h); none: the column's width
     bool GridLines = false; // the grid's cells drawn, as on manuscript paper
-    bool Vertical = false;  // columns top to bottom, right to left (see ColumnFitting.h); no grid
+    bool Vertical = false;  // columns top to bottom, right to left (see ColumnFitting.h)
     int SideBySideDigits = 0; // vertical: runs of up to this many digits upright in one cell (縦中横)
 };
 

@@ -105,6 +105,31 @@ TEST(ColumnFitting, ShortRunsOfDigitsSideBySideInOneCell)
         EXPECT_EQ(Columns(c.text, c.settings), c.placed) << c.name;
 }
 
+// A grid of 4 characters down by 3 columns in the 9 x 10 rectangle: turned, it is a grid of 4 x 3
+// in 10 x 9, so the em is min(2 * 10 / 8, 9 / 3) = 2, the cells start at y = (10 - 8) / 2 = 1 and
+// step a unit a half cell, and the columns are 3 apart from x = 0: centres 7, 4 and 1 from the
+// right.  An upright character takes a whole cell, a half-width one too; a turned letter a half
+// cell; two digits side by side a cell.
+TEST(ColumnFitting, OnAGridEachCharacterTakesItsCells)
+{
+    RowSettings grid;
+    grid.Grid = GridSize{4, 3};
+    grid.SideBySideDigits = 2;
+    EXPECT_EQ(Columns(Sjis("あabい12ｶう"), grid),
+              (std::vector<Placed>{{"あ", 6, 1, Up}, {"ab", 8, 3, Turned}, {"い", 6, 5, Up}, {"12", 6, 7, Up},
+                                   {"ｶ", 3, 1, Up}, {"う", 3, 3, Up}}));
+    // The grid's end is a unit above the rectangle's: 。 hangs there when a unit more below it
+    // makes the whole cell it takes.
+    grid.Kinsoku = true;
+    EXPECT_EQ(Columns(Sjis("あいうえ。か"), grid),
+              (std::vector<Placed>{{"あ", 6, 1, Up}, {"い", 6, 3, Up}, {"う", 6, 5, Up}, {"え", 3, 1, Up}, {"。", 3, 3, Up},
+                                   {"か", 3, 5, Up}}));
+    grid.HangRoom = 1;
+    EXPECT_EQ(Columns(Sjis("あいうえ。か"), grid),
+              (std::vector<Placed>{{"あ", 6, 1, Up}, {"い", 6, 3, Up}, {"う", 6, 5, Up}, {"え", 6, 7, Up}, {"。", 6, 9, Up},
+                                   {"か", 3, 1, Up}}));
+}
+
 TEST(ColumnFitting, TableOfColumns)
 {
     struct Case {

@@ -212,6 +212,14 @@ TEST_F(TypesettingPrint, AVerticalPagePrintsAsThePreviewShowsIt)
         box->SetDocument(text, CodePage::Utf8());
         ExpectThePrintIsThePreview(*box, QStringLiteral("vertical-") + QString::fromUtf8(face).replace(' ', '-'));
     }
+    // On a 20 x 20 grid with its cells drawn.
+    auto box = Box({"KV300", {}}, "IPAGothic");
+    box->SetVertical(true);
+    box->SetKinsoku(true);
+    box->SetGrid(QSize(20, 20));
+    box->SetGridLines(true);
+    box->SetDocument(text + text + text, CodePage::Utf8());
+    ExpectThePrintIsThePreview(*box, QStringLiteral("vertical-grid"));
 }
 
 // Readers take a vertical page's columns as lines, right to left, with the turned words and the
