@@ -40,6 +40,24 @@ bool Turned(const CodePage& codePage, std::string_view character)
     return turned == 1;
 }
 
+// Whether the character is a half-width voiced mark, looked up once per code point's bytes and
+// code page.
+bool VoicedMark(const CodePage& codePage, std::string_view character)
+{
+    if (codePage.CodePointLength(character, 0) != character.size())
+        return false;
+    static std::map<const CodePage*, PieceMap<std::int8_t>> known;
+    auto table = known.find(&codePage);
+    if (table == known.end())
+        table = known.emplace(&codePage, PieceMap<std::int8_t>(-1)).first;
+    std::int8_t& mark = table->second[character];
+    if (mark < 0) {
+        const std::u32string codePoints = codePage.CodePointsOf(character);
+        mark = codePoints.size() == 1 && HalfWidthVoicedMark(codePoints[0]);
+    }
+    return mark == 1;
+}
+
 // Whether a run of turned characters is a few digits that stand upright side by side in one
 // cell (縦中横): one to `most` ASCII digits.
 bool SideBySide(std::string_view run, int most)
@@ -66,8 +84,10 @@ public:
     Step At(size_t at)
     {
         const size_t size = codePage_.CharacterLength(text_, at);
-        if (at < turnedUntil_ || !Turned(codePage_, text_.substr(at, size)))
+        if (at < turnedUntil_)
             return {size, false};
+        if (!Turned(codePage_, text_.substr(at, size)))
+            return {size + VoicedMarkAfter(at, size), false};
         turnedUntil_ = at + size;
         while (turnedUntil_ < text_.size()) {
             const size_t next = codePage_.CharacterLength(text_, turnedUntil_);
@@ -82,6 +102,21 @@ public:
     }
 
 private:
+    // The bytes of a half-width voiced mark after the character at `at` that joins it (ﾄﾞ is one
+    // cell, ド); 0 when none does.
+    size_t VoicedMarkAfter(size_t at, size_t size) const
+    {
+        const size_t next = at + size;
+        if (next >= text_.size())
+            return 0;
+        const size_t markSize = codePage_.CharacterLength(text_, next);
+        const std::string_view mark = text_.substr(next, markSize);
+        if (!VoicedMark(codePage_, mark))
+            return 0;
+        const std::u32string kana = codePage_.CodePointsOf(text_.substr(at, size));
+        return kana.size() == 1 && VoicedKanaOf(kana[0], codePage_.CodePointsOf(mark)[0]) != 0 ? markSize : 0;
+    }
+
     const CodePage& codePage_;
     std::string_view text_;
     int most_;

@@ -114,6 +114,20 @@ public:
         return glyph;
     }
 
+    // Makes `upright`, a half-width kana set upright, the upright glyph of the full-width kana it
+    // makes with the voiced mark `mark`; false when they make none (it stays as it is).
+    bool JoinVoicedMark(Glyph& upright, char32_t mark)
+    {
+        const char32_t voiced = VoicedKanaOf(upright.CodePoint, mark);
+        if (voiced == 0)
+            return false;
+        const std::optional<Glyph>& found = GlyphOf(voiced);
+        if (!found)
+            return false;
+        upright = Upright(*found);
+        return true;
+    }
+
 private:
     struct Known {
         bool Looked = false;
@@ -301,6 +315,12 @@ void QtTextMetrics::AppendGlyphs(const TFont& font, const CodePage& codePage, st
         if (piece.Selector != 0 && out.size() > first)
             glyphs.Faces().Vary(out.back(), piece.Selector);
         if (setting == TextSetting::Upright) {
+            // A half-width voiced mark after its kana joins it: ﾄﾞ is set as ド.
+            if (piece.Glyphs.size() == 1 && out.size() > first && HalfWidthVoicedMark(piece.Glyphs[0].CodePoint) &&
+                glyphs.Faces().JoinVoicedMark(out.back(), piece.Glyphs[0].CodePoint)) {
+                i += length;
+                continue;
+            }
             for (const Glyph& glyph : piece.Glyphs)
                 out.push_back(glyphs.Faces().Upright(glyph));
         } else {

@@ -49,6 +49,14 @@ std::u32string WithFullWidthKana(std::u32string_view text)
     return result;
 }
 
+char32_t VoicedKanaOf(char32_t kana, char32_t mark)
+{
+    if (!HalfWidthKana(kana) || HalfWidthVoicedMark(kana) || !HalfWidthVoicedMark(mark))
+        return 0;
+    const std::u32string joined = WithFullWidthKana(std::u32string{kana, mark});
+    return joined.size() == 1 ? joined.front() : 0;
+}
+
 char32_t FullWidthKanaOf(char32_t codePoint)
 {
     if (!HalfWidthKana(codePoint))

@@ -23,6 +23,16 @@ VerticalOrientation VerticalOrientationOf(char32_t codePoint);
 // (カード, 。「」、), which faces have vertical forms of; a voiced mark joins its kana.
 std::u32string WithFullWidthKana(std::u32string_view text);
 
+// The full-width kana that a half-width kana and a half-width voiced mark (ﾞ, ﾟ) after it make
+// (ﾄ and ﾞ: ド); 0 when they make none (ｱﾞ, or anything else).
+char32_t VoicedKanaOf(char32_t kana, char32_t mark);
+
+// Whether the code point is a half-width voiced mark, ﾞ or ﾟ.
+inline bool HalfWidthVoicedMark(char32_t codePoint)
+{
+    return codePoint == 0xFF9E || codePoint == 0xFF9F;
+}
+
 // One half-width kana or mark as its full-width form (ｶ → カ, ｡ → 。, ﾞ → ゛, the voiced mark
 // standing on its own); any other code point as it is.
 char32_t FullWidthKanaOf(char32_t codePoint);

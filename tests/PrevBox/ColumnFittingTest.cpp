@@ -68,11 +68,12 @@ TEST(ColumnFitting, UprightCharactersAnEmEachAndTurnedRunsAsWideAsTheyAre)
     EXPECT_EQ(placed, expected);
 }
 
-// Half-width kana stand upright, an em each, as the full-width forms they are drawn as.
+// Half-width kana stand upright, an em each, as the full-width forms they are drawn as; a voiced
+// mark joins the kana it voices (ﾄﾞ is ド, one em), not one it cannot (ｱﾞ).
 TEST(ColumnFitting, HalfWidthKanaStandUpright)
 {
-    const std::vector<Placed> expected = {{"ｶ", 7, 0, Up}, {"ｰ", 7, 2, Up}, {"ﾄ", 7, 4, Up}, {"ﾞ", 7, 6, Up}, {"あ", 7, 8, Up}};
-    EXPECT_EQ(Columns(Sjis("ｶｰﾄﾞあ"), RowSettings{}), expected);
+    const std::vector<Placed> expected = {{"ｶ", 7, 0, Up}, {"ｰ", 7, 2, Up}, {"ﾄﾞ", 7, 4, Up}, {"ｱ", 7, 6, Up}, {"ﾞ", 7, 8, Up}};
+    EXPECT_EQ(Columns(Sjis("ｶｰﾄﾞｱﾞ"), RowSettings{}), expected);
 }
 
 // 縦中横: a run of up to two digits stands upright side by side in one em, centred; a longer

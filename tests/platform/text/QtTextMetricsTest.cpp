@@ -222,3 +222,24 @@ TEST(QtTextMetrics, CharactersNeitherIpaFaceHasComeFromAFaceThatHasThem)
     const auto [first, last] = InkColumns(Drawn(gothic, "한"));
     EXPECT_LT(first, last); // drawn, not blank
 }
+
+// Set upright in a column, a half-width voiced mark joins the kana it voices: ﾄﾞ is the one glyph
+// of ド; ｱﾞ, which make no kana, stay two glyphs.
+TEST(QtTextMetrics, AVoicedMarkJoinsItsHalfWidthKanaUpright)
+{
+    QtTextMetrics& metrics = QtTextMetrics::Instance();
+    const TFont gothic = GothicAt600Dpi();
+    auto upright = [&](std::string_view text) {
+        std::vector<QtTextMetrics::Glyph> glyphs;
+        metrics.AppendGlyphs(gothic, CodePage::Utf8(), text, glyphs, TextSetting::Upright);
+        return glyphs;
+    };
+    const std::vector<QtTextMetrics::Glyph> joined = upright("ﾄﾞ");
+    ASSERT_EQ(joined.size(), 1u);
+    EXPECT_EQ(joined[0].Index, upright("ド")[0].Index);
+    EXPECT_EQ(joined[0].CodePoint, U'ド');
+    EXPECT_EQ(upright("ｱﾞ").size(), 2u);
+    std::vector<QtTextMetrics::Glyph> across;
+    metrics.AppendGlyphs(gothic, CodePage::Utf8(), "ﾄﾞ", across);
+    EXPECT_EQ(across.size(), 2u); // across, as the line printer sets them
+}

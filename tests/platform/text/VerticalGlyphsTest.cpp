@@ -93,3 +93,14 @@ TEST(VerticalGlyphs, HalfWidthKanaGetTheVerticalProlongedSoundMark)
     EXPECT_EQ(glyphs[1].Cluster, 1u);
     EXPECT_EQ(glyphs[2].Cluster, 2u);
 }
+
+TEST(VerticalGlyphs, AVoicedMarkMakesTheKanaItVoices)
+{
+    EXPECT_EQ(VoicedKanaOf(U'ﾄ', U'ﾞ'), U'ド');
+    EXPECT_EQ(VoicedKanaOf(U'ﾊ', U'ﾟ'), U'パ');
+    EXPECT_EQ(VoicedKanaOf(U'ｳ', U'ﾞ'), U'ヴ');
+    EXPECT_EQ(VoicedKanaOf(U'ｱ', U'ﾞ'), 0u);
+    EXPECT_EQ(VoicedKanaOf(U'ﾄ', U'ﾟ'), 0u);
+    EXPECT_EQ(VoicedKanaOf(U'ﾞ', U'ﾞ'), 0u);
+    EXPECT_EQ(VoicedKanaOf(U'ト', U'ﾞ'), 0u);
+}
