@@ -176,6 +176,9 @@ public:
     virtual void BuildImage(int firstPage, int imageIndex);
     // Prints the whole document `copies` times (1..1000) on the current printer.
     void Print(int copies);
+    // Draws the document's sheets into the printer's job, which is running: the first on the
+    // current page, each next one on a new page (a job of several documents, see Print).
+    void PrintSheets();
     // Shows the report about the current printer as the document.
     void ShowPaperInfo();
 

@@ -72,17 +72,20 @@ QString UsageText()
 {
     return QStringLiteral(
         "Usage: kamiview [FILE] [-P PRINTER] [-o NAME=VALUE]...\n"
-        "       kamiview --print FILE [OPTIONS]\n"
-        "       kamiview --pdf OUT.pdf FILE [OPTIONS]\n"
+        "       kamiview --print FILE... [OPTIONS]\n"
+        "       kamiview --pdf OUT.pdf FILE... [OPTIONS]\n"
+        "       kamiview --count FILE... [OPTIONS]\n"
         "       kamiview --report [-P PRINTER] [-o NAME=VALUE]...\n"
         "       kamiview --list-printers\n"
         "\n"
         "Without options the window opens, showing the paper information of the printer, then\n"
-        "FILE if one is given.  --print prints FILE on the printer and says which job it made;\n"
-        "--pdf writes the same sheets to OUT.pdf at the printer's paper, printable area and\n"
-        "resolution; --report writes the paper information to standard output; --list-printers\n"
-        "lists the printers with their paper, printable area and resolution.  FILE - reads\n"
-        "standard input; --pdf - writes the PDF to standard output.\n"
+        "FILE if one is given.  --print prints the FILEs on the printer as one job, each from a\n"
+        "new sheet, and says which job it made; --pdf writes the same sheets to OUT.pdf at the\n"
+        "printer's paper, printable area and resolution, with a bookmark a FILE; --count writes\n"
+        "the pages and sheets each FILE takes (PAGES SHEETS FILE, and a total), printing nothing;\n"
+        "--report writes the paper information to standard output; --list-printers lists the\n"
+        "printers with their paper, printable area and resolution.  FILE - reads standard\n"
+        "input; --pdf - writes the PDF to standard output.\n"
         "\n"
         "Options:\n"
         "  -P, -d, --printer NAME   the printer (NAME or NAME/INSTANCE; the default printer)\n"
@@ -146,6 +149,7 @@ struct Options {
     QCommandLineOption version{QStringLiteral("version")};
     QCommandLineOption print{QStringLiteral("print")};
     QCommandLineOption report{QStringLiteral("report")};
+    QCommandLineOption count{QStringLiteral("count")};
     QCommandLineOption pdf = WithValue(QStringLiteral("pdf"), QStringLiteral("OUT"));
     QCommandLineOption copies = WithValue(QStringLiteral("copies"), QStringLiteral("N"));
     // Indexed by LayoutChoiceIndex; a choice without an option of its own has none.
@@ -171,7 +175,7 @@ void Parse(QCommandLineParser& parser, const Options& o, const QStringList& argu
 {
     // "-platform offscreen" as Qt writes its options; "--copies=3" as well as "--copies 3".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({o.help, o.version, o.print, o.report, o.pdf, o.copies, o.margins, o.font, o.fontSize, o.kinsoku, o.grid,
+    parser.addOptions({o.help, o.version, o.print, o.report, o.count, o.pdf, o.copies, o.margins, o.font, o.fontSize, o.kinsoku, o.grid,
                        o.gridLines, o.vertical, o.tcy, o.printer, o.option, o.landscape, o.listPrinters, o.encoding});
     for (const std::optional<QCommandLineOption>& layout : o.layout) {
         if (layout)
@@ -206,6 +210,8 @@ RunMode ModeOf(const QCommandLineParser& parser)
             mode = RunMode::Print;
         else if (name == QLatin1String("report"))
             mode = RunMode::Report;
+        else if (name == QLatin1String("count"))
+            mode = RunMode::Count;
         else if (name == QLatin1String("pdf"))
             mode = RunMode::Pdf;
         else if (name == QLatin1String("list-printers"))
@@ -284,20 +290,18 @@ void ReadEncoding(const QCommandLineParser& parser, const Options& o, CommandLin
                              .toStdString());
 }
 
-// The FILE, and whether the mode takes one.
-void ReadFile(const QCommandLineParser& parser, CommandLine& line)
+// The FILEs, and whether the mode takes them.
+void ReadFiles(const QCommandLineParser& parser, CommandLine& line)
 {
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1)
-        throw UsageError("give one file at most");
-    if (!files.isEmpty())
-        line.File = files.front();
-    if ((line.Mode == RunMode::Print || line.Mode == RunMode::Pdf) && line.File.isEmpty())
-        throw UsageError("--print and --pdf need the FILE to print");
-    if ((line.Mode == RunMode::Report || line.Mode == RunMode::ListPrinters) && !line.File.isEmpty())
+    line.Files = parser.positionalArguments();
+    if ((line.Mode == RunMode::Print || line.Mode == RunMode::Pdf || line.Mode == RunMode::Count) && line.Files.isEmpty())
+        throw UsageError("--print, --pdf and --count need the FILEs to print");
+    if ((line.Mode == RunMode::Report || line.Mode == RunMode::ListPrinters) && !line.Files.isEmpty())
         throw UsageError("--report and --list-printers take no FILE");
-    if (line.Mode == RunMode::Window && line.File == StandardStream)
-        throw UsageError("the window opens files: standard input is for --print and --pdf");
+    if (line.Files.count(StandardStream) > 1)
+        throw UsageError("standard input (-) can be read once");
+    if (line.Mode == RunMode::Window && line.Files.contains(StandardStream))
+        throw UsageError("the window opens files: standard input is for --print, --pdf and --count");
 }
 
 } // namespace
@@ -315,6 +319,6 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     ReadSheetOptions(parser, options, line);
     ReadPrinterOptions(parser, options, line);
     ReadEncoding(parser, options, line);
-    ReadFile(parser, line);
+    ReadFiles(parser, line);
     return line;
 }

@@ -12,14 +12,14 @@
 #include <stdexcept>
 #include <string>
 
-enum class RunMode { Window, Print, Pdf, Report, ListPrinters, Help, Version };
+enum class RunMode { Window, Print, Pdf, Count, Report, ListPrinters, Help, Version };
 
 // A FILE or --pdf OUT of "-": standard input or output.
 inline const QString StandardStream = QStringLiteral("-");
 
 struct CommandLine {
     RunMode Mode = RunMode::Window;
-    QString File;       // the text file to open or print
+    QStringList Files;  // the text files to print, write or count; the window opens the first
     QString PdfOutput;  // --pdf
     PrinterChoice Printer; // -P and -o; --landscape is orientation-requested=4
     int Copies = 1;

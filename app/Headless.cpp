@@ -9,9 +9,11 @@
 #include "platform/text/TextFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -60,6 +62,92 @@ void WriteReport(TPreviewBox& box)
     std::fputs(report.c_str(), stdout);
 }
 
+// A FILE of the command line, read whole (standard input can be read once), and its name as the
+// header shows it.
+struct SourceFile {
+    std::string Name;
+    TextDocument Document;
+};
+
+std::vector<SourceFile> ReadFiles(const CommandLine& line)
+{
+    std::vector<SourceFile> files;
+    for (const QString& file : line.Files) {
+        const bool fromStandardInput = file == StandardStream;
+        files.push_back({fromStandardInput ? StandardInputName : file.toStdString(),
+                         ReadTextFile(fromStandardInput ? QStringLiteral("/dev/stdin") : file, line.Encoding,
+                                      TextSource::FileOrPipe)});
+    }
+    return files;
+}
+
+void Load(TPreviewBox& box, const SourceFile& file)
+{
+    box.SetFileName(file.Name, CodePage::Utf8());
+    box.SetDocument(file.Document.Text, *file.Document.Code);
+}
+
+// The FILEs as one job: collated copies of them all, each file from a new sheet (a front on both
+// sides) with its own header, page numbers and encoding, and an outline entry a file.  A file
+// with nothing to print is left out and said; false when none has anything.
+bool PrintFiles(TPreviewBox& box, const CommandLine& line)
+{
+    std::vector<SourceFile> files = ReadFiles(line);
+    std::erase_if(files, [&](const SourceFile& file) {
+        Load(box, file);
+        if (box.PageCount() > 0)
+            return false;
+        std::fprintf(stderr, "kamiview: %s has nothing to print\n", file.Name.c_str());
+        return true;
+    });
+    if (files.empty())
+        return false;
+    if (files.size() == 1) {
+        Load(box, files.front());
+        box.Print(line.Copies);
+        return true;
+    }
+    TPrinter& printer = Printer();
+    printer.Title = QFileInfo(QString::fromStdString(files.front().Name)).fileName().toStdString() + " ほか " +
+                    std::to_string(files.size() - 1) + " 件";
+    printer.BeginDoc();
+    try {
+        int sheets = 0; // of the document before
+        for (int copy = 1; copy <= line.Copies; ++copy) {
+            for (const SourceFile& file : files) {
+                if (sheets > 0)
+                    printer.NextDocument(sheets);
+                Load(box, file);
+                if (copy == 1)
+                    printer.BeginPart(file.Name);
+                box.PrintSheets();
+                sheets = box.PaperCount();
+            }
+        }
+    } catch (...) {
+        printer.Abort();
+        throw;
+    }
+    printer.EndDoc();
+    return true;
+}
+
+// PAGES SHEETS FILE a line, as wc writes its counts, and a total line for several files.
+void WriteCounts(TPreviewBox& box, const CommandLine& line)
+{
+    int pages = 0;
+    int sheets = 0;
+    const std::vector<SourceFile> files = ReadFiles(line);
+    for (const SourceFile& file : files) {
+        Load(box, file);
+        std::printf("%d %d %s\n", box.PageCount(), box.PaperCount(), file.Name.c_str());
+        pages += box.PageCount();
+        sheets += box.PaperCount();
+    }
+    if (files.size() > 1)
+        std::printf("%d %d total\n", pages, sheets);
+}
+
 } // namespace
 
 int RunWithoutWindow(const CommandLine& line)
@@ -68,11 +156,12 @@ int RunWithoutWindow(const CommandLine& line)
         ListPrinters();
         return 0;
     }
-    const bool fromStandardInput = line.File == StandardStream;
     const bool toStandardOutput = line.PdfOutput == StandardStream;
-    if (line.Mode == RunMode::Pdf && !toStandardOutput && !fromStandardInput && SameFile(line.PdfOutput, line.File)) {
-        std::fprintf(stderr, "kamiview: PDF ファイル %s は印刷するファイルと同じです\n", line.PdfOutput.toLocal8Bit().constData());
-        return 1;
+    for (const QString& file : line.Files) {
+        if (line.Mode == RunMode::Pdf && !toStandardOutput && file != StandardStream && SameFile(line.PdfOutput, file)) {
+            std::fprintf(stderr, "kamiview: PDF ファイル %s は印刷するファイルと同じです\n", line.PdfOutput.toLocal8Bit().constData());
+            return 1;
+        }
     }
     try {
         if (line.Mode == RunMode::Pdf)
@@ -87,19 +176,15 @@ int RunWithoutWindow(const CommandLine& line)
             WriteReport(box);
             return 0;
         }
-        const QString source = fromStandardInput ? QStringLiteral("/dev/stdin") : line.File;
-        const TextDocument document = ReadTextFile(source, line.Encoding, TextSource::FileOrPipe);
-        const std::string name = fromStandardInput ? StandardInputName : line.File.toStdString();
-        box.SetFileName(name, CodePage::Utf8());
-        box.SetDocument(document.Text, *document.Code);
-        if (box.PageCount() == 0) {
-            std::fprintf(stderr, "kamiview: %s has nothing to print\n", name.c_str());
-            return 1;
+        if (line.Mode == RunMode::Count) {
+            WriteCounts(box, line);
+            return 0;
         }
-        box.Print(line.Copies);
+        if (!PrintFiles(box, line))
+            return 1;
         // As lp says it.
         if (line.Mode == RunMode::Print && !Printer().LastRequest().empty())
-            std::printf("request id is %s (1 file(s))\n", Printer().LastRequest().c_str());
+            std::printf("request id is %s (%d file(s))\n", Printer().LastRequest().c_str(), static_cast<int>(line.Files.size()));
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kamiview: %s\n", error.what());

@@ -34,8 +34,11 @@ int RunWindow(const CommandLine& line)
         return 1;
     form->ChooseEncoding(line.Encoding);
     form->ApplyAfterStart(SettingsForStart(line));
-    if (!line.File.isEmpty())
-        form->OpenAfterStart(line.File);
+    if (!line.Files.isEmpty())
+        form->OpenAfterStart(line.Files.front());
+    if (line.Files.size() > 1)
+        std::fprintf(stderr, "kamiview: ウィンドウで開くのは最初のファイル %s だけです\n",
+                     line.Files.front().toLocal8Bit().constData());
     form->show();
     return QApplication::exec();
 }

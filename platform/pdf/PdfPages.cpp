@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
 
 // Page streams are compressed fast: a job of thousands of pages should not wait on zlib.
@@ -36,6 +38,11 @@ void PdfPages::AddPage(const TMetafile& page)
     pageObjects_.push_back(pageObject);
 }
 
+void PdfPages::BeginPart(const QString& title)
+{
+    parts_.push_back({title, pageObjects_.size()});
+}
+
 void PdfPages::Finish()
 {
     fonts_.Write(file_, resourcesObject_);
@@ -45,8 +52,29 @@ void PdfPages::Finish()
     // Every page inherits the paper and the resources from here.
     file_.WriteObject(pagesObject_, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageObjects_.size()) +
                                         " /MediaBox " + mediaBox_ + " /Resources " + Pdf::Reference(resourcesObject_) + " >>");
+    // The outline: one entry a part, in order, each leading to its part's first page.
+    std::string outline;
+    if (!parts_.empty() && !pageObjects_.empty()) {
+        const int outlines = file_.Reserve();
+        std::vector<int> items;
+        for (size_t i = 0; i < parts_.size(); ++i)
+            items.push_back(file_.Reserve());
+        for (size_t i = 0; i < parts_.size(); ++i) {
+            const size_t page = std::min(parts_[i].FirstPage, pageObjects_.size() - 1);
+            std::string entry = "<< /Title " + Pdf::TextString(parts_[i].Title) + " /Parent " + Pdf::Reference(outlines) +
+                                " /Dest [" + Pdf::Reference(pageObjects_[page]) + " /Fit]";
+            if (i > 0)
+                entry += " /Prev " + Pdf::Reference(items[i - 1]);
+            if (i + 1 < items.size())
+                entry += " /Next " + Pdf::Reference(items[i + 1]);
+            file_.WriteObject(items[i], entry + " >>");
+        }
+        file_.WriteObject(outlines, "<< /Type /Outlines /First " + Pdf::Reference(items.front()) + " /Last " +
+                                        Pdf::Reference(items.back()) + " /Count " + std::to_string(items.size()) + " >>");
+        outline = " /Outlines " + Pdf::Reference(outlines) + " /PageMode /UseOutlines";
+    }
     const int catalog = file_.Reserve();
-    file_.WriteObject(catalog, "<< /Type /Catalog /Pages " + Pdf::Reference(pagesObject_) + " >>");
+    file_.WriteObject(catalog, "<< /Type /Catalog /Pages " + Pdf::Reference(pagesObject_) + outline + " >>");
     const int info = file_.Reserve();
     file_.WriteObject(info, "<< /Title " + Pdf::TextString(title_) + " /Creator (Kamiview) /Producer (Kamiview) /CreationDate (" +
                                 Pdf::Date(QDateTime::currentDateTime()) + ") >>");

@@ -19,6 +19,9 @@ public:
     // Writes into `file`, open for writing and the caller's (see PdfFile).
     PdfPages(QFileDevice& file, const PdfPaper& paper, const QString& title);
     void AddPage(const TMetafile& page);
+    // The next page begins a part named `title` (a file of a job of several): an entry of the
+    // document's outline (its bookmarks) leads there.
+    void BeginPart(const QString& title);
     // Completes the PDF (after at least one page); throws when it could not be written.
     void Finish();
 
@@ -31,5 +34,10 @@ private:
     std::string mediaBox_;
     std::string pageSetup_; // from points with y up to printer pixels from the printable corner
     std::vector<int> pageObjects_;
+    struct Part {
+        QString Title;
+        size_t FirstPage; // index into pageObjects_
+    };
+    std::vector<Part> parts_;
     std::string content_;
 };

@@ -351,6 +351,7 @@ public:
     }
 
     void AddPage(const TMetafile& page) override { pages_.AddPage(page); }
+    void BeginPart(const std::string& title) override { pages_.BeginPart(QString::fromStdString(title)); }
 
     std::string Finish() override
     {

@@ -21,6 +21,7 @@ public:
     }
 
     void AddPage(const TMetafile& page) override { pages_.AddPage(page); }
+    void BeginPart(const std::string& title) override { pages_.BeginPart(QString::fromStdString(title)); }
 
     std::string Finish() override
     {
@@ -58,6 +59,7 @@ public:
     }
 
     void AddPage(const TMetafile& page) override { pages_.AddPage(page); }
+    void BeginPart(const std::string& title) override { pages_.BeginPart(QString::fromStdString(title)); }
 
     std::string Finish() override
     {

@@ -10,6 +10,9 @@ class PrintJob {
 public:
     virtual ~PrintJob() = default;
     virtual void AddPage(const TMetafile& page) = 0;
+    // The next page begins a part of the job named `title` (one file of several), which the
+    // document's outline shows.
+    virtual void BeginPart(const std::string& title) = 0;
     // Hands the whole job to the print system; throws on failure, leaving nothing behind.
     // Returns the print system's name of the job as lp shows it ("QUEUE-123"), or nothing when
     // no print system took it (a file).

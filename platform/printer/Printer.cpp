@@ -85,6 +85,18 @@ void TPrinter::NewPage()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void TPrinter::NextDocument(int sheets)
+{
+    if (Handle().TwoSided && sheets % 2 == 1)
+        NewPage();
+    NewPage();
+}
+
+void TPrinter::BeginPart(const std::string& title)
+{
+    job_->BeginPart(title);
+}
+
 void TPrinter::EndDoc()
 {
     try {

@@ -51,6 +51,12 @@ public:
     // Ends the current page and starts the next; lets the window repaint meanwhile, but holds
     // user input back until the job has been handed over.
     void NewPage();
+    // Ends the current page so that the next document of the job starts on a new sheet, on a
+    // front when printing on both sides: after a document of an odd number of `sheets`, a blank
+    // back comes first.
+    void NextDocument(int sheets);
+    // The next page begins a part named `title` (UTF-8) that the job's outline shows.
+    void BeginPart(const std::string& title);
     // Ends the last page and hands the job over.
     void EndDoc();
     // Cancels the job: nothing of it is printed.

@@ -17,7 +17,7 @@ TEST(CommandLine, OptionsAndTheirDefaults)
                                                "-4", "--margins", "10,20,30,40", "--font", "IPAMincho", "--font-size", "9"});
     EXPECT_EQ(full.Mode, RunMode::Pdf);
     EXPECT_EQ(full.PdfOutput, "out.pdf");
-    EXPECT_EQ(full.File, "in.txt");
+    EXPECT_EQ(full.Files, QStringList{"in.txt"});
     EXPECT_EQ(full.Copies, 3);
     EXPECT_EQ(full.Layout[PartitionChoice], 2);
     EXPECT_EQ(full.Layout[LineNumberChoice], -4);
@@ -25,8 +25,8 @@ TEST(CommandLine, OptionsAndTheirDefaults)
     EXPECT_EQ(full.Layout[BottomMarginChoice], 40);
     EXPECT_EQ(full.FontName, "IPAMincho");
     EXPECT_EQ(full.FontSize, 9);
-    EXPECT_EQ(ParseCommandLine({"memo.txt"}).File, "memo.txt");
-    EXPECT_EQ(ParseCommandLine({"--", "-odd.txt"}).File, "-odd.txt");
+    EXPECT_EQ(ParseCommandLine({"memo.txt"}).Files, QStringList{"memo.txt"});
+    EXPECT_EQ(ParseCommandLine({"--", "-odd.txt"}).Files, QStringList{"-odd.txt"});
 }
 
 TEST(CommandLine, QtsOwnOptionsAndEqualsFormsAreTaken)
@@ -45,11 +45,15 @@ TEST(CommandLine, QtsOwnOptionsAndEqualsFormsAreTaken)
         {{"-display", ":1", "-reverse", "memo.txt"}, RunMode::Window, "memo.txt", 1},
         {{"--print", "memo.txt", "--copies=3"}, RunMode::Print, "memo.txt", 3},
         {{"--pdf=out.pdf", "memo.txt"}, RunMode::Pdf, "memo.txt", 1},
+        {{"--print", "a.txt", "b.txt", "-", "--copies", "2"}, RunMode::Print, "a.txt|b.txt|-", 2},
+        {{"--pdf", "out.pdf", "a.txt", "b.txt"}, RunMode::Pdf, "a.txt|b.txt", 1},
+        {{"--count", "a.txt", "b.txt"}, RunMode::Count, "a.txt|b.txt", 1},
+        {{"a.txt", "b.txt"}, RunMode::Window, "a.txt|b.txt", 1},
     };
     for (const Case& c : cases) {
         const CommandLine line = ParseCommandLine(c.arguments);
         EXPECT_EQ(line.Mode, c.mode) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(line.File, c.file) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.Files.join('|'), c.file) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.Copies, c.copies) << c.arguments.join(' ').toStdString();
     }
     EXPECT_EQ(ParseCommandLine({"--pdf=out.pdf", "in.txt"}).PdfOutput, "out.pdf");
@@ -69,7 +73,8 @@ TEST(CommandLine, UsageMessagesNameTheProblem)
     EXPECT_EQ(message({"--bogus"}), "unknown option --bogus (see --help)");
     EXPECT_EQ(message({"--print", "a", "--font"}), "--font needs a value");
     EXPECT_EQ(message({"--copies", "0", "--print", "a"}), "--copies: 0 is not a number from 1 to 1000");
-    EXPECT_EQ(message({"a", "b"}), "give one file at most");
+    EXPECT_EQ(message({"--count"}), "--print, --pdf and --count need the FILEs to print");
+    EXPECT_EQ(message({"--print", "-", "a", "-"}), "standard input (-) can be read once");
     EXPECT_EQ(message({"--grid", "40x0", "a"}), "--grid: 40x0 is not COLUMNSxROWS, each 1..200, such as 40x30");
 }
 
@@ -103,7 +108,7 @@ TEST(CommandLine, BadOptionsAndValuesAreUsageErrors)
     const QStringList bad[] = {
         {"--bogus"}, {"--copies", "0", "--print", "a"}, {"--copies", "1001", "--print", "a"}, {"--columns", "x", "--print", "a"},
         {"--margins", "1,2,3", "--print", "a"}, {"--margins", "1,2,3,101", "--print", "a"}, {"--print"}, {"--pdf", "out.pdf"},
-        {"--line-numbers", "9", "a"}, {"a", "b"}, {"--report", "a"}, {"--font"}, {"--encoding", "latin1", "a"},
+        {"--line-numbers", "9", "a"}, {"--count"}, {"--print", "-", "-"}, {"--report", "a"}, {"--font"}, {"--encoding", "latin1", "a"},
         {"--encoding", "", "a"},
     };
     for (const QStringList& arguments : bad)
@@ -137,7 +142,7 @@ TEST(CommandLine, PrinterAndPrintOptionsAsLpTakesThem)
         EXPECT_EQ(line.Copies, c.copies) << c.arguments.join(' ').toStdString();
     }
     EXPECT_EQ(ParseCommandLine({"--list-printers"}).Mode, RunMode::ListPrinters);
-    EXPECT_EQ(ParseCommandLine({"--pdf", "-", "-"}).File, "-");
+    EXPECT_EQ(ParseCommandLine({"--pdf", "-", "-"}).Files, QStringList{"-"});
 
     const QStringList bad[] = {
         {"-P"}, {"-P", "", "a"}, {"-P", "/x", "a"}, {"-o", "", "--print", "a"}, {"-o", "copies=x", "--print", "a"},

@@ -547,3 +547,79 @@ TEST_F(WithoutWindow, SavedSettingsAreNeverRead)
     EXPECT_EQ(PdfInfo(after, QStringLiteral("Page size")), PdfInfo(before, QStringLiteral("Page size")));
     EXPECT_EQ(reportAfter.Out, reportBefore.Out);
 }
+
+namespace {
+
+// What pdftotext reads on one page, its lines joined by spaces.
+QString PageText(const std::filesystem::path& pdf, int page)
+{
+    const QString number = QString::number(page);
+    return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+                                                 QString::fromStdString(pdf.string()), QStringLiteral("-")})
+        .simplified();
+}
+
+} // namespace
+
+// Three files in three encodings are one PDF: each from a new sheet with its own header, read in
+// its own encoding, and an outline entry each; the copies are of the whole job, and on both sides
+// each file starts on a front.
+TEST_F(WithoutWindow, SeveralFilesAreOneJob)
+{
+    auto write = [&](const char* name, const char* utf8, const char* encoding) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        const QByteArray bytes = encoding ? QByteArray::fromStdString(CodePage::Named(encoding).FromUtf8(utf8)) : QByteArray(utf8);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    const QString a = write("a.txt", "いろはにほへと、ちりぬるを。\r\n", "Shift_JIS");
+    const QString b = write("b.txt", "わかよたれそ、つねならむ。うゐのおくやま。\n", "EUC-JP");
+    const QString c = write("c.txt", "けふこえて、あさきゆめみし。\n", nullptr);
+    const QString pdf = dir.filePath(QStringLiteral("files.pdf"));
+    const Result result = RunKamiview({"--pdf", pdf, a, b, c});
+    ASSERT_EQ(result.Status, 0) << result.Err.toStdString();
+    ASSERT_EQ(PdfPageCount(Path(pdf)), 3);
+    const QStringList names = {a, b, c};
+    const QStringList texts = {QStringLiteral("いろはにほへと、ちりぬるを。"), QStringLiteral("わかよたれそ、つねならむ。うゐのおくやま。"),
+                               QStringLiteral("けふこえて、あさきゆめみし。")};
+    for (int i = 0; i < 3; ++i) {
+        const QString page = PageText(Path(pdf), i + 1);
+        EXPECT_TRUE(page.contains(QFileInfo(names[i]).fileName())) << page.toStdString();
+        EXPECT_TRUE(page.contains(texts[i])) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("-1-"))) << page.toStdString(); // each file's own page numbers
+    }
+    const QString outline = RunTool(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), pdf});
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(outline.contains(QStringLiteral("\"title\": \"%1\"").arg(names[i]))) << outline.toStdString();
+        EXPECT_TRUE(outline.contains(QStringLiteral("\"destpageposfrom1\": %1").arg(i + 1))) << outline.toStdString();
+    }
+
+    // Two copies of a one-sheet file and a two-sheet file, collated: a b b a b b.  On both sides
+    // the second file starts on a front, after a blank back: a - b b a - b b.
+    const QString twoSheets = Lines(90);
+    const QString copies = dir.filePath(QStringLiteral("copies.pdf"));
+    ASSERT_EQ(RunKamiview({"--pdf", copies, a, twoSheets, "--copies", "2"}).Status, 0);
+    EXPECT_EQ(PdfPageCount(Path(copies)), 6);
+    EXPECT_TRUE(PageText(Path(copies), 4).contains(texts[0]));
+    EXPECT_TRUE(PageText(Path(copies), 6).contains(QStringLiteral("L90")));
+    const QString sides = dir.filePath(QStringLiteral("sides.pdf"));
+    ASSERT_EQ(RunKamiview({"--pdf", sides, a, twoSheets, "--copies", "2", "-o", "sides=two-sided-long-edge"}).Status, 0);
+    EXPECT_EQ(PdfPageCount(Path(sides)), 8);
+    EXPECT_TRUE(PageText(Path(sides), 2).isEmpty());
+    EXPECT_TRUE(PageText(Path(sides), 3).contains(QStringLiteral("L1 ")));
+    EXPECT_TRUE(PageText(Path(sides), 5).contains(texts[0]));
+    EXPECT_TRUE(PageText(Path(sides), 6).isEmpty());
+}
+
+// --count writes PAGES SHEETS FILE for each file and a total, and prints nothing.
+TEST_F(WithoutWindow, CountSaysThePagesAndSheetsOfEachFile)
+{
+    const QString twoPages = Lines(90);
+    const QString onePage = Lines(3);
+    const Result result = RunKamiview({"--count", twoPages, onePage});
+    ASSERT_EQ(result.Status, 0) << result.Err.toStdString();
+    EXPECT_EQ(result.Out, QStringLiteral("2 2 %1\n1 1 %2\n3 3 total\n").arg(twoPages, onePage));
+    EXPECT_EQ(RunKamiview({"--count", twoPages, "--columns", "2"}).Out, QStringLiteral("2 1 %1\n").arg(twoPages));
+}

@@ -65,6 +65,7 @@ private:
             state_->Journal.push_back("Finish");
             return "FAKE-" + std::to_string(state_->Journal.size());
         }
+        void BeginPart(const std::string& title) override { state_->Journal.push_back("BeginPart " + title); }
         void Cancel() override { state_->Journal.push_back("Cancel"); }
 
     private:
