@@ -22,40 +22,56 @@ ColumnMeasures MeasuresOf(TCanvas& canvas)
     return {canvas.TextWidth(samples.Kan), pitch, pitch};
 }
 
-// Whether the character (by its first code point) is turned, looked up once per code point's
-// bytes and code page.
+// How a character stands in a column, by its first code point.
+enum class Standing : std::int8_t {
+    Upright,
+    Turned,
+    HalfWidthKana, // upright, as the full-width kana it is drawn as; a voiced mark may join it
+    VoicedMark,    // ﾞ or ﾟ: upright
+};
+
+// Standings of the characters of one code page, each looked up once per code point's bytes.
+class Standings {
+public:
+    static Standings& Of(const CodePage& codePage)
+    {
+        static std::map<const CodePage*, Standings> known;
+        auto found = known.find(&codePage);
+        if (found == known.end())
+            found = known.emplace(&codePage, Standings(codePage)).first;
+        return found->second;
+    }
+
+    Standing operator()(std::string_view character)
+    {
+        const std::string_view piece =
+            character.size() == 1 ? character : character.substr(0, codePage_.CodePointLength(character, 0));
+        std::int8_t& known = table_[piece];
+        if (known < 0)
+            known = static_cast<std::int8_t>(Find(codePage_.CodePointsOf(piece)[0]));
+        return static_cast<Standing>(known);
+    }
+    bool Turned(std::string_view character) { return (*this)(character) == Standing::Turned; }
+
+private:
+    explicit Standings(const CodePage& codePage) : codePage_(codePage), table_(-1) {}
+
+    static Standing Find(char32_t codePoint)
+    {
+        if (HalfWidthVoicedMark(codePoint))
+            return Standing::VoicedMark;
+        if (FullWidthKanaOf(codePoint) != codePoint)
+            return Standing::HalfWidthKana;
+        return VerticalOrientationOf(codePoint) == VerticalOrientation::Turned ? Standing::Turned : Standing::Upright;
+    }
+
+    const CodePage& codePage_;
+    PieceMap<std::int8_t> table_;
+};
+
 bool Turned(const CodePage& codePage, std::string_view character)
 {
-    static std::map<const CodePage*, PieceMap<std::int8_t>> known;
-    auto table = known.find(&codePage);
-    if (table == known.end())
-        table = known.emplace(&codePage, PieceMap<std::int8_t>(-1)).first;
-    const std::string_view piece = character.substr(0, codePage.CodePointLength(character, 0));
-    std::int8_t& turned = table->second[piece];
-    if (turned < 0) {
-        // Half-width kana stand upright as the full-width ones they are drawn as.
-        const char32_t codePoint = codePage.CodePointsOf(piece)[0];
-        turned = FullWidthKanaOf(codePoint) == codePoint && VerticalOrientationOf(codePoint) == VerticalOrientation::Turned;
-    }
-    return turned == 1;
-}
-
-// Whether the character is a half-width voiced mark, looked up once per code point's bytes and
-// code page.
-bool VoicedMark(const CodePage& codePage, std::string_view character)
-{
-    if (codePage.CodePointLength(character, 0) != character.size())
-        return false;
-    static std::map<const CodePage*, PieceMap<std::int8_t>> known;
-    auto table = known.find(&codePage);
-    if (table == known.end())
-        table = known.emplace(&codePage, PieceMap<std::int8_t>(-1)).first;
-    std::int8_t& mark = table->second[character];
-    if (mark < 0) {
-        const std::u32string codePoints = codePage.CodePointsOf(character);
-        mark = codePoints.size() == 1 && HalfWidthVoicedMark(codePoints[0]);
-    }
-    return mark == 1;
+    return Standings::Of(codePage).Turned(character);
 }
 
 // Whether a run of turned characters is a few digits that stand upright side by side in one
@@ -77,7 +93,7 @@ public:
     };
 
     ColumnSteps(const CodePage& codePage, std::string_view text, int sideBySideDigits, bool runGoesOn)
-        : codePage_(codePage), text_(text), most_(sideBySideDigits), runGoesOn_(runGoesOn)
+        : codePage_(codePage), standings_(Standings::Of(codePage)), text_(text), most_(sideBySideDigits), runGoesOn_(runGoesOn)
     {
     }
 
@@ -86,12 +102,15 @@ public:
         const size_t size = codePage_.CharacterLength(text_, at);
         if (at < turnedUntil_)
             return {size, false};
-        if (!Turned(codePage_, text_.substr(at, size)))
+        const Standing standing = standings_(text_.substr(at, size));
+        if (standing == Standing::HalfWidthKana)
             return {size + VoicedMarkAfter(at, size), false};
+        if (standing != Standing::Turned)
+            return {size, false};
         turnedUntil_ = at + size;
         while (turnedUntil_ < text_.size()) {
             const size_t next = codePage_.CharacterLength(text_, turnedUntil_);
-            if (!Turned(codePage_, text_.substr(turnedUntil_, next)))
+            if (!standings_.Turned(text_.substr(turnedUntil_, next)))
                 break;
             turnedUntil_ += next;
         }
@@ -102,22 +121,23 @@ public:
     }
 
 private:
-    // The bytes of a half-width voiced mark after the character at `at` that joins it (ﾄﾞ is one
-    // cell, ド); 0 when none does.
-    size_t VoicedMarkAfter(size_t at, size_t size) const
+    // The bytes of a half-width voiced mark after the half-width kana at `at` that joins it (ﾄﾞ
+    // is one cell, ド); 0 when none does.
+    size_t VoicedMarkAfter(size_t at, size_t size)
     {
         const size_t next = at + size;
         if (next >= text_.size())
             return 0;
         const size_t markSize = codePage_.CharacterLength(text_, next);
         const std::string_view mark = text_.substr(next, markSize);
-        if (!VoicedMark(codePage_, mark))
+        if (codePage_.CodePointLength(mark, 0) != markSize || standings_(mark) != Standing::VoicedMark)
             return 0;
         const std::u32string kana = codePage_.CodePointsOf(text_.substr(at, size));
         return kana.size() == 1 && VoicedKanaOf(kana[0], codePage_.CodePointsOf(mark)[0]) != 0 ? markSize : 0;
     }
 
     const CodePage& codePage_;
+    Standings& standings_;
     std::string_view text_;
     int most_;
     bool runGoesOn_;
@@ -136,7 +156,9 @@ bool TurnedAt(const CodePage& codePage, std::string_view line, size_t at)
 // across takes none.
 class ColumnLengths {
 public:
-    ColumnLengths(TCanvas& canvas, const CharacterGrid* grid) : canvas_(canvas), measures_(MeasuresOf(canvas)), grid_(grid)
+    ColumnLengths(TCanvas& canvas, const CharacterGrid* grid)
+        : canvas_(canvas), standings_(Standings::Of(*canvas.Code)), widths_(canvas.CharacterWidths()),
+          measures_(MeasuresOf(canvas)), grid_(grid)
     {
     }
 
@@ -145,10 +167,11 @@ public:
 
     int Of(std::string_view character)
     {
-        const int across = canvas_.TextWidth(character);
+        // The font's table of widths, where it has one, without looking the font up each time.
+        const int across = widths_ ? SumOfCharacterWidths(*widths_, *canvas_.Code, character) : canvas_.TextWidth(character);
         if (across == 0)
             return 0;
-        if (!Turned(*canvas_.Code, character))
+        if (!standings_.Turned(character))
             return Cell();
         return grid_ ? SumOfCharacterWidths(HalfCellWidths(*canvas_.Code), *canvas_.Code, character) : across;
     }
@@ -156,6 +179,8 @@ public:
 
 private:
     TCanvas& canvas_;
+    Standings& standings_;
+    CharWidths* widths_;
     ColumnMeasures measures_;
     const CharacterGrid* grid_;
 };
@@ -182,7 +207,8 @@ int LongestFittingPrefix(TCanvas& canvas, ColumnLengths& lengths, std::string_vi
     const int tabSize = settings.TabSize;
     ColumnSteps steps(codePage, line, settings.SideBySideDigits, false);
     int length = 0;
-    int columns = 0; // for the tab stops, counted as ExpandTabs counts them
+    int columns = 0; // for the tab stops, counted as ExpandTabs counts them, when there are any
+    const bool tabs = line.find('\t') != std::string_view::npos;
     const int blank = lengths.Of(" ");
     size_t end = 0;
     while (end < line.size()) {
@@ -196,7 +222,7 @@ int LongestFittingPrefix(TCanvas& canvas, ColumnLengths& lengths, std::string_vi
             }
         } else {
             advance = lengths.Of(step, line.substr(end, step.Size));
-            for (size_t at = end; at < end + step.Size;) {
+            for (size_t at = end; tabs && at < end + step.Size;) {
                 const CodePage::ColumnStep columnStep = codePage.ColumnsAt(line, at);
                 columns += columnStep.Columns;
                 at += columnStep.Length;
