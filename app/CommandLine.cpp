@@ -75,6 +75,7 @@ QString UsageText()
         "       kamiview --print FILE... [OPTIONS]\n"
         "       kamiview --pdf OUT.pdf FILE... [OPTIONS]\n"
         "       kamiview --count FILE... [OPTIONS]\n"
+        "       kamiview --check FILE... [--font NAME]\n"
         "       kamiview --report [-P PRINTER] [-o NAME=VALUE]...\n"
         "       kamiview --list-printers\n"
         "\n"
@@ -83,6 +84,8 @@ QString UsageText()
         "new sheet, and says which job it made; --pdf writes the same sheets to OUT.pdf at the\n"
         "printer's paper, printable area and resolution, with a bookmark a FILE; --count writes\n"
         "the pages and sheets each FILE takes (PAGES SHEETS FILE, and a total), printing nothing;\n"
+        "--check lists the characters of the FILEs that no installed face has (FILE:LINE:COLUMN:\n"
+        "U+XXXX), which would print as boxes, and exits with 3 when there are any;\n"
         "--report writes the paper information to standard output; --list-printers lists the\n"
         "printers with their paper, printable area and resolution.  FILE - reads standard\n"
         "input; --pdf - writes the PDF to standard output.\n"
@@ -150,6 +153,7 @@ struct Options {
     QCommandLineOption print{QStringLiteral("print")};
     QCommandLineOption report{QStringLiteral("report")};
     QCommandLineOption count{QStringLiteral("count")};
+    QCommandLineOption check{QStringLiteral("check")};
     QCommandLineOption pdf = WithValue(QStringLiteral("pdf"), QStringLiteral("OUT"));
     QCommandLineOption copies = WithValue(QStringLiteral("copies"), QStringLiteral("N"));
     // Indexed by LayoutChoiceIndex; a choice without an option of its own has none.
@@ -175,7 +179,7 @@ void Parse(QCommandLineParser& parser, const Options& o, const QStringList& argu
 {
     // "-platform offscreen" as Qt writes its options; "--copies=3" as well as "--copies 3".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({o.help, o.version, o.print, o.report, o.count, o.pdf, o.copies, o.margins, o.font, o.fontSize, o.kinsoku, o.grid,
+    parser.addOptions({o.help, o.version, o.print, o.report, o.count, o.check, o.pdf, o.copies, o.margins, o.font, o.fontSize, o.kinsoku, o.grid,
                        o.gridLines, o.vertical, o.tcy, o.printer, o.option, o.landscape, o.listPrinters, o.encoding});
     for (const std::optional<QCommandLineOption>& layout : o.layout) {
         if (layout)
@@ -212,6 +216,8 @@ RunMode ModeOf(const QCommandLineParser& parser)
             mode = RunMode::Report;
         else if (name == QLatin1String("count"))
             mode = RunMode::Count;
+        else if (name == QLatin1String("check"))
+            mode = RunMode::Check;
         else if (name == QLatin1String("pdf"))
             mode = RunMode::Pdf;
         else if (name == QLatin1String("list-printers"))
@@ -294,14 +300,16 @@ void ReadEncoding(const QCommandLineParser& parser, const Options& o, CommandLin
 void ReadFiles(const QCommandLineParser& parser, CommandLine& line)
 {
     line.Files = parser.positionalArguments();
-    if ((line.Mode == RunMode::Print || line.Mode == RunMode::Pdf || line.Mode == RunMode::Count) && line.Files.isEmpty())
-        throw UsageError("--print, --pdf and --count need the FILEs to print");
+    const bool takesFiles = line.Mode == RunMode::Print || line.Mode == RunMode::Pdf || line.Mode == RunMode::Count ||
+                            line.Mode == RunMode::Check;
+    if (takesFiles && line.Files.isEmpty())
+        throw UsageError("--print, --pdf, --count and --check need the FILEs to print");
     if ((line.Mode == RunMode::Report || line.Mode == RunMode::ListPrinters) && !line.Files.isEmpty())
         throw UsageError("--report and --list-printers take no FILE");
     if (line.Files.count(StandardStream) > 1)
         throw UsageError("standard input (-) can be read once");
     if (line.Mode == RunMode::Window && line.Files.contains(StandardStream))
-        throw UsageError("the window opens files: standard input is for --print, --pdf and --count");
+        throw UsageError("the window opens files: standard input is for --print, --pdf, --count and --check");
 }
 
 } // namespace

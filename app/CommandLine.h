@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-enum class RunMode { Window, Print, Pdf, Count, Report, ListPrinters, Help, Version };
+enum class RunMode { Window, Print, Pdf, Count, Check, Report, ListPrinters, Help, Version };
 
 // A FILE or --pdf OUT of "-": standard input or output.
 inline const QString StandardStream = QStringLiteral("-");

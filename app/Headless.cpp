@@ -6,6 +6,7 @@
 #include "platform/printer/PdfFileBackend.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/MissingGlyphs.h"
 #include "platform/text/TextFile.h"
 
 #include <QFile>
@@ -87,6 +88,35 @@ void Load(TPreviewBox& box, const SourceFile& file)
     box.SetDocument(file.Document.Text, *file.Document.Code);
 }
 
+// FILE:LINE:COLUMN: U+XXXX C for every character no face has, as compilers place their
+// messages; 3 when there is any, else 0.
+int CheckFiles(const CommandLine& line)
+{
+    // The body font as the options name it: which faces stand behind it does not depend on its size.
+    TFont font;
+    font.Name = line.FontName.toStdString();
+    font.Charset = SHIFTJIS_CHARSET;
+    bool any = false;
+    for (const SourceFile& file : ReadFiles(line)) {
+        for (const MissingCharacter& missing : CharactersWithoutAFace(font, *file.Document.Code, file.Document.Text)) {
+            std::printf("%s:%d:%d: U+%04X %s\n", file.Name.c_str(), missing.Line, missing.Column,
+                        static_cast<unsigned>(missing.CodePoint),
+                        QString::fromUcs4(&missing.CodePoint, 1).toUtf8().constData());
+            any = true;
+        }
+    }
+    return any ? 3 : 0;
+}
+
+// Says on standard error how many characters of a file to print no face has.
+void WarnOfMissingCharacters(const SourceFile& file, const TFont& font)
+{
+    const size_t missing = CharactersWithoutAFace(font, *file.Document.Code, file.Document.Text).size();
+    if (missing > 0)
+        std::fprintf(stderr, "kamiview: %s: %zu character(s) no installed face has print as boxes (see --check)\n",
+                     file.Name.c_str(), missing);
+}
+
 // The FILEs as one job: collated copies of them all, each file from a new sheet (a front on both
 // sides) with its own header, page numbers and encoding, and an outline entry a file.  A file
 // with nothing to print is left out and said; false when none has anything.
@@ -100,6 +130,8 @@ bool PrintFiles(TPreviewBox& box, const CommandLine& line)
         std::fprintf(stderr, "kamiview: %s has nothing to print\n", file.Name.c_str());
         return true;
     });
+    for (const SourceFile& file : files)
+        WarnOfMissingCharacters(file, *box.Font());
     if (files.empty())
         return false;
     if (files.size() == 1) {
@@ -155,6 +187,14 @@ int RunWithoutWindow(const CommandLine& line)
     if (line.Mode == RunMode::ListPrinters) {
         ListPrinters();
         return 0;
+    }
+    if (line.Mode == RunMode::Check) {
+        try {
+            return CheckFiles(line);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "kamiview: %s\n", error.what());
+            return 1;
+        }
     }
     const bool toStandardOutput = line.PdfOutput == StandardStream;
     for (const QString& file : line.Files) {

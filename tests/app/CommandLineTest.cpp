@@ -48,6 +48,7 @@ TEST(CommandLine, QtsOwnOptionsAndEqualsFormsAreTaken)
         {{"--print", "a.txt", "b.txt", "-", "--copies", "2"}, RunMode::Print, "a.txt|b.txt|-", 2},
         {{"--pdf", "out.pdf", "a.txt", "b.txt"}, RunMode::Pdf, "a.txt|b.txt", 1},
         {{"--count", "a.txt", "b.txt"}, RunMode::Count, "a.txt|b.txt", 1},
+        {{"--check", "a.txt", "-"}, RunMode::Check, "a.txt|-", 1},
         {{"a.txt", "b.txt"}, RunMode::Window, "a.txt|b.txt", 1},
     };
     for (const Case& c : cases) {
@@ -73,7 +74,7 @@ TEST(CommandLine, UsageMessagesNameTheProblem)
     EXPECT_EQ(message({"--bogus"}), "unknown option --bogus (see --help)");
     EXPECT_EQ(message({"--print", "a", "--font"}), "--font needs a value");
     EXPECT_EQ(message({"--copies", "0", "--print", "a"}), "--copies: 0 is not a number from 1 to 1000");
-    EXPECT_EQ(message({"--count"}), "--print, --pdf and --count need the FILEs to print");
+    EXPECT_EQ(message({"--count"}), "--print, --pdf, --count and --check need the FILEs to print");
     EXPECT_EQ(message({"--print", "-", "a", "-"}), "standard input (-) can be read once");
     EXPECT_EQ(message({"--grid", "40x0", "a"}), "--grid: 40x0 is not COLUMNSxROWS, each 1..200, such as 40x30");
 }

@@ -623,3 +623,20 @@ TEST_F(WithoutWindow, CountSaysThePagesAndSheetsOfEachFile)
     EXPECT_EQ(result.Out, QStringLiteral("2 2 %1\n1 1 %2\n3 3 total\n").arg(twoPages, onePage));
     EXPECT_EQ(RunKamiview({"--count", twoPages, "--columns", "2"}).Out, QStringLiteral("2 1 %1\n").arg(twoPages));
 }
+
+// --check lists what no face has, with its place, and exits with 3; Japanese alone exits with 0.
+// Printing such a file says how many there are.
+TEST_F(WithoutWindow, CheckListsTheCharactersNoFaceHas)
+{
+    const QString thai = dir.filePath(QStringLiteral("thai.txt"));
+    const QString japanese = dir.filePath(QStringLiteral("japanese.txt"));
+    std::ofstream(thai.toStdString(), std::ios::binary) << "タイ語\nは ไทย です 😀\n";
+    std::ofstream(japanese.toStdString(), std::ios::binary) << "日本語だけ 😀\n";
+    const Result listed = RunKamiview({"--check", japanese, thai});
+    EXPECT_EQ(listed.Status, 3) << listed.Err.toStdString();
+    EXPECT_EQ(listed.Out, QStringLiteral("%1:2:3: U+0E44 ไ\n%1:2:4: U+0E17 ท\n%1:2:5: U+0E22 ย\n").arg(thai));
+    EXPECT_EQ(RunKamiview({"--check", japanese}).Status, 0);
+    const Result printed = RunKamiview({"--pdf", dir.filePath(QStringLiteral("thai.pdf")), thai});
+    EXPECT_EQ(printed.Status, 0);
+    EXPECT_TRUE(printed.Err.contains(QStringLiteral("thai.txt: 3 character(s)"))) << printed.Err.toStdString();
+}

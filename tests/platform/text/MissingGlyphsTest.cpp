@@ -1,0 +1,39 @@
+// Characters no installed face has, with the faces installed here: IPA fonts, Noto CJK (Hangul
+// among others), Noto Color Emoji and DejaVu; no face has Thai.
+
+#include "platform/text/MissingGlyphs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TFont Gothic()
+{
+    TFont font;
+    font.Name = "ＭＳ ゴシック";
+    font.SetSize(12);
+    return font;
+}
+
+} // namespace
+
+std::ostream& operator<<(std::ostream& out, const MissingCharacter& m)
+{
+    return out << m.Line << ":" << m.Column << " U+" << std::hex << static_cast<unsigned>(m.CodePoint) << std::dec;
+}
+
+// Lines end at LF, CR LF once; columns are code points (the tab one, 한 two, ... ก seven); control characters (CR, tab, a bell) are
+// never listed; Hangul and emoji come from faces that have them; Thai from none.
+TEST(MissingGlyphs, ThaiIsListedWithItsPlaces)
+{
+    const std::string text = "漢字\r\n\t한글 😀 กข\x07\nกa\n";
+    const std::vector<MissingCharacter> expected = {{2, 7, U'ก'}, {2, 8, U'ข'}, {3, 1, U'ก'}};
+    EXPECT_EQ(CharactersWithoutAFace(Gothic(), CodePage::Utf8(), text), expected);
+}
+
+TEST(MissingGlyphs, JapaneseInEveryCodePageHasItsFaces)
+{
+    const std::string utf8 = "いろは、ｶﾀｶﾅ。①〜Ⅻ ～ ― 髙﨑\r\n";
+    EXPECT_TRUE(CharactersWithoutAFace(Gothic(), CodePage::Utf8(), utf8).empty());
+    EXPECT_TRUE(CharactersWithoutAFace(Gothic(), CodePage::Ansi(), CodePage::Ansi().FromUtf8("いろは、ｶﾀｶﾅ。①Ⅻ ～ ― 髙﨑\r\n")).empty());
+}
