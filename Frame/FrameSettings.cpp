@@ -55,6 +55,7 @@ SavedSettings TForm1::CurrentSettings() const
     settings.Ratio = PreviewBox1->Ratio();
     const Typesetting typesetting = TypesettingOf(*PreviewBox1);
     settings.Kinsoku = typesetting.Kinsoku;
+    settings.FormFeed = typesetting.FormFeed;
     settings.Grid = typesetting.Grid;
     settings.GridLines = typesetting.GridLines;
     settings.Vertical = typesetting.Vertical;
@@ -107,6 +108,7 @@ void TForm1::ApplySettings(const SavedSettings& settings)
     Guarded(this, [&] {
         Typesetting typesetting = TypesettingOf(*PreviewBox1);
         typesetting.Kinsoku = settings.Kinsoku.value_or(typesetting.Kinsoku);
+        typesetting.FormFeed = settings.FormFeed.value_or(typesetting.FormFeed);
         typesetting.Grid = settings.Grid.value_or(typesetting.Grid);
         typesetting.GridLines = settings.GridLines.value_or(typesetting.GridLines);
         typesetting.Vertical = settings.Vertical.value_or(typesetting.Vertical);

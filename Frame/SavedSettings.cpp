@@ -117,6 +117,7 @@ SavedSettings ReadSavedSettings()
     settings.Row = ReadInt(file, QStringLiteral("preview/rows"), 1, 16);
     settings.Ratio = ReadInt(file, QStringLiteral("preview/zoom"), 10, 100);
     settings.Kinsoku = ReadSwitch(file, QStringLiteral("typesetting/kinsoku"));
+    settings.FormFeed = ReadSwitch(file, QStringLiteral("typesetting/formFeed"));
     if (const std::optional<std::string> grid = ReadText(file, QStringLiteral("typesetting/grid")))
         settings.Grid = GridSizeNamed(*grid);
     settings.GridLines = ReadSwitch(file, QStringLiteral("typesetting/gridLines"));
@@ -157,6 +158,7 @@ void WriteSavedSettings(const SavedSettings& settings)
     WriteIf(settings.Ratio, [&](int value) { number("preview/zoom", value); });
     auto onOff = [&](const char* key, bool value) { text(key, value ? "true" : "false"); };
     WriteIf(settings.Kinsoku, [&](bool value) { onOff("typesetting/kinsoku", value); });
+    WriteIf(settings.FormFeed, [&](bool value) { onOff("typesetting/formFeed", value); });
     WriteIf(settings.Grid, [&](GridSize value) { text("typesetting/grid", GridSizeName(value)); });
     WriteIf(settings.GridLines, [&](bool value) { onOff("typesetting/gridLines", value); });
     WriteIf(settings.Vertical, [&](bool value) { onOff("typesetting/vertical", value); });

@@ -21,6 +21,7 @@ struct SavedSettings {
     std::optional<int> Row;    // 1..16
     std::optional<int> Ratio;  // 10..100
     std::optional<bool> Kinsoku;     // the 組版 menu's choices
+    std::optional<bool> FormFeed;
     std::optional<GridSize> Grid;    // none for no grid
     std::optional<bool> GridLines;
     std::optional<bool> Vertical;

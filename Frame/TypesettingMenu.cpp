@@ -45,6 +45,11 @@ void TTypesettingMenu::Fill()
         chosen.Kinsoku = !shown_.Kinsoku;
         Choose(chosen);
     });
+    addCheckable(QStringLiteral("改ページ (FF)"), shown_.FormFeed, [this] {
+        Typesetting chosen = shown_;
+        chosen.FormFeed = !shown_.FormFeed;
+        Choose(chosen);
+    });
     addCheckable(QStringLiteral("縦書き"), shown_.Vertical, [this] {
         Typesetting chosen = shown_;
         chosen.Vertical = !shown_.Vertical;

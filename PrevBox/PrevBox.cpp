@@ -78,6 +78,7 @@ RowSettings TPreviewBox::RowSettingsNow() const
 {
     RowSettings settings{lineNumber_, tabSize_, kinsoku_, ::HangRoom(metrics_, margins_, partition_, partitionGap_), grid_,
                          gridLines_, vertical_};
+    settings.FormFeed = formFeed_;
     if (vertical_) {
         settings.HangRoom = HangRoomDown(metrics_, margins_);
         settings.SideBySideDigits = sideBySideDigits_;

@@ -69,6 +69,7 @@ class TPreviewBox : public QScrollArea, public TControlEvents {
     Q_PROPERTY(bool GridLines READ GridLines WRITE SetGridLines)
     Q_PROPERTY(bool Vertical READ Vertical WRITE SetVertical)
     Q_PROPERTY(int SideBySideDigits READ SideBySideDigits WRITE SetSideBySideDigits)
+    Q_PROPERTY(bool FormFeed READ FormFeed WRITE SetFormFeed)
 
 public:
     // Takes the printer snapshot first; without a default printer it throws and no box exists.
@@ -148,6 +149,10 @@ public:
     // (縦中横), 0..MaxSideBySideDigits; 0 turns them all.  Two at first.
     int SideBySideDigits() const { return sideBySideDigits_; }
     void SetSideBySideDigits(int value);
+    // A form feed (0x0C) ends the page there and is not drawn (see layout/RowFitting.h); off, it
+    // is a character like the others.
+    bool FormFeed() const { return formFeed_; }
+    void SetFormFeed(bool value);
     TNotifyEvent OnPreview;
     TNotifyEvent OnPreviewed;
 
@@ -263,6 +268,7 @@ private:
     bool gridLines_ = false;
     bool vertical_ = false;
     int sideBySideDigits_ = DefaultSideBySideDigits;
+    bool formFeed_ = false;
     PageTables pages_;
     std::vector<TImage*> images_;
     std::string dateTimeStamp_;

@@ -225,6 +225,14 @@ void TPreviewBox::SetSideBySideDigits(int value)
         Paginate();
 }
 
+void TPreviewBox::SetFormFeed(bool value)
+{
+    if (value == formFeed_)
+        return;
+    formFeed_ = value;
+    Paginate();
+}
+
 void TPreviewBox::Clear()
 {
     SetText(std::string());

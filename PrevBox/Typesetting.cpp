@@ -21,7 +21,7 @@ std::optional<int> GridSide(std::string_view text)
 Typesetting TypesettingOf(const TPreviewBox& box)
 {
     return Typesetting{box.Kinsoku(), GridSize{box.Grid().width(), box.Grid().height()}, box.GridLines(), box.Vertical(),
-                       box.SideBySideDigits()};
+                       box.SideBySideDigits(), box.FormFeed()};
 }
 
 void SetTypesetting(TPreviewBox& box, const Typesetting& typesetting)
@@ -31,6 +31,7 @@ void SetTypesetting(TPreviewBox& box, const Typesetting& typesetting)
     box.SetGridLines(typesetting.GridLines);
     box.SetVertical(typesetting.Vertical);
     box.SetSideBySideDigits(typesetting.SideBySideDigits);
+    box.SetFormFeed(typesetting.FormFeed);
 }
 
 std::optional<GridSize> GridSizeNamed(std::string_view text)

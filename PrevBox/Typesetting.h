@@ -1,8 +1,8 @@
 #pragma once
 // The typesetting choices beyond rows broken as a line printer breaks them (the window's 組版
-// menu, the command line's --kinsoku, --grid, --grid-lines, --vertical and --tcy, the saved start
-// values): Japanese line breaking, a character grid and the grid's lines, vertical writing and its
-// digits side by side.  All but the last (which only vertical writing uses) are off at first, and
+// menu, the command line's --kinsoku, --grid, --grid-lines, --vertical, --tcy and --form-feed, the
+// saved start values): Japanese line breaking, a character grid and the grid's lines, vertical
+// writing and its digits side by side, pages ended by form feeds.  All but the last (which only vertical writing uses) are off at first, and
 // with them off the layout is exactly the line printer's.
 
 #include "PrevBox/layout/CharacterGrid.h"
@@ -20,6 +20,7 @@ struct Typesetting {
     bool GridLines = false;
     bool Vertical = false;
     int SideBySideDigits = DefaultSideBySideDigits;
+    bool FormFeed = false;
 
     bool operator==(const Typesetting&) const = default;
 };

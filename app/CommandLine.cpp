@@ -100,6 +100,7 @@ QString UsageText()
         "  --font NAME         body font (\"ＭＳ ゴシック\")\n"
         "  --font-size N       body font size in points, 1..200 (12)\n"
         "  --kinsoku           Japanese line breaking (禁則処理)\n"
+        "  --form-feed         a form feed (0x0C) ends the page (改ページ)\n"
         "  --grid CxR          a grid of C characters by R rows a page (字詰め), such as 40x30\n"
         "  --grid-lines        the grid's cells drawn, as on manuscript paper\n"
         "  --vertical          vertical writing (縦書き): columns right to left\n"
@@ -162,6 +163,7 @@ struct Options {
     QCommandLineOption font = WithValue(QStringLiteral("font"), QStringLiteral("NAME"));
     QCommandLineOption fontSize = WithValue(QStringLiteral("font-size"), QStringLiteral("N"));
     QCommandLineOption kinsoku{QStringLiteral("kinsoku")};
+    QCommandLineOption formFeed{QStringLiteral("form-feed")};
     QCommandLineOption grid = WithValue(QStringLiteral("grid"), QStringLiteral("CxR"));
     QCommandLineOption gridLines{QStringLiteral("grid-lines")};
     QCommandLineOption vertical{QStringLiteral("vertical")};
@@ -179,7 +181,7 @@ void Parse(QCommandLineParser& parser, const Options& o, const QStringList& argu
 {
     // "-platform offscreen" as Qt writes its options; "--copies=3" as well as "--copies 3".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({o.help, o.version, o.print, o.report, o.count, o.check, o.pdf, o.copies, o.margins, o.font, o.fontSize, o.kinsoku, o.grid,
+    parser.addOptions({o.help, o.version, o.print, o.report, o.count, o.check, o.pdf, o.copies, o.margins, o.font, o.fontSize, o.kinsoku, o.formFeed, o.grid,
                        o.gridLines, o.vertical, o.tcy, o.printer, o.option, o.landscape, o.listPrinters, o.encoding});
     for (const std::optional<QCommandLineOption>& layout : o.layout) {
         if (layout)
@@ -244,6 +246,7 @@ void ReadSheetOptions(const QCommandLineParser& parser, const Options& o, Comman
     if (parser.isSet(o.fontSize))
         line.FontSize = Number(QStringLiteral("--font-size"), parser.value(o.fontSize), 1, 200);
     line.Typeset.Kinsoku = parser.isSet(o.kinsoku);
+    line.Typeset.FormFeed = parser.isSet(o.formFeed);
     line.Typeset.GridLines = parser.isSet(o.gridLines);
     line.Typeset.Vertical = parser.isSet(o.vertical);
     if (parser.isSet(o.tcy)) {

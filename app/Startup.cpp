@@ -25,6 +25,8 @@ SavedSettings SettingsForStart(const CommandLine& line)
     // The typesetting options turn their choices on over what was saved.
     if (line.Typeset.Kinsoku)
         settings.Kinsoku = true;
+    if (line.Typeset.FormFeed)
+        settings.FormFeed = true;
     if (line.Typeset.Grid.On())
         settings.Grid = line.Typeset.Grid;
     if (line.Typeset.GridLines)

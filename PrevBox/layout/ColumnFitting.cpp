@@ -359,12 +359,10 @@ int FitColumn(TCanvas& canvas, std::string_view data, int lineLength, const TRec
             return LengthDown(canvas, lengths, line, end, settings) <= available + hangRoom;
         }));
     }
-    const bool lineEnds = static_cast<size_t>(taken) + 1 < data.size() && data[static_cast<size_t>(taken)] == '\r' &&
-                          data[static_cast<size_t>(taken) + 1] == '\n';
     if (!measureOnly) {
         DrawColumn(canvas, lengths, place, prefix,
                    ExpandTabs(line.substr(0, static_cast<size_t>(taken)), settings.TabSize, codePage),
                    TurnedAt(codePage, line, static_cast<size_t>(taken)), settings);
     }
-    return lineEnds ? taken + 2 : taken;
+    return ConsumedWithLineEnd(data, taken, settings.FormFeed);
 }

@@ -151,7 +151,7 @@ int FitRowInLine(TCanvas& canvas, std::string_view data, int lineLength, const T
         }));
     }
 
-    const int consumed = CrLfAt(data, static_cast<size_t>(taken)) ? taken + 2 : taken;
+    const int consumed = ConsumedWithLineEnd(data, taken, settings.FormFeed);
     if (!measureOnly) {
         const std::string row = ExpandTabs(data.substr(0, static_cast<size_t>(taken)), settings.TabSize, codePage);
         if (grid)
@@ -192,7 +192,7 @@ private:
 // `fitOne(data, lineLength, i, lineNo)`, until the page is full, a row takes nothing, or the text
 // ends.  `lineEnd` as for LayoutRows.
 template <class FitOne>
-LayoutResult FillPage(std::string_view data, int count, int lineNo, const char** lineEnd, FitOne fitOne)
+LayoutResult FillPage(std::string_view data, int count, int lineNo, bool formFeed, const char** lineEnd, FitOne fitOne)
 {
     LayoutResult result;
     const char* ownLineEnd = nullptr;
@@ -201,15 +201,17 @@ LayoutResult FillPage(std::string_view data, int count, int lineNo, const char**
         // A row that starts inside the last row's line shares its end: a long line is not
         // searched for its end once per row.
         if (!end || data.data() >= end)
-            end = data.data() + LineLength(data);
+            end = data.data() + LineLength(data, formFeed);
         const int consumed = fitOne(data, static_cast<int>(end - data.data()), i, lineNo);
         if (consumed == 0)
             break;
+        // The row took its line's form feed: the page ends, unless the page began with it.
+        const bool pageEnds = formFeed && end < data.data() + consumed && *end == '\f' && !(i == 1 && end == data.data());
         result.ByteCount += consumed;
         ++result.RowCount;
         ++lineNo;
         data.remove_prefix(static_cast<size_t>(consumed));
-        if (TextEndsAt(data, 0))
+        if (pageEnds || TextEndsAt(data, 0))
             break;
     }
     return result;
@@ -226,12 +228,22 @@ const RowSamples& RowSamplesOf(const CodePage& codePage)
     return found->second;
 }
 
-int LineLength(std::string_view data)
+int LineLength(std::string_view data, bool formFeed)
 {
     size_t length = 0;
-    while (!TextEndsAt(data, length) && !CrLfAt(data, length))
+    while (!TextEndsAt(data, length) && !CrLfAt(data, length) && !(formFeed && data[length] == '\f'))
         ++length;
     return static_cast<int>(length);
+}
+
+int ConsumedWithLineEnd(std::string_view data, int taken, bool formFeed)
+{
+    size_t end = static_cast<size_t>(taken);
+    if (formFeed && end < data.size() && data[end] == '\f')
+        ++end;
+    if (CrLfAt(data, end))
+        end += 2;
+    return static_cast<int>(end);
 }
 
 std::string ExpandTabs(std::string_view rowText, int tabSize, const CodePage& codePage)
@@ -286,9 +298,10 @@ int FitRow(TCanvas& canvas, std::string_view data, const TRect& rect, int rowInd
     if (settings.Grid.On() && !grid.Grid())
         return 0;
     if (settings.Vertical)
-        return FitColumn(canvas, data, LineLength(data), rect, rowIndex, lineNo, measureOnly, settings, grid.Grid());
+        return FitColumn(canvas, data, LineLength(data, settings.FormFeed), rect, rowIndex, lineNo, measureOnly, settings,
+                         grid.Grid());
     CandidateWidths candidates;
-    return FitRowInLine(canvas, data, LineLength(data), rect, rowIndex, lineNo, measureOnly, settings, candidates,
+    return FitRowInLine(canvas, data, LineLength(data, settings.FormFeed), rect, rowIndex, lineNo, measureOnly, settings, candidates,
                         grid.Grid());
 }
 
@@ -313,12 +326,12 @@ LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rec
         rows = (rect.Bottom - rect.Top + 1) / rowHeight;
     }
     if (settings.Vertical) {
-        return FillPage(data, rows, lineNo, lineEnd, [&](std::string_view rest, int lineLength, int i, int line) {
+        return FillPage(data, rows, lineNo, settings.FormFeed, lineEnd, [&](std::string_view rest, int lineLength, int i, int line) {
             return FitColumn(canvas, rest, lineLength, rect, i, line, measureOnly, settings, grid.Grid());
         });
     }
     CandidateWidths candidates; // its buffers serve every row of the page
-    return FillPage(data, rows, lineNo, lineEnd, [&](std::string_view rest, int lineLength, int i, int line) {
+    return FillPage(data, rows, lineNo, settings.FormFeed, lineEnd, [&](std::string_view rest, int lineLength, int i, int line) {
         return FitRowInLine(canvas, rest, lineLength, rect, i, line, measureOnly, settings, candidates, grid.Grid());
     });
 }

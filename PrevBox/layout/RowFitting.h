@@ -24,6 +24,7 @@ struct RowSettings {
     bool GridLines = false; // the grid's cells drawn, as on manuscript paper
     bool Vertical = false;  // columns top to bottom, right to left (see ColumnFitting.h)
     int SideBySideDigits = 0; // vertical: runs of up to this many digits upright in one cell (縦中横)
+    bool FormFeed = false;  // a form feed ends its line and the page (see LayoutRows)
 };
 
 struct LayoutResult {
@@ -40,6 +41,10 @@ inline constexpr bool Drawing = false;
 // the first row.  On a grid the rectangle holds the grid's rows, in the font at the grid's em
 // (the canvas's font height is set for the call and put back after it), each character in its
 // cell; with grid lines the cells are drawn before the text.
+//
+// With FormFeed, a form feed (0x0C, never drawn) ends its line, and the row that takes it ends
+// the page: the rest of the rectangle stays empty.  One that is the page's very first byte
+// takes the first row, empty, and the page goes on, so that no page is blank.
 //
 // `lineEnd`, when given, carries the end of the last row's line from one call to the next over
 // the same text (start it at null): a line longer than a page is then searched for its end once,
@@ -64,8 +69,12 @@ struct RowSamples {
 };
 const RowSamples& RowSamplesOf(const CodePage& codePage);
 
-// Bytes before the first CR LF pair or the end of the text.
-int LineLength(std::string_view data);
+// Bytes before the first CR LF pair or the end of the text; with `formFeed`, or a form feed.
+int LineLength(std::string_view data, bool formFeed = false);
+
+// The bytes a row that takes `taken` bytes of its line consumes: its line's end too when it
+// reaches it, a CR LF, or (with `formFeed`) a form feed and a CR LF right after it.
+int ConsumedWithLineEnd(std::string_view data, int taken, bool formFeed);
 
 // The row text with each tab replaced by blanks up to the next stop, counted in columns (see
 // CodePage::ColumnsAt) from the row's first byte; a tab that is the last byte becomes one blank;

@@ -315,7 +315,7 @@ TEST_F(SavedSettingsTest, TypesettingIsSavedAndTheCommandLineTurnsItOn)
 {
     {
         const std::unique_ptr<ScriptedForm> form = Start();
-        form->ChooseTypesetting(Typesetting{true, GridSize{40, 30}, true, true, 1});
+        form->ChooseTypesetting(Typesetting{true, GridSize{40, 30}, true, true, 1, true});
         form->WindowMenus->SaveSettingsItem->trigger();
     }
     {
@@ -325,6 +325,7 @@ TEST_F(SavedSettingsTest, TypesettingIsSavedAndTheCommandLineTurnsItOn)
         EXPECT_TRUE(form->PreviewBox1->GridLines());
         EXPECT_TRUE(form->PreviewBox1->Vertical());
         EXPECT_EQ(form->PreviewBox1->SideBySideDigits(), 1);
+        EXPECT_TRUE(form->PreviewBox1->FormFeed());
         form->ChooseTypesetting(Typesetting{});
         form->WindowMenus->SaveSettingsItem->trigger();
     }
@@ -339,6 +340,7 @@ TEST_F(SavedSettingsTest, TypesettingIsSavedAndTheCommandLineTurnsItOn)
     EXPECT_EQ(chosen.Vertical, true);
     EXPECT_EQ(chosen.SideBySideDigits, 2); // as saved: Typesetting{}'s
     EXPECT_EQ(SettingsForStart(ParseCommandLine({"--tcy", "0"})).SideBySideDigits, 0);
+    EXPECT_EQ(SettingsForStart(ParseCommandLine({"--form-feed"})).FormFeed, true);
     EXPECT_EQ(SettingsForStart(ParseCommandLine({})).Kinsoku, false); // as saved
 }
 

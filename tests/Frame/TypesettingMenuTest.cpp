@@ -72,7 +72,7 @@ protected:
 
 TEST_F(TypesettingMenu, ChoicesAreLaidOutAtOnce)
 {
-    const QStringList start{"禁則処理", "縦書き", "縦中横 (数字 2 桁まで) * -", "字詰めなし *", "20 字 × 20 行", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 -"};
+    const QStringList start{"禁則処理", "改ページ (FF)", "縦書き", "縦中横 (数字 2 桁まで) * -", "字詰めなし *", "20 字 × 20 行", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 -"};
     EXPECT_EQ(Items(), start);
 
     // Sixty lines of a hundred full-width characters: a page of the default layout holds many rows
@@ -96,7 +96,7 @@ TEST_F(TypesettingMenu, ChoicesAreLaidOutAtOnce)
     EXPECT_TRUE(form_->windowTitle().contains(QStringLiteral("15"))) << form_->windowTitle().toStdString();
     Pick(QStringLiteral("原稿用紙の罫線"));
     EXPECT_TRUE(Box().GridLines());
-    EXPECT_EQ(Items(), (QStringList{"禁則処理 *", "縦書き", "縦中横 (数字 2 桁まで) * -", "字詰めなし", "20 字 × 20 行 *", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 *"}));
+    EXPECT_EQ(Items(), (QStringList{"禁則処理 *", "改ページ (FF)", "縦書き", "縦中横 (数字 2 桁まで) * -", "字詰めなし", "20 字 × 20 行 *", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 *"}));
 
     // Off again, one by one.
     Pick(QStringLiteral("字詰めなし"));
@@ -104,6 +104,11 @@ TEST_F(TypesettingMenu, ChoicesAreLaidOutAtOnce)
     EXPECT_EQ(Box().Grid(), QSize(0, 0));
     EXPECT_FALSE(Box().Kinsoku());
     EXPECT_EQ(Box().PageCount(), pages);
+
+    Pick(QStringLiteral("改ページ (FF)"));
+    EXPECT_TRUE(Box().FormFeed());
+    Pick(QStringLiteral("改ページ (FF)"));
+    EXPECT_FALSE(Box().FormFeed());
 
     Pick(QStringLiteral("縦書き"));
     EXPECT_TRUE(Box().Vertical());

@@ -318,6 +318,8 @@ TEST_F(Properties, TypesettingChoices)
         {"SideBySideDigits -1", [&] { box.SetSideBySideDigits(-1); }, 0, false},
         {"SideBySideDigits 0", [&] { box.SetSideBySideDigits(0); }, 1, true},
         {"SideBySideDigits same", [&] { box.SetSideBySideDigits(0); }, 0, false},
+        {"FormFeed on", [&] { box.SetFormFeed(true); }, 1, true},
+        {"FormFeed same", [&] { box.SetFormFeed(true); }, 0, false},
     };
     for (const Case& c : cases) {
         int passes = 0;

@@ -377,3 +377,49 @@ TEST(RowFitting, TabsCountShiftJisColumnsInUtf8)
     EXPECT_EQ(ExpandTabs("か\u3099\tx", 4, CodePage::Utf8()), "か\u3099  x");
     EXPECT_EQ(ExpandTabs("\x8E\xB6\tx", 4, CodePage::Named("EUC-JP")), "\x8E\xB6   x");
 }
+
+// With form feeds on, a form feed ends its line and the page: pages of four rows of ten units,
+// each page's bytes and rows.  Off, it is a byte like any other.
+TEST(RowFitting, AFormFeedEndsThePage)
+{
+    ScopedFixedPitch pitch(1, 3);
+    struct Case {
+        const char* name;
+        std::string text;
+        bool formFeed;
+        bool vertical;
+        std::vector<std::pair<int, int>> pages; // bytes, rows
+    };
+    const std::string sjisA = CodePage::Ansi().FromUtf8("あ");
+    const std::string sjisI = CodePage::Ansi().FromUtf8("い");
+    const Case cases[] = {
+        {"in a line", "ab\fcd", true, false, {{3, 1}, {2, 1}}},
+        {"with its CR LF", "ab\f\r\ncd", true, false, {{5, 1}, {2, 1}}},
+        {"at a line's start", "ab\r\n\fcd\r\nef", true, false, {{5, 2}, {6, 2}}},
+        {"at the page's start: an empty row", "\fab", true, false, {{3, 2}}},
+        {"two: the second starts its page", "ab\f\fcd", true, false, {{3, 1}, {3, 2}}},
+        {"off: a byte", "ab\fcd", false, false, {{5, 1}}},
+        {"in a column", sjisA + "\f" + sjisI, true, true, {{3, 1}, {2, 1}}},
+    };
+    for (const Case& c : cases) {
+        RowSettings settings;
+        settings.FormFeed = c.formFeed;
+        settings.Vertical = c.vertical;
+        std::vector<std::pair<int, int>> pages;
+        std::string_view rest = c.text;
+        std::string drawn;
+        while (!rest.empty() && pages.size() < 10) {
+            TMetafile picture;
+            TCanvas canvas(picture);
+            const LayoutResult page = LayoutRows(canvas, rest, TRect{0, 0, 9, 11}, 1, Drawing, settings);
+            pages.emplace_back(page.ByteCount, page.RowCount);
+            for (const TextOp& op : TextOps(picture))
+                drawn += op.Text;
+            rest.remove_prefix(static_cast<size_t>(std::max(page.ByteCount, 1)));
+        }
+        EXPECT_EQ(pages, c.pages) << c.name;
+        EXPECT_EQ(drawn.find('\f') == std::string::npos, c.formFeed) << c.name; // never drawn
+    }
+    EXPECT_EQ(LineLength("ab\fcd", true), 2);
+    EXPECT_EQ(LineLength("ab\fcd"), 5);
+}

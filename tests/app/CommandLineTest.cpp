@@ -84,11 +84,12 @@ TEST(CommandLine, TypesettingOptions)
     const CommandLine plain = ParseCommandLine({"--pdf", "out.pdf", "in.txt"});
     EXPECT_EQ(plain.Typeset, Typesetting{});
     const CommandLine all =
-        ParseCommandLine({"--pdf", "out.pdf", "in.txt", "--kinsoku", "--grid", "20x20", "--grid-lines", "--vertical"});
+        ParseCommandLine({"--pdf", "out.pdf", "in.txt", "--kinsoku", "--grid", "20x20", "--grid-lines", "--vertical", "--form-feed"});
     EXPECT_TRUE(all.Typeset.Kinsoku);
     EXPECT_EQ(all.Typeset.Grid, (GridSize{20, 20}));
     EXPECT_TRUE(all.Typeset.GridLines);
     EXPECT_TRUE(all.Typeset.Vertical);
+    EXPECT_TRUE(all.Typeset.FormFeed);
     EXPECT_EQ(ParseCommandLine({"--grid=40x30", "in.txt"}).Typeset.Grid, (GridSize{40, 30}));
     EXPECT_EQ(plain.Typeset.SideBySideDigits, 2);
     EXPECT_FALSE(plain.SideBySideDigitsGiven);
@@ -100,7 +101,7 @@ TEST(CommandLine, TypesettingOptions)
     for (const char* bad : {"40", "0x30", "40x201", "x", "forty"})
         EXPECT_THROW(ParseCommandLine({"--grid", bad, "in.txt"}), UsageError) << bad;
     EXPECT_THROW(ParseCommandLine({"in.txt", "--grid"}), UsageError);
-    for (const char* option : {"--kinsoku", "--grid CxR", "--grid-lines", "--vertical", "--tcy N"})
+    for (const char* option : {"--kinsoku", "--grid CxR", "--grid-lines", "--vertical", "--tcy N", "--form-feed"})
         EXPECT_TRUE(UsageText().contains(QString::fromUtf8(option))) << option;
 }
 

@@ -622,6 +622,11 @@ TEST_F(WithoutWindow, CountSaysThePagesAndSheetsOfEachFile)
     ASSERT_EQ(result.Status, 0) << result.Err.toStdString();
     EXPECT_EQ(result.Out, QStringLiteral("2 2 %1\n1 1 %2\n3 3 total\n").arg(twoPages, onePage));
     EXPECT_EQ(RunKamiview({"--count", twoPages, "--columns", "2"}).Out, QStringLiteral("2 1 %1\n").arg(twoPages));
+    // A form feed ends the page only with --form-feed.
+    const QString listing = dir.filePath(QStringLiteral("listing.txt"));
+    std::ofstream(listing.toStdString(), std::ios::binary) << "first page\n\fsecond page\n";
+    EXPECT_EQ(RunKamiview({"--count", listing}).Out, QStringLiteral("1 1 %1\n").arg(listing));
+    EXPECT_EQ(RunKamiview({"--count", listing, "--form-feed"}).Out, QStringLiteral("2 2 %1\n").arg(listing));
 }
 
 // --check lists what no face has, with its place, and exits with 3; Japanese alone exits with 0.

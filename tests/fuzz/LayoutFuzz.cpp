@@ -79,13 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const std::uint8_t margins[4] = {input.Take(), input.Take(), input.Take(), input.Take()};
     const std::uint8_t paperByte = input.Take();
     const int paperWidth = 200 + paperByte * 20; // columns down to a pixel
-    // Line breaking, the grid, vertical writing and its digits side by side from the mode's other
-    // bits, the grid's size from bytes taken already, so that the text of an input is the same
-    // with them or without.
+    // Line breaking, the grid, vertical writing, its digits side by side and form feeds from the
+    // mode's other bits, the grid's size from bytes taken already, so that the text of an input
+    // is the same with them or without.
     const bool kinsoku = mode & 8;
     const GridSize grid = mode & 16 ? GridSize{1 + partition % 200, 1 + paperByte % 200} : GridSize{};
     const bool vertical = mode & 32;
     const int sideBySideDigits = mode & 64 ? 0 : 2; // in vertical writing
+    const bool formFeed = mode & 128;
     const std::string text(reinterpret_cast<const char*>(input.data), input.size);
 
     PrinterDeviceContext device;
@@ -110,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         box.SetGrid(QSize(grid.Columns, grid.Rows));
         box.SetVertical(vertical);
         box.SetSideBySideDigits(sideBySideDigits);
+        box.SetFormFeed(formFeed);
         box.SetDocument(text, codePage);
 
         const PageTables& pages = box.Pages();
@@ -140,6 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             const Margins pageMargins{box.PILeftMargin(), box.PITopMargin(), box.PIRightMargin(), box.PIBottomMargin()};
             settings.Vertical = vertical;
             settings.SideBySideDigits = vertical ? sideBySideDigits : 0;
+            settings.FormFeed = formFeed;
             settings.HangRoom = vertical ? HangRoomDown(box.Metrics(), pageMargins)
                                          : HangRoom(box.Metrics(), pageMargins, partition, box.PartitionGap());
             for (int page = 1; page <= pages.PageCount(); ++page) {
