@@ -9,6 +9,7 @@
 #include "platform/printer/Destinations.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/MissingGlyphs.h"
 #include "platform/text/QtFont.h"
 #include "platform/text/TextFile.h"
 
@@ -330,8 +331,21 @@ void TForm1::UpdateCaption()
         return;
     const QString& rereadProblem = document_->RereadProblem();
     const QString problem = rereadProblem.isEmpty() ? QString() : QStringLiteral(" - ") + rereadProblem;
+    const int missing = CharactersWithoutAFace();
+    const QString boxes = missing == 0 ? QString() : QStringLiteral(" - %1 文字はどのフォントにもありません").arg(missing);
     setWindowTitle(CaptionFileName(document_->Path()) + QStringLiteral(" - ") + QString::number(PreviewBox1->PageCount()) +
-                   QStringLiteral(" Pages  ( ") + QString::number(PreviewBox1->PaperCount()) + QStringLiteral(" 枚 )") + problem);
+                   QStringLiteral(" Pages  ( ") + QString::number(PreviewBox1->PaperCount()) + QStringLiteral(" 枚 )") + boxes +
+                   problem);
+}
+
+int TForm1::CharactersWithoutAFace()
+{
+    const TFont& font = *PreviewBox1->Font();
+    if (!missing_ || missing_->Font != font.Name) {
+        const auto found = ::CharactersWithoutAFace(font, PreviewBox1->TextCodePage(), PreviewBox1->Text());
+        missing_ = MissingCount{font.Name, static_cast<int>(found.size())};
+    }
+    return missing_->Count;
 }
 
 QString TForm1::RunOpenDialog()
@@ -379,6 +393,7 @@ void TForm1::TakeFile(const QString& path, bool reread)
     }
     EncodingMenu->Show(document_->EncodingChoice(), document.Encoding);
     document_->FileTaken(path, version);
+    missing_.reset();
     UpdateCaption();
 }
 

@@ -157,6 +157,8 @@ private:
     void SetTabOrder();
     void ShowReport();
     void UpdateCaption();
+    // How many characters of the open text no installed face has, counted once a text and font.
+    int CharactersWithoutAFace();
     // Reads the file into the box, as a file opened anew, or as the open file read again after a
     // change on disk (a text that grew is laid out on from its last page).
     void TakeFile(const QString& path, bool reread);
@@ -167,5 +169,10 @@ private:
     std::unique_ptr<TOpenDocument> document_;
     QString pendingOpen_;
     std::optional<SavedSettings> pendingSettings_;
+    struct MissingCount {
+        std::string Font;
+        int Count;
+    };
+    std::optional<MissingCount> missing_; // of the text as it was last taken
     bool shown_ = false;
 };

@@ -179,6 +179,15 @@ TEST_F(Frame, OpenedBytesBecomeLinesEndedByCrLf)
     }
 }
 
+// The caption says how many characters no installed face has: they would print as boxes.
+TEST_F(Frame, TheCaptionCountsTheCharactersNoFaceHas)
+{
+    Open(WriteFile("thai.txt", "タイ語 ไทย\r\n"));
+    EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" 枚 ) - 3 文字はどのフォントにもありません"))) << form.windowTitle().toStdString();
+    Open(WriteFile("japanese.txt", "日本語\r\n"));
+    EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" 枚 )"))) << form.windowTitle().toStdString();
+}
+
 TEST_F(Frame, AFileThatCannotBeOpenedShowsWhyAndChangesNothing)
 {
     Open(WriteFile("first.txt", "one\r\n"));
