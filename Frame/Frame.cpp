@@ -389,6 +389,7 @@ void TForm1::TakeFile(const QString& path, bool reread)
         PreviewBox1->RefreshDocument(document.Text, codePage);
     } else {
         PreviewBox1->SetFileName(path.toStdString(), CodePage::Utf8());
+        PreviewBox1->SetFileModified(QFileInfo(path).lastModified());
         PreviewBox1->SetDocument(document.Text, codePage);
     }
     EncodingMenu->Show(document_->EncodingChoice(), document.Encoding);

@@ -47,7 +47,8 @@ void TPreviewBox::ReadPrinterMetrics()
 
 void TPreviewBox::StampDateTime()
 {
-    dateTimeStamp_ = CodePage::Ansi().FromUtf8(DateTimeText(QDateTime::currentDateTime()));
+    dateTime_ = QDateTime::currentDateTime();
+    dateTimeStamp_ = CodePage::Ansi().FromUtf8(DateTimeText(dateTime_));
 }
 
 int TPreviewBox::PartitionWidth() const

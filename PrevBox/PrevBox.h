@@ -20,6 +20,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/Font.h"
 
+#include <QDateTime>
 #include <QScrollArea>
 #include <QSize>
 
@@ -102,6 +103,14 @@ public:
     void SetFileName(const std::string& value);
     void SetFileName(const std::string& value, const CodePage& codePage);
     const CodePage& FileNameCode() const { return *fileNameCode_; }
+    // Header and footer templates (see output/PageTemplate.h), UTF-8, in place of the print
+    // options' header items and page numbers; empty for those.  A new picture, not a new layout.
+    const std::string& HeaderFormat() const { return headerFormat_; }
+    void SetHeaderFormat(const std::string& value);
+    const std::string& FooterFormat() const { return footerFormat_; }
+    void SetFooterFormat(const std::string& value);
+    // The file's modification time, which a template's %m shows; invalid for none.
+    void SetFileModified(const QDateTime& value) { fileModified_ = value; }
     int TabSize() const { return tabSize_; }
     void SetTabSize(int value);
     bool DefaultExt() const { return defaultExt_; }
@@ -272,4 +281,8 @@ private:
     PageTables pages_;
     std::vector<TImage*> images_;
     std::string dateTimeStamp_;
+    QDateTime dateTime_; // the moment of the stamp
+    std::string headerFormat_;
+    std::string footerFormat_;
+    QDateTime fileModified_;
 };

@@ -4,14 +4,23 @@
 #include "PrevBox/PrevBox.h"
 
 #include "PrevBox/PreviewImage.h"
+#include "PrevBox/output/FileNames.h"
 #include "PrevBox/output/PreviewPicture.h"
 #include "platform/desktop/Screen.h"
 #include "platform/printer/Printer.h"
 
 SheetSource TPreviewBox::SheetSourceNow(int printerLogPixelsY) const
 {
-    return SheetSource{metrics_, margins_, partition_, partitionGap_, pages_, text_, *textCodePage_, *font_, *optionFont_,
-                       printOption_, fileName_, *fileNameCode_, dateTimeStamp_, RowSettingsNow(), printerLogPixelsY};
+    TemplateValues values;
+    values.FileName = fileNameCode_->ToUtf8(FileNamePart(fileName_, *fileNameCode_));
+    values.FullPath = fileNameCode_->ToUtf8(fileName_);
+    values.Modified = fileModified_;
+    values.Now = dateTime_;
+    values.Printer = Printer().Handle().Name;
+    return SheetSource{metrics_,     margins_,          partition_,     partitionGap_,  pages_,
+                       text_,        *textCodePage_,    *font_,         *optionFont_,   printOption_,
+                       fileName_,    *fileNameCode_,    dateTimeStamp_, RowSettingsNow(), printerLogPixelsY,
+                       headerFormat_, footerFormat_,    values};
 }
 
 std::shared_ptr<TMetafile> TPreviewBox::RenderSheet(int pageNo)

@@ -233,6 +233,22 @@ void TPreviewBox::SetFormFeed(bool value)
     Paginate();
 }
 
+void TPreviewBox::SetHeaderFormat(const std::string& value)
+{
+    if (value == headerFormat_)
+        return;
+    headerFormat_ = value;
+    UpdatePreview();
+}
+
+void TPreviewBox::SetFooterFormat(const std::string& value)
+{
+    if (value == footerFormat_)
+        return;
+    footerFormat_ = value;
+    UpdatePreview();
+}
+
 void TPreviewBox::Clear()
 {
     SetText(std::string());

@@ -99,6 +99,12 @@ QString UsageText()
         "%2"
         "  --font NAME         body font (\"ＭＳ ゴシック\")\n"
         "  --font-size N       body font size in points, 1..200 (12)\n"
+        "  --header FORMAT     the header from a template: %f file name, %F its path, %p page,\n"
+        "                      %P pages, %s sheet, %S sheets, %m the file's modification time,\n"
+        "                      %d today's date (%m{%Y-%m-%d}: as strftime writes it), %q the\n"
+        "                      printer, %% a percent sign; a tab before the centred part and\n"
+        "                      one before the part set right ($'%f\\t%p / %P\\t%d')\n"
+        "  --footer FORMAT     the footer from a template, under each page (its page numbers)\n"
         "  --kinsoku           Japanese line breaking (禁則処理)\n"
         "  --form-feed         a form feed (0x0C) ends the page (改ページ)\n"
         "  --grid CxR          a grid of C characters by R rows a page (字詰め), such as 40x30\n"
@@ -162,6 +168,8 @@ struct Options {
     QCommandLineOption margins = WithValue(QStringLiteral("margins"), QStringLiteral("L,T,R,B"));
     QCommandLineOption font = WithValue(QStringLiteral("font"), QStringLiteral("NAME"));
     QCommandLineOption fontSize = WithValue(QStringLiteral("font-size"), QStringLiteral("N"));
+    QCommandLineOption header = WithValue(QStringLiteral("header"), QStringLiteral("FORMAT"));
+    QCommandLineOption footer = WithValue(QStringLiteral("footer"), QStringLiteral("FORMAT"));
     QCommandLineOption kinsoku{QStringLiteral("kinsoku")};
     QCommandLineOption formFeed{QStringLiteral("form-feed")};
     QCommandLineOption grid = WithValue(QStringLiteral("grid"), QStringLiteral("CxR"));
@@ -181,7 +189,7 @@ void Parse(QCommandLineParser& parser, const Options& o, const QStringList& argu
 {
     // "-platform offscreen" as Qt writes its options; "--copies=3" as well as "--copies 3".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({o.help, o.version, o.print, o.report, o.count, o.check, o.pdf, o.copies, o.margins, o.font, o.fontSize, o.kinsoku, o.formFeed, o.grid,
+    parser.addOptions({o.help, o.version, o.print, o.report, o.count, o.check, o.pdf, o.copies, o.margins, o.font, o.fontSize, o.header, o.footer, o.kinsoku, o.formFeed, o.grid,
                        o.gridLines, o.vertical, o.tcy, o.printer, o.option, o.landscape, o.listPrinters, o.encoding});
     for (const std::optional<QCommandLineOption>& layout : o.layout) {
         if (layout)
@@ -245,6 +253,8 @@ void ReadSheetOptions(const QCommandLineParser& parser, const Options& o, Comman
         line.FontName = parser.value(o.font);
     if (parser.isSet(o.fontSize))
         line.FontSize = Number(QStringLiteral("--font-size"), parser.value(o.fontSize), 1, 200);
+    line.HeaderFormat = parser.value(o.header).toStdString();
+    line.FooterFormat = parser.value(o.footer).toStdString();
     line.Typeset.Kinsoku = parser.isSet(o.kinsoku);
     line.Typeset.FormFeed = parser.isSet(o.formFeed);
     line.Typeset.GridLines = parser.isSet(o.gridLines);

@@ -28,6 +28,8 @@ struct CommandLine {
     int FontSize = 12;
     Typesetting Typeset; // --kinsoku, --grid, --grid-lines, --vertical, --tcy
     bool SideBySideDigitsGiven = false; // --tcy: the window takes it over the saved value
+    std::string HeaderFormat; // --header, UTF-8; empty: the print options' header
+    std::string FooterFormat; // --footer
     std::string Encoding; // --encoding as an ICU name (see platform/text/Encodings.h); empty: detected
 };
 

@@ -35,6 +35,8 @@ void Configure(TPreviewBox& box, const CommandLine& line)
     for (size_t i = 0; i < line.Layout.size(); ++i)
         LayoutChoices()[i].Set(box, line.Layout[i]);
     SetTypesetting(box, line.Typeset);
+    box.SetHeaderFormat(line.HeaderFormat);
+    box.SetFooterFormat(line.FooterFormat);
 }
 
 // Whether `output` names the file `input` names, through any link.
@@ -68,6 +70,7 @@ void WriteReport(TPreviewBox& box)
 struct SourceFile {
     std::string Name;
     TextDocument Document;
+    QDateTime Modified; // invalid for standard input
 };
 
 std::vector<SourceFile> ReadFiles(const CommandLine& line)
@@ -77,7 +80,8 @@ std::vector<SourceFile> ReadFiles(const CommandLine& line)
         const bool fromStandardInput = file == StandardStream;
         files.push_back({fromStandardInput ? StandardInputName : file.toStdString(),
                          ReadTextFile(fromStandardInput ? QStringLiteral("/dev/stdin") : file, line.Encoding,
-                                      TextSource::FileOrPipe)});
+                                      TextSource::FileOrPipe),
+                         fromStandardInput ? QDateTime() : QFileInfo(file).lastModified()});
     }
     return files;
 }
@@ -85,6 +89,7 @@ std::vector<SourceFile> ReadFiles(const CommandLine& line)
 void Load(TPreviewBox& box, const SourceFile& file)
 {
     box.SetFileName(file.Name, CodePage::Utf8());
+    box.SetFileModified(file.Modified);
     box.SetDocument(file.Document.Text, *file.Document.Code);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // Recording one sheet: its pages in their columns, drawn with row fitting from the page tables,
 // and the header (file name left, date and time right) and footer (a page number under each
-// column) chosen by the print options.  Printer pixels, origin at the printable area's corner.
+// column) chosen by the print options, or made from templates.  Printer pixels, origin at the printable area's corner.
 
 #include "PrevBox/geometry/PageGeometry.h"
 #include "PrevBox/layout/PageTables.h"
 #include "PrevBox/layout/RowFitting.h"
+#include "PrevBox/output/PageTemplate.h"
 #include "platform/drawing/Metafile.h"
 
 #include <memory>
@@ -34,6 +35,11 @@ struct SheetSource {
     std::string_view DateTimeStamp; // Windows-31j
     RowSettings Rows;
     int PrinterLogPixelsY; // the resolution text is measured and drawn at
+    // Templates (see PageTemplate.h) in place of the header's items and the page numbers; empty
+    // for those.  The values they show, but for the page and sheet, which each sheet sets.
+    std::string_view HeaderFormat = {};
+    std::string_view FooterFormat = {};
+    TemplateValues Values = {};
 };
 
 // The recording of the sheet of `pageNo`, drawn from `pageNo` to the sheet's last page; none when

@@ -645,3 +645,36 @@ TEST_F(WithoutWindow, CheckListsTheCharactersNoFaceHas)
     EXPECT_EQ(printed.Status, 0);
     EXPECT_TRUE(printed.Err.contains(QStringLiteral("thai.txt: 3 character(s)"))) << printed.Err.toStdString();
 }
+
+// A header template read back from the PDF: the file's name on the left margin, "page N of M"
+// centred on the paper, the file's modification time (set here) ending at the right margin; a
+// footer template under each page.
+TEST_F(WithoutWindow, HeaderAndFooterTemplates)
+{
+    const QString file = Lines(90); // two pages
+    QFile touched(file);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(touched.setFileTime(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)), QFileDevice::FileModificationTime));
+    touched.close();
+    const auto pdf = Pdf(file, {"--header", "%f\tpage %p of %P\t%m{%Y-%m-%d}", "--footer", "%p/%P"});
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    auto onPage = [&](int page, const QString& text) {
+        for (const PdfWord& word : words) {
+            if (word.Page == page && word.Text == text)
+                return word;
+        }
+        ADD_FAILURE() << text.toStdString() << " is not on page " << page;
+        return PdfWord{};
+    };
+    EXPECT_NEAR(onPage(1, QFileInfo(file).fileName()).XMin, 54.72, 0.5); // the left margin, 0.76 inch
+    EXPECT_NEAR(onPage(2, QStringLiteral("2025-03-04")).XMax, 595.28 - 54.72, 0.5);
+    const PdfWord page = onPage(2, QStringLiteral("page"));
+    const PdfWord of = onPage(2, QStringLiteral("of"));
+    EXPECT_NEAR((page.XMin + onPage(2, QStringLiteral("2")).XMax) / 2, 595.28 / 2, 20.0);
+    EXPECT_LT(page.XMax, of.XMin);
+    EXPECT_EQ(onPage(1, QStringLiteral("1/2")).Page, 1);
+    EXPECT_EQ(onPage(2, QStringLiteral("2/2")).Page, 2);
+    // Without templates the header and the page numbers are as before.
+    const std::vector<PdfWord> plain = PdfWords(Pdf(file));
+    EXPECT_TRUE(std::any_of(plain.begin(), plain.end(), [](const PdfWord& w) { return w.Text == QStringLiteral("-2-"); }));
+}
