@@ -14,6 +14,7 @@
 #include "platform/text/TextFile.h"
 
 #include <QDragEnterEvent>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
