@@ -110,40 +110,14 @@ private:
                     face = &fonts_.ResourceFor(metrics.Face(font, glyphs_[glyph].Face), font.Style);
                 return *face;
             };
-            // Glyphs side by side in one cell of a column (digits set upright in one em) and a
-            // turned run in a column are read as their text in the column, not as a column of
-            // their own: a span with that text between two invisible marks of the vertical font
-            // on the column's middle, which is where readers take the span's place and extent
-            // from (from the first mark's origin to the last one's advance).  Readers spread the
-            // span's characters evenly over it, each as long as the font's size, so the last
-            // mark stands where the last character then ends with the run.
-            int width = 0;
-            for (const QtTextMetrics::Glyph& glyph : glyphs_)
-                width += glyph.Advance;
-            std::optional<QPointF> firstMark;
-            std::optional<QPointF> lastMark;
             const bool inColumn = (text.Setting == TextSetting::Upright && glyphs_.size() > 1) ||
                                   (text.Setting == TextSetting::Turned && !glyphs_.empty());
-            if (inColumn && faceOf(0).Embedded) {
-                const PdfFonts::Code mark = fonts_.Mark(faceOf(0));
-                // Where an upright glyph drawn at the text's top has its vertical origin.
-                const double top = text.Y + ascent - mark.OriginY;
-                if (text.Setting == TextSetting::Upright) {
-                    firstMark = lastMark = QPointF(text.X + width / 2.0, top);
-                } else if (text.Setting == TextSetting::Turned) {
-                    // The middle of the turned run's line, and its length down.
-                    const double middle = text.X - metrics.TextHeight(font) / 2.0;
-                    const double characters = static_cast<double>(glyphs_.size());
-                    const double extent = characters > 1 && width > mark.Size
-                                              ? characters * (width - mark.Size) / (characters - 1)
-                                              : width;
-                    firstMark = QPointF(middle, top);
-                    lastMark = QPointF(middle, top + extent - mark.AdvanceDown);
-                }
-            }
-            if (firstMark) {
+            std::optional<SpanMarks> marks;
+            if (inColumn && faceOf(0).Embedded)
+                marks = MarksOf(text, faceOf(0), ascent, metrics.TextHeight(font));
+            if (marks) {
                 out_ += "/Span << /ActualText " + ActualText() + " >> BDC\n";
-                CellMark(faceOf(0), *firstMark);
+                CellMark(faceOf(0), marks->First);
             }
             int pen = 0; // along the text from its start
             for (size_t first = 0; first < glyphs_.size();) {
@@ -153,8 +127,8 @@ private:
                 pen = Run(faceOf(first), first, last, pen, text, ascent);
                 first = last;
             }
-            if (lastMark) {
-                CellMark(faceOf(0), *lastMark);
+            if (marks) {
+                CellMark(faceOf(0), marks->Last);
                 out_ += "EMC\n";
             }
             if (text.Setting != TextSetting::Turned) {
@@ -238,6 +212,34 @@ private:
             pen += glyph.Advance;
         }
         return pen;
+    }
+
+    // Glyphs side by side in one cell of a column (digits set upright in one em) and a turned run
+    // in a column are read as their text in the column, not as a column of their own: a span
+    // with that text between two invisible marks of the vertical font on the column's middle,
+    // which is where readers take the span's place and extent from (from the first mark's
+    // origin to the last one's advance).  Readers spread the span's characters evenly over it,
+    // each as long as the font's size, so the last mark stands where the last character then
+    // ends with the run.
+    struct SpanMarks {
+        QPointF First;
+        QPointF Last;
+    };
+    SpanMarks MarksOf(const TextOp& text, const PdfFonts::Resource& face, int ascent, int lineHeight)
+    {
+        int width = 0;
+        for (const QtTextMetrics::Glyph& glyph : glyphs_)
+            width += glyph.Advance;
+        const PdfFonts::Code mark = fonts_.Mark(face);
+        // Where an upright glyph drawn at the text's top has its vertical origin.
+        const double top = text.Y + ascent - mark.OriginY;
+        if (text.Setting == TextSetting::Upright)
+            return {QPointF(text.X + width / 2.0, top), QPointF(text.X + width / 2.0, top)};
+        // The middle of the turned run's line, and its length down.
+        const double middle = text.X - lineHeight / 2.0;
+        const double characters = static_cast<double>(glyphs_.size());
+        const double extent = characters > 1 && width > mark.Size ? characters * (width - mark.Size) / (characters - 1) : width;
+        return {QPointF(middle, top), QPointF(middle, top + extent - mark.AdvanceDown)};
     }
 
     // Shows a glyph of a vertical font with its vertical origin at x and its baseline across at
