@@ -73,6 +73,8 @@ int CheckFiles(const CommandLine& line)
 bool PrintFiles(TPreviewBox& box, const CommandLine& line)
 {
     std::vector<SourceFile> files = ReadFiles(line);
+    // Each file is laid out to see whether it has anything to print; a job of one file is
+    // printed from that layout, not from a second one.
     std::erase_if(files, [&](const SourceFile& file) {
         Load(box, file);
         if (box.PageCount() > 0)
@@ -85,7 +87,8 @@ bool PrintFiles(TPreviewBox& box, const CommandLine& line)
     if (files.empty())
         return false;
     if (files.size() == 1) {
-        Load(box, files.front());
+        if (line.Files.size() > 1) // the box holds the last file laid out, maybe another
+            Load(box, files.front());
         box.Print(line.Copies);
         return true;
     }
