@@ -2,6 +2,7 @@
 
 #include "Frame/BusyCursor.h"
 #include "Frame/ErrorDisplay.h"
+#include "Frame/PageTemplateDialog.h"
 #include "Frame/WheelZoom.h"
 #include "platform/Exception.h"
 #include "platform/Units.h"
@@ -185,6 +186,7 @@ void TForm1::ConnectCommands()
     };
     command(WindowMenus->OpenItem, [this] { Button2Click(); });
     command(WindowMenus->PrintItem, [this] { Button1Click(); });
+    command(WindowMenus->PageTemplatesItem, [this] { EditPageTemplates(); });
     command(WindowMenus->SaveSettingsItem, [this] { WriteSavedSettings(CurrentSettings()); });
     command(WindowMenus->ResetSettingsItem, [] { DeleteSavedSettings(); });
     command(WindowMenus->CloseItem, [this] { close(); });
@@ -315,6 +317,17 @@ void TForm1::ChooseTypesetting(const Typesetting& typesetting)
     const BusyCursor busy(this);
     SetTypesetting(*PreviewBox1, typesetting);
     UpdateCaption();
+}
+
+void TForm1::EditPageTemplates()
+{
+    const std::optional<PageTemplates> chosen =
+        AskPageTemplates(this, {PreviewBox1->HeaderFormat(), PreviewBox1->FooterFormat()});
+    if (!chosen)
+        return;
+    const BusyCursor busy(this);
+    PreviewBox1->SetHeaderFormat(chosen->Header);
+    PreviewBox1->SetFooterFormat(chosen->Footer);
 }
 
 void TForm1::ShowReport()

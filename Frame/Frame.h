@@ -110,6 +110,10 @@ public:
     // Takes the 組版 menu's choices: the document (or the report) is laid out again with them.
     void ChooseTypesetting(const Typesetting& typesetting);
 
+    // The 体裁 dialog: the header's and the footer's templates, the sheets laid out again with
+    // those accepted.
+    void EditPageTemplates();
+
     // The open file changed on disk: read it again with the same encoding choice, keeping the
     // grid where the new text still has it.  False while a print job is being drawn or handed
     // over (ask again later); the report shown instead of the file leaves it alone.
@@ -121,7 +125,8 @@ public:
     void ApplyAfterStart(const SavedSettings& settings) { pendingSettings_ = settings; }
 
     // What 設定を保存 saves: the font dialog's font, the spinners' positions, the grid, the zoom,
-    // the printer choice, the encoding choice and the open dialog's folder.
+    // the typesetting, the header's and the footer's templates, the printer choice, the encoding
+    // choice and the open dialog's folder.
     SavedSettings CurrentSettings() const;
     // Applies saved settings as if the user had set them one by one: each through the control
     // that sets it (the spinners' fields included), the printer first.

@@ -60,6 +60,8 @@ SavedSettings TForm1::CurrentSettings() const
     settings.GridLines = typesetting.GridLines;
     settings.Vertical = typesetting.Vertical;
     settings.SideBySideDigits = typesetting.SideBySideDigits;
+    settings.HeaderFormat = PreviewBox1->HeaderFormat();
+    settings.FooterFormat = PreviewBox1->FooterFormat();
     const PrinterChoice& choice = Printer().Choice();
     settings.Printer = choice.Destination;
     if (const std::string media = RequestedMedia(choice.Options); !media.empty())
@@ -114,6 +116,10 @@ void TForm1::ApplySettings(const SavedSettings& settings)
         typesetting.Vertical = settings.Vertical.value_or(typesetting.Vertical);
         typesetting.SideBySideDigits = settings.SideBySideDigits.value_or(typesetting.SideBySideDigits);
         SetTypesetting(*PreviewBox1, typesetting);
+        if (settings.HeaderFormat)
+            PreviewBox1->SetHeaderFormat(*settings.HeaderFormat);
+        if (settings.FooterFormat)
+            PreviewBox1->SetFooterFormat(*settings.FooterFormat);
     });
     if (settings.OpenFolder && QFileInfo(*settings.OpenFolder).isDir())
         document_->SetFolder(*settings.OpenFolder);

@@ -123,6 +123,8 @@ SavedSettings ReadSavedSettings()
     settings.GridLines = ReadSwitch(file, QStringLiteral("typesetting/gridLines"));
     settings.Vertical = ReadSwitch(file, QStringLiteral("typesetting/vertical"));
     settings.SideBySideDigits = ReadInt(file, QStringLiteral("typesetting/tcy"), 0, MaxSideBySideDigits);
+    settings.HeaderFormat = ReadText(file, QStringLiteral("page/header"));
+    settings.FooterFormat = ReadText(file, QStringLiteral("page/footer"));
     settings.Printer = ReadText(file, QStringLiteral("printer/destination"));
     settings.Paper = ReadText(file, QStringLiteral("printer/paper"));
     if (settings.Paper && settings.Paper->empty())
@@ -163,6 +165,8 @@ void WriteSavedSettings(const SavedSettings& settings)
     WriteIf(settings.GridLines, [&](bool value) { onOff("typesetting/gridLines", value); });
     WriteIf(settings.Vertical, [&](bool value) { onOff("typesetting/vertical", value); });
     WriteIf(settings.SideBySideDigits, [&](int value) { number("typesetting/tcy", value); });
+    WriteIf(settings.HeaderFormat, [&](const std::string& value) { text("page/header", value); });
+    WriteIf(settings.FooterFormat, [&](const std::string& value) { text("page/footer", value); });
     WriteIf(settings.Printer, [&](const std::string& value) { text("printer/destination", value); });
     WriteIf(settings.Paper, [&](const std::string& value) { text("printer/paper", value); });
     WriteIf(settings.Landscape, [&](bool value) { text("printer/orientation", value ? "landscape" : "portrait"); });

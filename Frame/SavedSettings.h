@@ -26,6 +26,8 @@ struct SavedSettings {
     std::optional<bool> GridLines;
     std::optional<bool> Vertical;
     std::optional<int> SideBySideDigits; // 0..MaxSideBySideDigits
+    std::optional<std::string> HeaderFormat; // the 体裁 dialog's templates; empty: none
+    std::optional<std::string> FooterFormat;
     std::optional<std::string> Printer;  // a destination; empty: the default one
     std::optional<std::string> Paper;    // the media option's value
     std::optional<bool> Landscape;

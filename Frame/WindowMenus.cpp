@@ -20,6 +20,7 @@ TWindowMenus::TWindowMenus(QMenuBar* bar) : QObject(bar)
     FileMenu = bar->addMenu(QStringLiteral("ファイル"));
     OpenItem = AddItem(FileMenu, "開く", {QKeySequence(Qt::CTRL | Qt::Key_O)});
     PrintItem = AddItem(FileMenu, "印刷", {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    PageTemplatesItem = AddItem(FileMenu, "体裁...");
     FileMenu->addSeparator();
     SaveSettingsItem = AddItem(FileMenu, "設定を保存");
     ResetSettingsItem = AddItem(FileMenu, "設定を初期化");

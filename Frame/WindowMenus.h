@@ -16,6 +16,7 @@ public:
     QMenu* FileMenu;
     QAction* OpenItem;          // 開く, Ctrl+O
     QAction* PrintItem;         // 印刷, Ctrl+P
+    QAction* PageTemplatesItem; // 体裁...: the header's and the footer's templates
     QAction* SaveSettingsItem;  // 設定を保存
     QAction* ResetSettingsItem; // 設定を初期化
     QAction* CloseItem;         // 閉じる, Ctrl+W and Ctrl+Q

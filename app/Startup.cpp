@@ -35,5 +35,10 @@ SavedSettings SettingsForStart(const CommandLine& line)
         settings.Vertical = true;
     if (line.SideBySideDigitsGiven)
         settings.SideBySideDigits = line.Typeset.SideBySideDigits;
+    // A template given replaces the saved one.
+    if (!line.HeaderFormat.empty())
+        settings.HeaderFormat = line.HeaderFormat;
+    if (!line.FooterFormat.empty())
+        settings.FooterFormat = line.FooterFormat;
     return settings;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/DateTime.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -74,4 +75,18 @@ TemplateParts SplitTemplate(std::string_view line)
     if (second != std::string_view::npos)
         parts.Right = line.substr(second + 1);
     return parts;
+}
+
+std::string JoinTemplate(const TemplateParts& parts)
+{
+    auto withoutTabs = [](std::string text) {
+        std::replace(text.begin(), text.end(), '\t', ' ');
+        return text;
+    };
+    std::string line = withoutTabs(parts.Left);
+    if (!parts.Centre.empty() || !parts.Right.empty())
+        line += '\t' + withoutTabs(parts.Centre);
+    if (!parts.Right.empty())
+        line += '\t' + parts.Right;
+    return line;
 }

@@ -32,3 +32,14 @@ struct TemplateParts {
     std::string Right;
 };
 TemplateParts SplitTemplate(std::string_view line);
+// The line that splits into `parts`, with as few tabs as it needs; a tab inside the left or the
+// centred part, which would move the parts after it, is a space.
+std::string JoinTemplate(const TemplateParts& parts);
+
+// The header's and the footer's templates; an empty one is the print options' own.
+struct PageTemplates {
+    std::string Header;
+    std::string Footer;
+
+    bool operator==(const PageTemplates&) const = default;
+};

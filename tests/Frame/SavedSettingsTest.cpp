@@ -226,6 +226,10 @@ TEST_F(SavedSettingsTest, AValueThatIsWrongGivesTheStartValue)
              s.Grid = GridSize{};
              s.GridLines = false;
          })},
+        {"templates", "[page]\nheader=%f\\t%p\nfooter=\n", with([](SavedSettings& s) {
+             s.HeaderFormat = "%f\t%p";
+             s.FooterFormat = "";
+         })},
     };
     for (const Case& c : cases) {
         WriteConfig(c.file);
@@ -342,6 +346,27 @@ TEST_F(SavedSettingsTest, TypesettingIsSavedAndTheCommandLineTurnsItOn)
     EXPECT_EQ(SettingsForStart(ParseCommandLine({"--tcy", "0"})).SideBySideDigits, 0);
     EXPECT_EQ(SettingsForStart(ParseCommandLine({"--form-feed"})).FormFeed, true);
     EXPECT_EQ(SettingsForStart(ParseCommandLine({})).Kinsoku, false); // as saved
+}
+
+// Templates keep their tabs, commas, leading spaces and percent signs through the file.
+TEST_F(SavedSettingsTest, TemplatesAreSavedAndTheCommandLinesWin)
+{
+    const std::string header = " %f, %F\t第%p頁\t%m{%Y-%m-%d %H:%M} @%%";
+    {
+        const std::unique_ptr<ScriptedForm> form = Start();
+        form->PreviewBox1->SetHeaderFormat(header);
+        form->PreviewBox1->SetFooterFormat("\t%p/%P");
+        form->WindowMenus->SaveSettingsItem->trigger();
+    }
+    EXPECT_EQ(ReadSavedSettings().HeaderFormat, header);
+    {
+        const std::unique_ptr<TForm1> form = Start<TForm1>();
+        EXPECT_EQ(form->PreviewBox1->HeaderFormat(), header);
+        EXPECT_EQ(form->PreviewBox1->FooterFormat(), "\t%p/%P");
+    }
+    const SavedSettings chosen = SettingsForStart(ParseCommandLine({"--header", "%q"}));
+    EXPECT_EQ(chosen.HeaderFormat, "%q");
+    EXPECT_EQ(chosen.FooterFormat, "\t%p/%P"); // as saved
 }
 
 TEST_F(SavedSettingsTest, SettingsThatCannotBeWrittenAreAMessage)

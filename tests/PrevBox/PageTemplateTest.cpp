@@ -39,6 +39,7 @@ TEST(PageTemplate, EscapesBecomeTheirValues)
     EXPECT_EQ(ExpandTemplate("[%m]", values), "[]");
 }
 
+// Each line is the shortest that gives its parts, so joining the parts gives it back.
 TEST(PageTemplate, TabsSplitALineIntoLeftCentreAndRight)
 {
     struct Case {
@@ -52,6 +53,8 @@ TEST(PageTemplate, TabsSplitALineIntoLeftCentreAndRight)
         {"a\tb", "a", "b", ""},
         {"a\tb\tc", "a", "b", "c"},
         {"\t\tc", "", "", "c"},
+        {"\tb", "", "b", ""},
+        {"", "", "", ""},
         {"a\tb\tc\td", "a", "b", "c\td"},
     };
     for (const Case& c : cases) {
@@ -59,5 +62,8 @@ TEST(PageTemplate, TabsSplitALineIntoLeftCentreAndRight)
         EXPECT_EQ(parts.Left, c.left) << c.line;
         EXPECT_EQ(parts.Centre, c.centre) << c.line;
         EXPECT_EQ(parts.Right, c.right) << c.line;
+        EXPECT_EQ(JoinTemplate(parts), c.line);
     }
+    // A tab typed into the left or the centred part would move the parts after it.
+    EXPECT_EQ(JoinTemplate({"a\tb", "c\td", ""}), "a b\tc d");
 }
