@@ -4,7 +4,7 @@
 
 #include <QUuid>
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <charconv>
 #include <cstdio>
@@ -12,6 +12,9 @@
 namespace {
 
 constexpr size_t FlushSize = 1 << 20;
+// Pages handed over and not yet written are held up to this many bytes; past it the drawing
+// waits for the writing.
+constexpr size_t QueueLimit = 8 << 20;
 
 } // namespace
 
@@ -20,34 +23,96 @@ PdfFile::PdfFile(QFileDevice& file) : file_(file)
     buffer_.reserve(FlushSize * 2);
     // The comment's bytes above 127 tell transfer programs that the file is binary.
     Write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    writer_ = std::thread([this] { WriteQueued(); });
+}
+
+PdfFile::~PdfFile()
+{
+    StopWriting();
 }
 
 int PdfFile::Reserve()
 {
-    offsets_.push_back(-1);
-    return static_cast<int>(offsets_.size());
+    return ++objects_;
 }
 
-void PdfFile::WriteObject(int number, std::string_view body)
+void PdfFile::WriteObject(int number, std::string body)
 {
-    offsets_[static_cast<size_t>(number - 1)] = position_;
-    Write(std::to_string(number));
-    Write(" 0 obj\n");
-    Write(body);
-    Write("\nendobj\n");
+    Hand({number, {}, std::move(body), 0});
 }
 
-void PdfFile::WriteStream(int number, std::string_view dictionary, std::string_view data, int level)
+void PdfFile::WriteStream(int number, std::string dictionary, std::string data, int level)
 {
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    compressed_.resize(size);
-    if (compress2(reinterpret_cast<Bytef*>(compressed_.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                  static_cast<uLong>(data.size()), level) != Z_OK)
+    Hand({number, std::move(dictionary), std::move(data), level});
+}
+
+void PdfFile::Hand(Piece piece)
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return queuedBytes_ < QueueLimit || failure_; });
+    if (failure_)
+        std::rethrow_exception(failure_);
+    queuedBytes_ += piece.Data.size();
+    queue_.push_back(std::move(piece));
+    changed_.notify_all();
+}
+
+void PdfFile::WriteQueued()
+{
+    for (;;) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !queue_.empty() || stop_; });
+        if (queue_.empty())
+            return; // stopped, and everything handed over is written
+        Piece piece = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
+        try {
+            if (!failure_)
+                WritePiece(piece);
+        } catch (...) {
+            lock.lock();
+            failure_ = std::current_exception();
+            lock.unlock();
+        }
+        lock.lock();
+        queuedBytes_ -= piece.Data.size();
+        changed_.notify_all();
+    }
+}
+
+void PdfFile::StopWriting()
+{
+    if (!writer_.joinable())
+        return;
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+        changed_.notify_all();
+    }
+    writer_.join();
+}
+
+void PdfFile::WritePiece(const Piece& piece)
+{
+    const auto number = static_cast<size_t>(piece.Number);
+    if (offsets_.size() < number)
+        offsets_.resize(number, -1);
+    offsets_[number - 1] = position_;
+    Write(std::to_string(piece.Number));
+    if (piece.Level == 0) {
+        Write(" 0 obj\n");
+        Write(piece.Data);
+        Write("\nendobj\n");
+        return;
+    }
+    libdeflate_compressor* compressor = Compressor(piece.Level);
+    compressed_.resize(libdeflate_zlib_compress_bound(compressor, piece.Data.size()));
+    const size_t size = libdeflate_zlib_compress(compressor, piece.Data.data(), piece.Data.size(), compressed_.data(), compressed_.size());
+    if (size == 0)
         Fail();
-    offsets_[static_cast<size_t>(number - 1)] = position_;
-    Write(std::to_string(number));
     Write(" 0 obj\n<< ");
-    Write(dictionary);
+    Write(piece.Dictionary);
     Write(" /Filter /FlateDecode /Length ");
     Write(std::to_string(size));
     Write(" >>\nstream\n");
@@ -55,9 +120,29 @@ void PdfFile::WriteStream(int number, std::string_view dictionary, std::string_v
     Write("\nendstream\nendobj\n");
 }
 
+libdeflate_compressor* PdfFile::Compressor(int level)
+{
+    std::unique_ptr<libdeflate_compressor, CompressorFree>& compressor = compressors_[static_cast<size_t>(level)];
+    if (!compressor) {
+        compressor.reset(libdeflate_alloc_compressor(level));
+        if (!compressor)
+            throw std::bad_alloc();
+    }
+    return compressor.get();
+}
+
+void PdfFile::CompressorFree::operator()(libdeflate_compressor* compressor) const
+{
+    libdeflate_free_compressor(compressor);
+}
+
 void PdfFile::Finish(int catalog, int info)
 {
+    StopWriting();
+    if (failure_)
+        std::rethrow_exception(failure_);
     const long long xref = position_;
+    offsets_.resize(static_cast<size_t>(objects_), -1);
     Write("xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n");
     char entry[32];
     for (long long offset : offsets_) {
@@ -164,8 +249,10 @@ std::string Name(std::string_view name)
 void AppendHex(std::string& out, unsigned value, int digits)
 {
     static const char hexDigits[] = "0123456789ABCDEF";
-    for (int shift = 4 * digits - 4; shift >= 0; shift -= 4)
-        out += hexDigits[(value >> shift) & 0xF];
+    char text[8];
+    for (int i = digits - 1; i >= 0; --i, value >>= 4)
+        text[i] = hexDigits[value & 0xF];
+    out.append(text, static_cast<size_t>(digits));
 }
 
 } // namespace Pdf

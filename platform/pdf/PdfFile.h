@@ -3,42 +3,90 @@
 // cross-reference table and trailer at the end.  Objects may refer to numbers reserved ahead and
 // written later, so pages can go out one by one before the fonts they use are complete.  The
 // file is its owner's, opened for writing: a temporary file, or a QSaveFile committed when the
-// PDF is complete.
+// PDF is complete.  Compressing and writing take a thread of their own, so that a job's pages
+// are compressed on one core while the next ones are drawn on another.
 
 #include <QDateTime>
 #include <QFileDevice>
 #include <QString>
 
+#include <array>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
+
+struct libdeflate_compressor;
 
 class PdfFile {
 public:
-    // Writes into `file`, which stays open and the caller's.
+    // Writes into `file`, which stays open and the caller's; from now until Finish (or the end
+    // of this object) a thread of this object's writes into it, and nothing else may.
     explicit PdfFile(QFileDevice& file);
+    ~PdfFile();
+    PdfFile(const PdfFile&) = delete;
+    PdfFile& operator=(const PdfFile&) = delete;
 
     // A number for an object written later.
     int Reserve();
     // Writes object `number` with the given body ("<< ... >>", "[ ... ]", ...).
-    void WriteObject(int number, std::string_view body);
+    void WriteObject(int number, std::string body);
     // Writes object `number` as a stream: `dictionary` holds the entries besides /Length and
-    // /Filter (may be empty); the data is compressed with Flate at `level` (1 fastest, 9 smallest).
-    void WriteStream(int number, std::string_view dictionary, std::string_view data, int level);
+    // /Filter (may be empty); the data is compressed with Flate at `level` (1 fastest, 12 smallest).
+    // Compressing and writing happen on the writing thread, while the caller makes the next
+    // object; a failure to write is thrown by a later call.
+    void WriteStream(int number, std::string dictionary, std::string data, int level);
     // Writes the cross-reference table and the trailer and flushes them; throws when any part of
     // the file could not be written.
     void Finish(int catalog, int info);
 
 private:
+    // An object on its way to the file; a level of 0 for one that is not a stream.
+    struct Piece {
+        int Number;
+        std::string Dictionary;
+        std::string Data;
+        int Level;
+    };
+    void Hand(Piece piece);
+    // The writing thread: takes pieces in order until told to stop.
+    void WriteQueued();
+    // Stops the writing thread once it has written what it was handed.
+    void StopWriting();
+    void WritePiece(const Piece& piece);
     void Write(std::string_view bytes);
     void Flush();
     [[noreturn]] void Fail() const;
+    // One compressor a level (1..12), made when first used.
+    libdeflate_compressor* Compressor(int level);
+
+    struct CompressorFree {
+        void operator()(libdeflate_compressor* compressor) const;
+    };
 
     QFileDevice& file_;
+    int objects_ = 0; // numbers reserved
+
+    // Between the two threads.
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Piece> queue_;
+    size_t queuedBytes_ = 0;
+    bool stop_ = false;
+    std::exception_ptr failure_;
+    std::thread writer_;
+
+    // The writing thread's own until it stops.
     std::string buffer_;
     long long position_ = 0;
-    std::vector<long long> offsets_; // per object number - 1; -1 while only reserved
+    std::vector<long long> offsets_; // per object number - 1; -1 while not written
     std::string compressed_;
+    std::array<std::unique_ptr<libdeflate_compressor, CompressorFree>, 13> compressors_;
 };
 
 // Helpers for writing the bodies of objects.

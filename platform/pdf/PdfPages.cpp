@@ -9,7 +9,7 @@
 
 namespace {
 
-// Page streams are compressed fast: a job of thousands of pages should not wait on zlib.
+// Page streams are compressed fast: a job of thousands of pages should not wait on compression.
 constexpr int PageCompression = 1;
 
 } // namespace
@@ -28,10 +28,14 @@ PdfPages::PdfPages(QFileDevice& file, const PdfPaper& paper, const QString& titl
 
 void PdfPages::AddPage(const TMetafile& page)
 {
-    content_ = pageSetup_;
-    AppendPageContent(page, fonts_, content_);
+    // The stream goes to the writing thread; the next page's is about as long as this one's.
+    std::string content;
+    content.reserve(contentSize_ + contentSize_ / 4);
+    content = pageSetup_;
+    AppendPageContent(page, fonts_, content);
+    contentSize_ = content.size();
     const int contents = file_.Reserve();
-    file_.WriteStream(contents, "", content_, PageCompression);
+    file_.WriteStream(contents, "", std::move(content), PageCompression);
     const int pageObject = file_.Reserve();
     file_.WriteObject(pageObject, "<< /Type /Page /Parent " + Pdf::Reference(pagesObject_) + " /Contents " +
                                       Pdf::Reference(contents) + " >>");

@@ -39,5 +39,5 @@ private:
         size_t FirstPage; // index into pageObjects_
     };
     std::vector<Part> parts_;
-    std::string content_;
+    size_t contentSize_ = 0; // of the last page's content stream
 };

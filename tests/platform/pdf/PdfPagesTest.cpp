@@ -280,6 +280,25 @@ TEST_F(PdfPagesTest, AFailureToWriteTheFileIsReported)
     }
 }
 
+// Pages are written while the next ones are drawn: a device that fills up stops the job at a later
+// page, long before its end, not only when it is finished.
+TEST_F(PdfPagesTest, AFailureToWriteStopsALongJob)
+{
+    const TMetafile page = Page(FontOf("IPAGothic", 30));
+    QFile full(QStringLiteral("/dev/full"));
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly));
+    PdfPages pdf(full, Card(), QStringLiteral("t"));
+    constexpr int Pages = 200000;
+    int added = 0;
+    try {
+        for (; added < Pages; ++added)
+            pdf.AddPage(page);
+    } catch (const Exception& error) {
+        EXPECT_NE(error.Message().find("書き込めません"), std::string::npos) << error.Message();
+    }
+    EXPECT_LT(added, Pages);
+}
+
 // A Type 1 face becomes Type 3 fonts of 256 glyphs each; a glyph keeps its code, and every code
 // reads back as the character it shows.
 TEST_F(PdfPagesTest, Type3FontsHold256GlyphsEach)
