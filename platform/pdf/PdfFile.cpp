@@ -13,8 +13,10 @@ namespace {
 
 constexpr size_t FlushSize = 1 << 20;
 // Pages handed over and not yet written are held up to this many bytes; past it the drawing
-// waits for the writing.
+// waits for the writing.  The writing thread takes them in batches of about BatchSize bytes,
+// so that the two threads do not wake each other for every object.
 constexpr size_t QueueLimit = 8 << 20;
+constexpr size_t BatchSize = 512 << 10;
 
 } // namespace
 
@@ -49,35 +51,40 @@ void PdfFile::WriteStream(int number, std::string dictionary, std::string data, 
 void PdfFile::Hand(Piece piece)
 {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return queuedBytes_ < QueueLimit || failure_; });
+    drawerWake_.wait(lock, [this] { return queuedBytes_ < QueueLimit || failure_; });
     if (failure_)
         std::rethrow_exception(failure_);
     queuedBytes_ += piece.Data.size();
     queue_.push_back(std::move(piece));
-    changed_.notify_all();
+    if (queuedBytes_ >= BatchSize)
+        writerWake_.notify_one();
 }
 
 void PdfFile::WriteQueued()
 {
     for (;;) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !queue_.empty() || stop_; });
-        if (queue_.empty())
-            return; // stopped, and everything handed over is written
-        Piece piece = std::move(queue_.front());
-        queue_.pop_front();
-        lock.unlock();
-        try {
-            if (!failure_)
-                WritePiece(piece);
-        } catch (...) {
-            lock.lock();
-            failure_ = std::current_exception();
-            lock.unlock();
+        std::deque<Piece> batch;
+        {
+            std::unique_lock lock(mutex_);
+            writerWake_.wait(lock, [this] { return queuedBytes_ >= BatchSize || stop_; });
+            if (queue_.empty())
+                return; // stopped, and everything handed over is written
+            batch.swap(queue_);
         }
-        lock.lock();
-        queuedBytes_ -= piece.Data.size();
-        changed_.notify_all();
+        size_t written = 0;
+        for (const Piece& piece : batch) {
+            written += piece.Data.size();
+            try {
+                if (!failure_)
+                    WritePiece(piece);
+            } catch (...) {
+                const std::lock_guard lock(mutex_);
+                failure_ = std::current_exception();
+            }
+        }
+        const std::lock_guard lock(mutex_);
+        queuedBytes_ -= written;
+        drawerWake_.notify_one();
     }
 }
 
@@ -88,7 +95,7 @@ void PdfFile::StopWriting()
     {
         const std::lock_guard lock(mutex_);
         stop_ = true;
-        changed_.notify_all();
+        writerWake_.notify_one();
     }
     writer_.join();
 }
@@ -249,10 +256,8 @@ std::string Name(std::string_view name)
 void AppendHex(std::string& out, unsigned value, int digits)
 {
     static const char hexDigits[] = "0123456789ABCDEF";
-    char text[8];
-    for (int i = digits - 1; i >= 0; --i, value >>= 4)
-        text[i] = hexDigits[value & 0xF];
-    out.append(text, static_cast<size_t>(digits));
+    for (int shift = 4 * digits - 4; shift >= 0; shift -= 4)
+        out += hexDigits[(value >> shift) & 0xF];
 }
 
 } // namespace Pdf

@@ -54,7 +54,7 @@ private:
         int Level;
     };
     void Hand(Piece piece);
-    // The writing thread: takes pieces in order until told to stop.
+    // The writing thread: takes pieces in order, a batch at a time, until told to stop.
     void WriteQueued();
     // Stops the writing thread once it has written what it was handed.
     void StopWriting();
@@ -74,7 +74,8 @@ private:
 
     // Between the two threads.
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable writerWake_; // a batch is ready, or stop
+    std::condition_variable drawerWake_; // room in the queue
     std::deque<Piece> queue_;
     size_t queuedBytes_ = 0;
     bool stop_ = false;
