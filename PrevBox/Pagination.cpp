@@ -22,12 +22,14 @@ bool TPreviewBox::LayOutPagesFrom(int offset, int lineNo, const std::function<vo
     const int textLength = static_cast<int>(text_.size());
     const RowSettings rowSettings = RowSettingsNow();
     const char* lineEnd = nullptr; // shared by the pages of a line longer than a page
+    RowLengths rows; // noted for drawing the page, which then need not measure them again
     int lastPageBytes = 0;
     while (offset < textLength) {
         pages_.BeginPage(offset, lineNo);
         pageBegun();
         const LayoutResult page = ::LayoutRows(canvas, std::string_view(text_).substr(static_cast<size_t>(offset)), pageRect,
-                                               lineNo, Measuring, rowSettings, &lineEnd);
+                                               lineNo, Measuring, rowSettings, &lineEnd, &rows);
+        pages_.NotePageRows(rows);
         lastPageBytes = page.ByteCount;
         lineNo += page.RowCount;
         if (lineEnd)

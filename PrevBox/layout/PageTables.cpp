@@ -51,6 +51,28 @@ int PageTables::GetPageFirstLine(int n) const
     return pageFirstLines_[static_cast<size_t>(n) - 1];
 }
 
+std::vector<int> PageTables::GetPageRows(int n) const
+{
+    CheckPage(n);
+    std::vector<int> rows;
+    const auto page = static_cast<size_t>(n);
+    if (page > pageRowsAt_.size())
+        return rows;
+    const size_t end = page < pageRowsAt_.size() ? pageRowsAt_[page] : rowBytes_.size();
+    int value = 0;
+    int shift = 0;
+    for (size_t i = pageRowsAt_[page - 1]; i < end; ++i) {
+        value |= (rowBytes_[i] & 0x7F) << shift;
+        shift += 7;
+        if (!(rowBytes_[i] & 0x80)) {
+            rows.push_back(value);
+            value = 0;
+            shift = 0;
+        }
+    }
+    return rows;
+}
+
 void PageTables::StartPass()
 {
     pageCount_ = 0;
@@ -58,6 +80,8 @@ void PageTables::StartPass()
     pageStarts_.clear();
     pageFirstLines_.clear();
     lineEnds_.clear();
+    rowBytes_.clear();
+    pageRowsAt_.clear();
 }
 
 void PageTables::BeginPage(int offset, int firstLine)
@@ -79,6 +103,23 @@ void PageTables::NoteLineEnd(int offset)
     lineEnds_.push_back(offset);
 }
 
+void PageTables::NotePageRows(const std::vector<int>& rows)
+{
+    const auto page = static_cast<size_t>(pageCount_);
+    if (pageRowsAt_.size() >= page) { // noted again: the page's rows are these
+        rowBytes_.resize(pageRowsAt_[page - 1]);
+        pageRowsAt_.resize(page - 1);
+    }
+    pageRowsAt_.resize(page - 1, rowBytes_.size());
+    pageRowsAt_.push_back(rowBytes_.size());
+    for (int row : rows) {
+        auto value = static_cast<unsigned>(row);
+        for (; value >= 0x80; value >>= 7)
+            rowBytes_.push_back(static_cast<unsigned char>(value | 0x80));
+        rowBytes_.push_back(static_cast<unsigned char>(value));
+    }
+}
+
 void PageTables::Close(int endOffset, int nextLine)
 {
     pageStarts_.push_back(endOffset);
@@ -91,6 +132,8 @@ void PageTables::MakeEmpty()
     pageStarts_ = {0, 0};
     pageFirstLines_ = {1, 1};
     lineEnds_.clear();
+    rowBytes_.clear();
+    pageRowsAt_.clear();
 }
 
 void PageTables::DropFrom(int n)
@@ -100,4 +143,8 @@ void PageTables::DropFrom(int n)
     pageFirstLines_.resize(static_cast<size_t>(pageCount_));
     if (lineEnds_.size() > static_cast<size_t>(pageCount_))
         lineEnds_.resize(static_cast<size_t>(pageCount_));
+    if (pageRowsAt_.size() > static_cast<size_t>(pageCount_)) {
+        rowBytes_.resize(pageRowsAt_[static_cast<size_t>(pageCount_)]);
+        pageRowsAt_.resize(static_cast<size_t>(pageCount_));
+    }
 }

@@ -30,12 +30,16 @@ public:
     std::string_view GetPageView(const std::string& text, int n) const;
     // The line number of page n's first row; ERangeError for n outside 1..PageCount.
     int GetPageFirstLine(int n) const;
+    // The bytes each row of page n took when the pass measured it (see LayoutRows); empty when
+    // the pass noted none.  ERangeError for n outside 1..PageCount.
+    std::vector<int> GetPageRows(int n) const;
 
     // Writing, for the pagination pass.
     void StartPass();                       // no page, no entry, PageSize 0
     void BeginPage(int offset, int firstLine);
     void NotePageBytes(int byteCount);      // raises PageSize to the page's bytes
     void NoteLineEnd(int offset);           // where the line of the page's last row ends
+    void NotePageRows(const std::vector<int>& rows); // the bytes of each of the page's rows
     void Close(int endOffset, int nextLine); // appends the sentinels
     void MakeEmpty();                       // the empty-document form; PageSize stays
     void DropFrom(int n);                   // page n and those after it, and the sentinels, go
@@ -48,4 +52,9 @@ private:
     std::vector<int> pageStarts_;
     std::vector<int> pageFirstLines_;
     std::vector<int> lineEnds_; // of each page's last row, for the pages that noted one
+    // The rows' bytes of the pages that noted them, one after the other, each in as few bytes as
+    // it needs (seven bits a byte, low ones first; the high bit says another byte follows): most
+    // rows are under 128 bytes, and a text of empty lines has millions of rows.
+    std::vector<unsigned char> rowBytes_;
+    std::vector<size_t> pageRowsAt_; // where each page's rows begin in rowBytes_, for the pages up to the last that noted them
 };

@@ -104,11 +104,24 @@ void DrawGridLines(TCanvas& canvas, const CharacterGrid& grid, bool columns)
     canvas.Brush.Color = brush;
 }
 
+// Draws the row's text, its tabs expanded, after its line-number prefix at height y.
+void DrawRow(TCanvas& canvas, std::string_view text, const TRect& rect, int y, const std::string& prefix,
+             const RowSettings& settings, const CharacterGrid* grid)
+{
+    const std::string row = ExpandTabs(text, settings.TabSize, *canvas.Code);
+    if (grid)
+        DrawGridRow(canvas, *grid, y, prefix, row);
+    else
+        canvas.TextOut(rect.Left, y, prefix + row);
+}
+
 // FitRow with the length of the row's line known: the rows of one long line share its end.
 // `grid`: the page's character grid, whose em the canvas's font has; null for rows as wide as
-// the column.
+// the column.  `measured`: the bytes a measuring of the same row found it takes, or 0 to
+// measure it now.
 int FitRowInLine(TCanvas& canvas, std::string_view data, int lineLength, const TRect& rect, int rowIndex, int lineNo,
-                 bool measureOnly, const RowSettings& settings, CandidateWidths& candidates, const CharacterGrid* grid)
+                 bool measureOnly, const RowSettings& settings, CandidateWidths& candidates, const CharacterGrid* grid,
+                 int measured = 0)
 {
     if (TextEndsAt(data, 0))
         return 0;
@@ -133,6 +146,13 @@ int FitRowInLine(TCanvas& canvas, std::string_view data, int lineLength, const T
         y = rect.Top + (rowIndex - 1) * canvas.TextHeight(RowSamplesOf(codePage).Kanji);
     }
 
+    if (measured > 0) {
+        // The row's end, its line's end included, is known: a row that takes its whole line
+        // takes more than the line.
+        if (!measureOnly)
+            DrawRow(canvas, data.substr(0, static_cast<size_t>(std::min(measured, lineLength))), rect, y, prefix, settings, grid);
+        return measured;
+    }
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
     const int count = LongestFittingPrefix(canvas, line, available, settings, widths, candidates);
     // Never split a character: back off to the start of a cut one.  A character cut short by its
@@ -151,15 +171,9 @@ int FitRowInLine(TCanvas& canvas, std::string_view data, int lineLength, const T
         }));
     }
 
-    const int consumed = ConsumedWithLineEnd(data, taken, settings.FormFeed);
-    if (!measureOnly) {
-        const std::string row = ExpandTabs(data.substr(0, static_cast<size_t>(taken)), settings.TabSize, codePage);
-        if (grid)
-            DrawGridRow(canvas, *grid, y, prefix, row);
-        else
-            canvas.TextOut(rect.Left, y, prefix + row);
-    }
-    return consumed;
+    if (!measureOnly)
+        DrawRow(canvas, data.substr(0, static_cast<size_t>(taken)), rect, y, prefix, settings, grid);
+    return ConsumedWithLineEnd(data, taken, settings.FormFeed);
 }
 
 // The page's grid, when the settings ask for one, with the canvas's font at its em while it lives.
@@ -306,8 +320,10 @@ int FitRow(TCanvas& canvas, std::string_view data, const TRect& rect, int rowInd
 }
 
 LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rect, int lineNo, bool measureOnly,
-                        const RowSettings& settings, const char** lineEnd)
+                        const RowSettings& settings, const char** lineEnd, RowLengths* rowLengths)
 {
+    if (measureOnly && rowLengths)
+        rowLengths->clear();
     LayoutResult result;
     if (TextEndsAt(data, 0))
         return result;
@@ -331,7 +347,15 @@ LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rec
         });
     }
     CandidateWidths candidates; // its buffers serve every row of the page
+    RowLengths noted;
+    RowLengths& known = rowLengths ? *rowLengths : noted;
     return FillPage(data, rows, lineNo, settings.FormFeed, lineEnd, [&](std::string_view rest, int lineLength, int i, int line) {
-        return FitRowInLine(canvas, rest, lineLength, rect, i, line, measureOnly, settings, candidates, grid.Grid());
+        // A length that does not fit the text is not this page's: the row is measured.
+        const auto row = static_cast<size_t>(i - 1);
+        const int measured = !measureOnly && row < known.size() && known[row] <= static_cast<int>(rest.size()) ? known[row] : 0;
+        const int consumed = FitRowInLine(canvas, rest, lineLength, rect, i, line, measureOnly, settings, candidates, grid.Grid(), measured);
+        if (measureOnly && consumed > 0)
+            known.push_back(consumed);
+        return consumed;
     });
 }

@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct RowSettings {
     int LineNumber = 0;     // digits of the line-number prefix, -8..8; negative: zero-filled
@@ -49,8 +50,14 @@ inline constexpr bool Drawing = false;
 // `lineEnd`, when given, carries the end of the last row's line from one call to the next over
 // the same text (start it at null): a line longer than a page is then searched for its end once,
 // not once a page.
+//
+// `rowLengths`, when given: measuring, it is filled with the bytes each row takes; drawing, the
+// rows are drawn where those lengths (noted by measuring the same page with the same settings)
+// end them, without measuring them again, and rows past them are measured.  Columns of
+// vertical writing are measured each time and note nothing.
+using RowLengths = std::vector<int>;
 LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rect, int lineNo, bool measureOnly,
-                        const RowSettings& settings, const char** lineEnd = nullptr);
+                        const RowSettings& settings, const char** lineEnd = nullptr, RowLengths* rowLengths = nullptr);
 
 // Bytes the row `rowIndex` (1-based) of `rect` takes from `data`, its line end included when the
 // row reaches it; 0 when the row takes nothing.  Draws the row unless `measureOnly`.

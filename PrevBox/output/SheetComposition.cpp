@@ -139,9 +139,11 @@ std::shared_ptr<TMetafile> RenderSheet(int pageNo, const SheetSource& s)
     canvas.Font.PixelsPerInch = s.PrinterLogPixelsY;
     canvas.Font.Assign(s.Font);
 
-    for (int page = pageNo; page <= last; ++page)
+    for (int page = pageNo; page <= last; ++page) {
+        RowLengths rows = s.Pages.GetPageRows(page);
         LayoutRows(canvas, s.Pages.GetPageView(s.Text, page), PageRect(s, ColumnOf(s, page - first)),
-                   s.Pages.GetPageFirstLine(page), Drawing, s.Rows);
+                   s.Pages.GetPageFirstLine(page), Drawing, s.Rows, nullptr, &rows);
+    }
 
     if ((s.PrintOption & (poFileName | poDateTime | poPageNumbers)) || !s.HeaderFormat.empty() || !s.FooterFormat.empty()) {
         canvas.Font.Assign(s.OptionFont);

@@ -100,3 +100,36 @@ TEST(PageTables, EmptyingKeepsThePageSizeReached)
     EXPECT_EQ(pages.LineCount(), 0);
     EXPECT_EQ(pages.PageSize(), 4);
 }
+
+// Row lengths of every size, as many bytes as each needs; a page that noted none has none.
+TEST(PageTables, PagesKeepTheirRowLengths)
+{
+    PageTables pages;
+    pages.StartPass();
+    pages.BeginPage(0, 1);
+    pages.NotePageRows({5, 127, 128, 16384, 0x7FFFFFFF});
+    pages.BeginPage(100, 6);
+    pages.BeginPage(200, 7);
+    pages.NotePageRows({2});
+    pages.NotePageRows({3, 4}); // noted again: these
+    pages.BeginPage(300, 9);
+    pages.Close(400, 10);
+    EXPECT_EQ(pages.GetPageRows(1), (std::vector<int>{5, 127, 128, 16384, 0x7FFFFFFF}));
+    EXPECT_EQ(pages.GetPageRows(2), std::vector<int>{});
+    EXPECT_EQ(pages.GetPageRows(3), (std::vector<int>{3, 4}));
+    EXPECT_EQ(pages.GetPageRows(4), std::vector<int>{});
+    EXPECT_EQ(RangeMessage([&] { pages.GetPageRows(5); }), "5 is not within the valid range of 1..4");
+
+    // A text that grew is laid out on from its last page: that page's rows are noted anew.
+    pages.DropFrom(3);
+    pages.BeginPage(200, 7);
+    pages.NotePageRows({8});
+    pages.Close(300, 8);
+    EXPECT_EQ(pages.GetPageRows(1).size(), 5u);
+    EXPECT_EQ(pages.GetPageRows(3), std::vector<int>{8});
+
+    pages.StartPass();
+    pages.BeginPage(0, 1);
+    pages.Close(10, 2);
+    EXPECT_EQ(pages.GetPageRows(1), std::vector<int>{});
+}

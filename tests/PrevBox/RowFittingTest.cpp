@@ -241,6 +241,36 @@ TEST(RowFitting, DrawingModeDrawsOneTextPerRowAtItsRowTop)
     }
 }
 
+// Measuring notes each row's bytes, its line end included; drawing takes the rows where the
+// lengths it is given end them, without measuring them, and measures the rows past them and a
+// length longer than the text left.
+TEST(RowFitting, DrawingTakesTheRowLengthsMeasuringNoted)
+{
+    ScopedFixedPitch pitch(1, 3);
+    const TRect rect{7, 5, 7 + 9, 5 + 3 * 4 - 1}; // ten units wide, four rows high
+    const std::string text = "abc\r\n\r\ndefghijklm\r\nnext page";
+    TMetafile measuring;
+    TCanvas measuringCanvas(measuring);
+    RowLengths rows{99};
+    LayoutRows(measuringCanvas, text, rect, 41, Measuring, RowSettings{2, 8}, nullptr, &rows);
+    EXPECT_EQ(rows, (RowLengths{5, 2, 6, 6}));
+
+    auto drawn = [&](RowLengths given) {
+        TMetafile picture;
+        TCanvas canvas(picture);
+        const LayoutResult result = LayoutRows(canvas, text, rect, 41, Drawing, RowSettings{2, 8}, nullptr, &given);
+        std::vector<std::string> texts;
+        for (const TextOp& op : TextOps(picture))
+            texts.push_back(op.Text);
+        texts.push_back(std::to_string(result.ByteCount));
+        return texts;
+    };
+    EXPECT_EQ(drawn({5, 2, 6, 6}), (std::vector<std::string>{"41: abc", "42: ", "43: defghi", "44: jklm", "19"}));
+    // Lengths that end the third row early: the fourth, past them, is measured from there.
+    EXPECT_EQ(drawn({5, 2, 3}), (std::vector<std::string>{"41: abc", "42: ", "43: def", "44: ghijkl", "16"}));
+    EXPECT_EQ(drawn({5, 2, 3000}), (std::vector<std::string>{"41: abc", "42: ", "43: defghi", "44: jklm", "19"}));
+}
+
 TEST(RowFitting, LineLengthStopsAtCrLfOrTheEnd)
 {
     EXPECT_EQ(LineLength("abc\r\nd"), 3);

@@ -1,8 +1,8 @@
 // Fuzz target: the layout on random bytes with random settings, on the fixed-pitch canvas or the
 // real font, in Windows-31j, UTF-8 or EUC-JP, with or without line breaking, a character grid and
 // vertical writing.  After a pass the page tables hold their
-// invariants, no row splits a character, and drawing a page takes exactly the bytes measuring
-// took.
+// invariants, no row splits a character, drawing a page takes exactly the bytes measuring
+// took, and the row lengths the pass noted draw the same texts in the same places.
 //
 // The first bytes of the input choose the settings; the rest is the text.
 
@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -55,6 +56,20 @@ void CheckRows(TCanvas& canvas, std::string_view page, int bytes, const TRect& r
         page.remove_prefix(static_cast<size_t>(taken));
         bytes -= taken;
     }
+}
+
+// The same texts at the same places, in the same order.
+bool SameTexts(const TMetafile& one, const TMetafile& other)
+{
+    if (one.Ops.size() != other.Ops.size())
+        return false;
+    for (size_t i = 0; i < one.Ops.size(); ++i) {
+        const auto* a = std::get_if<TextOp>(&one.Ops[i]);
+        const auto* b = std::get_if<TextOp>(&other.Ops[i]);
+        if ((a == nullptr) != (b == nullptr) || (a && (a->X != b->X || a->Y != b->Y || a->Text != b->Text)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -152,6 +167,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
                 Check(drawn.ByteCount == static_cast<int>(bytes.size()));
                 Check(drawn.RowCount == (page < pages.PageCount() ? lines[static_cast<size_t>(page)] : lines.back()) - lines[static_cast<size_t>(page) - 1]);
                 CheckRows(canvas, view, static_cast<int>(bytes.size()), rect, box.GetPageFirstLine(page), settings);
+                // The row lengths the pass noted (across only) draw the page as measuring it again does.
+                RowLengths noted = box.Pages().GetPageRows(page);
+                Check(vertical ? noted.empty()
+                               : static_cast<int>(noted.size()) == drawn.RowCount &&
+                                     std::accumulate(noted.begin(), noted.end(), 0) == static_cast<int>(bytes.size()));
+                TMetafile measuredAgain;
+                TMetafile fromNoted;
+                for (TMetafile* picture : {&measuredAgain, &fromNoted}) {
+                    TCanvas pageCanvas(*picture);
+                    pageCanvas.Code = &codePage;
+                    pageCanvas.Font.PixelsPerInch = 600;
+                    pageCanvas.Font.Assign(*box.Font());
+                    LayoutRows(pageCanvas, view, rect, box.GetPageFirstLine(page), Drawing, settings, nullptr,
+                               picture == &fromNoted ? &noted : nullptr);
+                }
+                Check(SameTexts(measuredAgain, fromNoted));
             }
         }
     }
