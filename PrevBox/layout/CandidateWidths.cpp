@@ -9,6 +9,8 @@ const std::string Blanks(32, ' ');
 void CandidateWidths::Start(std::string_view line, int tabSize, int available, CharWidths& widths,
                             const CodePage& codePage)
 {
+    // A row that continues the last row's line: that line did not fit its row.
+    wholeLineMayFit_ = line.data() + line.size() != line_.data() + line_.size();
     line_ = line;
     tabSize_ = tabSize;
     available_ = available;
@@ -26,10 +28,34 @@ void CandidateWidths::Start(std::string_view line, int tabSize, int available, C
 
 bool CandidateWidths::TooWide(int k)
 {
+    // The bisection asks for the whole line first, and most lines fit their row: those are summed
+    // in one go, without the candidates before them.
+    if (wholeLineMayFit_ && static_cast<size_t>(k) == line_.size() && candidate_.size() == 1) {
+        wholeLineMayFit_ = false;
+        if (WholeLineFits())
+            return false;
+    }
     ReadThrough(k);
     if (static_cast<size_t>(k) < candidate_.size())
         return candidate_[static_cast<size_t>(k)] > available_;
     return true; // beyond the point where whole characters already exceed the room
+}
+
+bool CandidateWidths::WholeLineFits() const
+{
+    // A tab's width depends on the columns before it, and in Windows-31j a lead byte before a
+    // tab pairs with its first blank: the candidates know both.
+    if (line_.find('\t') != std::string_view::npos)
+        return false;
+    int width = 0;
+    for (size_t i = 0; i < line_.size();) {
+        const size_t length = codePage_->CodePointLength(line_, i);
+        width += widths_->Piece(line_.substr(i, length));
+        if (width > available_)
+            return false;
+        i += length;
+    }
+    return true;
 }
 
 size_t CandidateWidths::TabBlanks(size_t source)

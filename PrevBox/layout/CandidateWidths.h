@@ -6,7 +6,9 @@
 // measured from the row's first byte.  Every candidate is a prefix of the fully expanded line, so
 // the line is read once, with the widths of its code points summed as it goes.  Widths never go
 // down as code points are added, so once the summed code points are wider than the room, every
-// later candidate is too: the line is read only as far as the row can reach.
+// later candidate is too: the line is read only as far as the row can reach.  The first probe of
+// a row that begins a line asks for the whole line; one without tabs that fits (most lines) is
+// summed code point by code point, without the candidates.
 //
 // A candidate that ends inside a code point is measured as the code page says (see
 // CodePage::MeasuresCutBytes): in Windows-31j with the lead byte on its own, as measuring the
@@ -29,6 +31,9 @@ public:
     bool TooWide(int k);
 
 private:
+    // Whether the line, without a tab, fits the room: the widths of its code points summed, as
+    // far as the room reaches.
+    bool WholeLineFits() const;
     // Reads source bytes until candidate k is known or the room is exceeded.
     void ReadThrough(int k);
     // One source byte or code point: the candidates that end in it.
@@ -39,6 +44,7 @@ private:
     void SumCompleteCharacters();
 
     std::string_view line_;
+    bool wholeLineMayFit_ = false; // until the first probe of a row that begins a line
     int tabSize_ = 0;
     int available_ = 0;
     CharWidths* widths_ = nullptr;
