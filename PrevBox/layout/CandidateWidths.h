@@ -38,6 +38,10 @@ private:
     void ReadThrough(int k);
     // One source byte or code point: the candidates that end in it.
     void ReadBytes();
+    // ReadBytes for a character that starts at `source`, whose bytes are not tabs, when every
+    // byte before it is summed: its candidates at once.  False, reading nothing, for a lead byte
+    // that ends the line or comes before a tab.
+    bool ReadCharacter(size_t source);
     void ReadCodePoint();
     // The expansion of the tab at `source`, in blanks.
     size_t TabBlanks(size_t source);
