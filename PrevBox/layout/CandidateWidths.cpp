@@ -1,5 +1,7 @@
 #include "PrevBox/layout/CandidateWidths.h"
 
+#include <algorithm>
+
 namespace {
 
 const std::string Blanks(32, ' ');
@@ -9,8 +11,6 @@ const std::string Blanks(32, ' ');
 void CandidateWidths::Start(std::string_view line, int tabSize, int available, CharWidths& widths,
                             const CodePage& codePage)
 {
-    // A row that continues the last row's line: that line did not fit its row.
-    wholeLineMayFit_ = line.data() + line.size() != line_.data() + line_.size();
     line_ = line;
     tabSize_ = tabSize;
     available_ = available;
@@ -18,8 +18,7 @@ void CandidateWidths::Start(std::string_view line, int tabSize, int available, C
     codePage_ = &codePage;
     candidate_.assign(1, 0);
     exceeded_ = false;
-    columnSource_ = 0;
-    columns_ = 0;
+    tabColumns_ = {};
     expanded_.clear();
     widthAt_.assign(1, 0);
     summed_ = 0;
@@ -28,47 +27,70 @@ void CandidateWidths::Start(std::string_view line, int tabSize, int available, C
 
 bool CandidateWidths::TooWide(int k)
 {
-    // The bisection asks for the whole line first, and most lines fit their row: those are summed
-    // in one go, without the candidates before them.
-    if (wholeLineMayFit_ && static_cast<size_t>(k) == line_.size() && candidate_.size() == 1) {
-        wholeLineMayFit_ = false;
-        if (WholeLineFits())
-            return false;
-    }
     ReadThrough(k);
     if (static_cast<size_t>(k) < candidate_.size())
         return candidate_[static_cast<size_t>(k)] > available_;
     return true; // beyond the point where whole characters already exceed the room
 }
 
-bool CandidateWidths::WholeLineFits() const
+std::optional<int> CandidateWidths::LongestFitting() const
 {
-    // A tab's width depends on the columns before it, and in Windows-31j a lead byte before a
-    // tab pairs with its first blank: the candidates know both.
-    if (line_.find('\t') != std::string_view::npos)
-        return false;
-    int width = 0;
+    if (line_.empty())
+        return std::nullopt;
+    const bool byBytes = codePage_->MeasuresCutBytes();
+    TabColumns tabColumns;
+    int width = 0; // of the code points before i
     for (size_t i = 0; i < line_.size();) {
+        if (line_[i] == '\t') {
+            // The candidate that ends with the tab has it as one blank, later ones its whole
+            // expansion; without tab stops it is dropped.
+            if (tabSize_ == 0) {
+                ++i;
+                continue;
+            }
+            const int blank = widths_->Piece(" ");
+            const int next = width + static_cast<int>(tabColumns.BlanksAt(line_, i, tabSize_, *codePage_)) * blank;
+            if (blank < 0)
+                return std::nullopt;
+            if (next > available_)
+                return std::max(1, static_cast<int>(width + blank <= available_ ? i + 1 : i));
+            width = next;
+            ++i;
+            continue;
+        }
         const size_t length = codePage_->CodePointLength(line_, i);
-        width += widths_->Piece(line_.substr(i, length));
-        if (width > available_)
-            return false;
+        const int next = width + widths_->Piece(line_.substr(i, length));
+        // The candidates that end inside this code point: a Windows-31j lead byte alone, or
+        // elsewhere the whole code point.
+        int inside = next;
+        if (byBytes && length == 2) {
+            if (line_[i + 1] == '\t')
+                return std::nullopt; // Windows-31j pairs the lead byte with the tab's first blank
+            inside = width + widths_->Piece(line_.substr(i, 1));
+        }
+        if (inside < width || next < inside)
+            return std::nullopt; // widths that go down: only the bisection's probes tell
+        if (next > available_) {
+            const size_t fitting = length == 2 && byBytes && inside <= available_ ? i + 1 : i;
+            return std::max(1, static_cast<int>(fitting));
+        }
+        width = next;
         i += length;
     }
-    return true;
+    return static_cast<int>(line_.size());
 }
 
-size_t CandidateWidths::TabBlanks(size_t source)
+size_t CandidateWidths::TabColumns::BlanksAt(std::string_view line, size_t tab, int tabSize, const CodePage& codePage)
 {
-    while (columnSource_ < source) {
-        const CodePage::ColumnStep step = codePage_->ColumnsAt(line_, columnSource_);
-        columns_ += step.Columns;
-        columnSource_ += step.Length;
+    while (Source < tab) {
+        const CodePage::ColumnStep step = codePage.ColumnsAt(line, Source);
+        Columns += step.Columns;
+        Source += step.Length;
     }
-    const size_t stop = static_cast<size_t>(tabSize_);
-    const size_t blanks = stop - static_cast<size_t>(columns_) % stop;
-    columns_ += static_cast<int>(blanks);
-    columnSource_ = source + 1;
+    const auto stop = static_cast<size_t>(tabSize);
+    const size_t blanks = stop - static_cast<size_t>(Columns) % stop;
+    Columns += static_cast<int>(blanks);
+    Source = tab + 1;
     return blanks;
 }
 

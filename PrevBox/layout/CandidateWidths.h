@@ -6,9 +6,7 @@
 // measured from the row's first byte.  Every candidate is a prefix of the fully expanded line, so
 // the line is read once, with the widths of its code points summed as it goes.  Widths never go
 // down as code points are added, so once the summed code points are wider than the room, every
-// later candidate is too: the line is read only as far as the row can reach.  The first probe of
-// a row that begins a line asks for the whole line; one without tabs that fits (most lines) is
-// summed code point by code point, without the candidates.
+// later candidate is too: the line is read only as far as the row can reach.
 //
 // A candidate that ends inside a code point is measured as the code page says (see
 // CodePage::MeasuresCutBytes): in Windows-31j with the lead byte on its own, as measuring the
@@ -17,6 +15,7 @@
 #include "platform/text/CharWidths.h"
 #include "platform/text/CodePage.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +29,14 @@ public:
     // Whether candidate k (1..line length) is wider than the room.
     bool TooWide(int k);
 
+    // What the bisection over TooWide gives (the longest candidate that fits, never less than
+    // one byte), found by summing code points and tabs as far as the row reaches, where that
+    // gives the same: where the candidates never get narrower (a Windows-31j lead byte alone is
+    // never wider than its character) and no lead byte comes before a tab.  Nothing where only
+    // the bisection tells.
+    std::optional<int> LongestFitting() const;
+
 private:
-    // Whether the line, without a tab, fits the room: the widths of its code points summed, as
-    // far as the room reaches.
-    bool WholeLineFits() const;
     // Reads source bytes until candidate k is known or the room is exceeded.
     void ReadThrough(int k);
     // One source byte or code point: the candidates that end in it.
@@ -43,12 +46,17 @@ private:
     // that ends the line or comes before a tab.
     bool ReadCharacter(size_t source);
     void ReadCodePoint();
-    // The expansion of the tab at `source`, in blanks.
-    size_t TabBlanks(size_t source);
+    // Columns counted along a line, for the tabs' expansions.
+    struct TabColumns {
+        size_t Source = 0; // line[0..Source) is counted in Columns
+        int Columns = 0;
+        // The expansion of the tab at `tab`, in blanks; the tab's blanks are counted.
+        size_t BlanksAt(std::string_view line, size_t tab, int tabSize, const CodePage& codePage);
+    };
+    size_t TabBlanks(size_t source) { return tabColumns_.BlanksAt(line_, source, tabSize_, *codePage_); }
     void SumCompleteCharacters();
 
     std::string_view line_;
-    bool wholeLineMayFit_ = false; // until the first probe of a row that begins a line
     int tabSize_ = 0;
     int available_ = 0;
     CharWidths* widths_ = nullptr;
@@ -56,8 +64,7 @@ private:
 
     std::vector<int> candidate_;     // candidate_[k] = width of candidate k, for k read so far
     bool exceeded_ = false;          // whole characters wider than the room: the rest is too wide
-    size_t columnSource_ = 0;        // line_[0..columnSource_) is counted in columns_
-    int columns_ = 0;
+    TabColumns tabColumns_;
     // Windows-31j and single-byte code pages, read byte by byte:
     std::string expanded_;           // the line expanded so far
     std::vector<int> widthAt_;       // width of expanded_[0..n) where n ends a character; -1 elsewhere

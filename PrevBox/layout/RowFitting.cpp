@@ -50,6 +50,8 @@ int LongestFittingPrefix(TCanvas& canvas, std::string_view line, int available, 
 {
     if (widths) {
         candidates.Start(line, settings.TabSize, available, *widths, *canvas.Code);
+        if (const std::optional<int> count = candidates.LongestFitting())
+            return *count;
         return Bisect(static_cast<int>(line.size()), [&](int count) { return candidates.TooWide(count); });
     }
     const CodePage& codePage = *canvas.Code;

@@ -23,10 +23,11 @@ public:
 };
 
 // The bytes every row of the text takes, row after row, in a column of the given width.
-std::vector<int> Rows(const std::string& text, int width, const RowSettings& settings, const TFont& font)
+std::vector<int> Rows(const std::string& text, int width, const RowSettings& settings, const TFont& font, const CodePage& codePage)
 {
     TMetafile scratch;
     TCanvas canvas(scratch);
+    canvas.Code = &codePage;
     canvas.Font = font;
     const TRect rect{0, 0, width - 1, 1 << 20};
     std::vector<int> rows;
@@ -62,7 +63,7 @@ std::string RandomBytes(std::mt19937& random, size_t size)
     return text;
 }
 
-void ExpectSameRows(const std::string& text, const std::string& what)
+void ExpectSameRows(const std::string& text, const std::string& what, const CodePage& codePage = CodePage::Ansi())
 {
     TFont proportional;
     proportional.Name = "IPAPMincho";
@@ -75,9 +76,9 @@ void ExpectSameRows(const std::string& text, const std::string& what)
         for (const int width : {230, 1000, 2008, 4048}) {
             for (const RowSettings settings : {RowSettings{0, 8}, RowSettings{-4, 4}, RowSettings{3, 0}}) {
                 TextMetrics::SetCurrent(nullptr);
-                const std::vector<int> fast = Rows(text, width, settings, font);
+                const std::vector<int> fast = Rows(text, width, settings, font, codePage);
                 TextMetrics::SetCurrent(std::make_shared<StringsOnly>());
-                const std::vector<int> measured = Rows(text, width, settings, font);
+                const std::vector<int> measured = Rows(text, width, settings, font, codePage);
                 TextMetrics::SetCurrent(nullptr);
                 ASSERT_EQ(fast, measured) << what << ", " << font.Name << ", width " << width << ", tab size " << settings.TabSize;
             }
@@ -107,4 +108,23 @@ TEST(FastMeasuring, SameRowsForALongLineWithTabsAndLoneLeadBytes)
     for (int i = 0; i < 300; ++i)
         line += kanji + "\tabc\x81" + (i % 7 == 0 ? "\x8A" : "") + " ";
     ExpectSameRows(line + "\x8A", "long line");
+}
+
+// Japanese with tabs, blanks and Latin letters, and now and then a byte that is no character, in
+// the code pages read a code point at a time.
+TEST(FastMeasuring, SameRowsInUtf8AndEucJp)
+{
+    const std::u32string pieces[] = {U"漢字", U"かな", U"カナ", U"\t", U"abc", U" ", U"。", U"ｶﾅ", U"\r\n", U"①"};
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        std::mt19937 random(seed);
+        std::u32string text;
+        for (int i = 0; i < 600; ++i)
+            text += pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(random)];
+        const std::string utf8 = QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+        for (const CodePage* codePage : {&CodePage::Utf8(), &CodePage::Named("EUC-JP")}) {
+            std::string bytes = codePage->FromUtf8(utf8);
+            bytes.insert(bytes.find("abc", bytes.size() / 2) + 1, "\xFF");
+            ExpectSameRows(bytes, "seed " + std::to_string(seed), *codePage);
+        }
+    }
 }
