@@ -191,24 +191,55 @@ const PdfFonts::Resource& PdfFonts::ResourceFor(const QRawFont& face, unsigned s
     return entries_.back()->Public;
 }
 
+unsigned PdfFonts::UseEmbedded(Entry& entry, quint32 glyph, int advance, char32_t shown)
+{
+    Program& program = *entry.File;
+    const unsigned code = program.CodeOf(glyph);
+    if (code < entry.Advances.size() && entry.Advances[code] >= 0)
+        return code;
+    if (code >= entry.Advances.size())
+        entry.Advances.resize(code + 1, -1);
+    entry.Advances[code] = advance;
+    if (glyph >= program.Used.size())
+        program.Used.resize(glyph + 1, false);
+    program.Used[glyph] = true;
+    if (code >= program.Shown.size())
+        program.Shown.resize(code + 1, 0);
+    if (program.Shown[code] == 0 && glyph != 0) // the missing-glyph box shows nothing
+        program.Shown[code] = shown;
+    return code;
+}
+
+int PdfFonts::AppendCodes(const Resource& resource, std::span<const QtTextMetrics::Glyph> glyphs, std::string& out)
+{
+    static constexpr char HexDigits[] = "0123456789ABCDEF";
+    Entry& entry = *entries_[resource.Index];
+    const size_t start = out.size();
+    out.resize(start + 4 * glyphs.size());
+    char* digits = out.data() + start;
+    int advance = 0;
+    for (const QtTextMetrics::Glyph& glyph : glyphs) {
+        const unsigned code = UseEmbedded(entry, glyph.Index, glyph.Advance, glyph.CodePoint);
+        digits[0] = HexDigits[(code >> 12) & 0xF];
+        digits[1] = HexDigits[(code >> 8) & 0xF];
+        digits[2] = HexDigits[(code >> 4) & 0xF];
+        digits[3] = HexDigits[code & 0xF];
+        digits += 4;
+        advance += glyph.Advance;
+    }
+    return advance;
+}
+
+PdfFonts::Code PdfFonts::FontOf(const Resource& resource) const
+{
+    return {&entries_[resource.Index]->Name, resource.PixelSize, 0, 2};
+}
+
 PdfFonts::Code PdfFonts::Use(const Resource& resource, quint32 glyph, int advance, char32_t shown, bool inColumn)
 {
     Entry& entry = *entries_[resource.Index];
     if (resource.Embedded) {
-        Program& program = *entry.File;
-        const unsigned code = program.CodeOf(glyph);
-        if (code >= entry.Advances.size())
-            entry.Advances.resize(code + 1, -1);
-        if (entry.Advances[code] < 0) {
-            entry.Advances[code] = advance;
-            if (glyph >= program.Used.size())
-                program.Used.resize(glyph + 1, false);
-            program.Used[glyph] = true;
-            if (code >= program.Shown.size())
-                program.Shown.resize(code + 1, 0);
-            if (program.Shown[code] == 0 && glyph != 0) // the missing-glyph box shows nothing
-                program.Shown[code] = shown;
-        }
+        const unsigned code = UseEmbedded(entry, glyph, advance, shown);
         return inColumn ? InColumn(entry, glyph) : Code{&entry.Name, resource.PixelSize, code, 2};
     }
     if (glyph >= entry.Codes.size())

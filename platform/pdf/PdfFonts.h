@@ -11,10 +11,12 @@
 // itself lacks are made up as the screen makes them up: stroked a little wider, slanted.
 
 #include "platform/pdf/PdfFile.h"
+#include "platform/text/QtTextMetrics.h"
 
 #include <QRawFont>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,12 @@ public:
     // embedded face's glyph set upright in a column is shown by the resource's vertical font, so
     // that readers take the column as text running down; a Type 3 glyph is placed as it is.
     Code Use(const Resource& resource, quint32 glyph, int advance, char32_t shown, bool inColumn = false);
+    // For a run of glyphs across in an embedded face: their codes (four hexadecimal digits each,
+    // all in the resource's font) appended to `out`, each glyph used as Use uses it; returns the
+    // sum of their advances.
+    int AppendCodes(const Resource& resource, std::span<const QtTextMetrics::Glyph> glyphs, std::string& out);
+    // The font that AppendCodes's codes are in (the code itself is 0).
+    Code FontOf(const Resource& resource) const;
     // An embedded face's missing glyph in its vertical font, showing nothing: drawn invisibly, it
     // marks out a cell for readers (see AppendPageContent).
     Code Mark(const Resource& resource);
@@ -68,6 +76,8 @@ private:
     struct Entry;
     Program& ProgramFor(const QRawFont& face);
     Code InColumn(Entry& entry, quint32 glyph);
+    // The code of an embedded face's glyph, noting the glyph's first use.
+    unsigned UseEmbedded(Entry& entry, quint32 glyph, int advance, char32_t shown);
     void WriteEmbedded(PdfFile& file, const Entry& entry, std::string& dictionary);
     void WriteType3(PdfFile& file, const Entry& entry, std::string& dictionary);
 

@@ -176,6 +176,16 @@ private:
             AppendInt(out_, text.Y + ascent);
         }
         out_ += " Tm ";
+        if (resource.Embedded) {
+            // One font for the whole run: its codes in one string.
+            const PdfFonts::Code font = fonts_.FontOf(resource);
+            if (font.Font != currentFont_)
+                SelectFont(font);
+            out_ += '<';
+            pen += fonts_.AppendCodes(resource, std::span(glyphs_).subspan(first, last - first), out_);
+            out_ += "> Tj\n";
+            return pen;
+        }
         bool open = false;
         for (size_t i = first; i < last; ++i) {
             const QtTextMetrics::Glyph& glyph = glyphs_[i];
