@@ -212,21 +212,26 @@ unsigned PdfFonts::UseEmbedded(Entry& entry, quint32 glyph, int advance, char32_
 
 int PdfFonts::AppendCodes(const Resource& resource, std::span<const QtTextMetrics::Glyph> glyphs, std::string& out)
 {
-    static constexpr char HexDigits[] = "0123456789ABCDEF";
     Entry& entry = *entries_[resource.Index];
+    // Written in place: two bytes a code, each of which may take an escape.
     const size_t start = out.size();
-    out.resize(start + 4 * glyphs.size());
-    char* digits = out.data() + start;
+    out.resize(start + 2 + 4 * glyphs.size());
+    char* written = out.data() + start;
+    *written++ = '(';
     int advance = 0;
     for (const QtTextMetrics::Glyph& glyph : glyphs) {
         const unsigned code = UseEmbedded(entry, glyph.Index, glyph.Advance, glyph.CodePoint);
-        digits[0] = HexDigits[(code >> 12) & 0xF];
-        digits[1] = HexDigits[(code >> 8) & 0xF];
-        digits[2] = HexDigits[(code >> 4) & 0xF];
-        digits[3] = HexDigits[code & 0xF];
-        digits += 4;
+        for (const unsigned byte : {code >> 8 & 0xFF, code & 0xFF}) {
+            // A string's parentheses and backslash are escaped, and a carriage return, which a
+            // reader would take as a line end.
+            if (byte == '(' || byte == ')' || byte == '\\' || byte == '\r')
+                *written++ = '\\';
+            *written++ = byte == '\r' ? 'r' : static_cast<char>(byte);
+        }
         advance += glyph.Advance;
     }
+    *written++ = ')';
+    out.resize(static_cast<size_t>(written - out.data()));
     return advance;
 }
 

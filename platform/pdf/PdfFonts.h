@@ -54,9 +54,9 @@ public:
     // embedded face's glyph set upright in a column is shown by the resource's vertical font, so
     // that readers take the column as text running down; a Type 3 glyph is placed as it is.
     Code Use(const Resource& resource, quint32 glyph, int advance, char32_t shown, bool inColumn = false);
-    // For a run of glyphs across in an embedded face: their codes (four hexadecimal digits each,
-    // all in the resource's font) appended to `out`, each glyph used as Use uses it; returns the
-    // sum of their advances.
+    // For a run of glyphs across in an embedded face: their codes (two bytes each, all in the
+    // resource's font) appended to `out` as one string, each glyph used as Use uses it; returns
+    // the sum of their advances.
     int AppendCodes(const Resource& resource, std::span<const QtTextMetrics::Glyph> glyphs, std::string& out);
     // The font that AppendCodes's codes are in (the code itself is 0).
     Code FontOf(const Resource& resource) const;

@@ -181,9 +181,8 @@ private:
             const PdfFonts::Code font = fonts_.FontOf(resource);
             if (font.Font != currentFont_)
                 SelectFont(font);
-            out_ += '<';
             pen += fonts_.AppendCodes(resource, std::span(glyphs_).subspan(first, last - first), out_);
-            out_ += "> Tj\n";
+            out_ += " Tj\n";
             return pen;
         }
         bool open = false;
