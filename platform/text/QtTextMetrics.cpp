@@ -14,6 +14,7 @@
 #include <unicode/utf16.h>
 
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 
@@ -216,17 +217,18 @@ public:
 
     const PieceGlyphs& GlyphsOf(std::string_view piece)
     {
-        std::optional<PieceGlyphs>& glyphs = glyphs_[piece];
-        if (!glyphs) {
-            glyphs.emplace();
-            for (char32_t codePoint : codePage_.CodePointsOf(piece)) {
-                if (IsVariationSelector(codePoint))
-                    glyphs->Selector = codePoint;
-                else if (const std::optional<Glyph>& glyph = faces_.GlyphOf(codePoint))
-                    glyphs->Glyphs.push_back(*glyph);
-            }
+        int& index = indexes_[piece];
+        if (index >= 0)
+            return pieces_[static_cast<size_t>(index)];
+        index = static_cast<int>(pieces_.size());
+        PieceGlyphs& glyphs = pieces_.emplace_back();
+        for (char32_t codePoint : codePage_.CodePointsOf(piece)) {
+            if (IsVariationSelector(codePoint))
+                glyphs.Selector = codePoint;
+            else if (const std::optional<Glyph>& glyph = faces_.GlyphOf(codePoint))
+                glyphs.Glyphs.push_back(*glyph);
         }
-        return *glyphs;
+        return glyphs;
     }
 
 protected:
@@ -241,7 +243,10 @@ protected:
 private:
     FaceSet& faces_;
     const CodePage& codePage_;
-    PieceMap<std::optional<PieceGlyphs>> glyphs_;
+    // Each piece's glyphs, in the order met, and where a piece's are: a small table per code page
+    // and font, however many of the 65,536 pairs of a double-byte code page are looked up.
+    std::deque<PieceGlyphs> pieces_; // a piece's glyphs stay where they are as more are added
+    PieceMap<int> indexes_{-1};
 };
 
 TextMetrics& TextMetrics::Current()
