@@ -206,7 +206,7 @@ size_t CodePage::Utf8CodePointStart(std::string_view text, size_t position) cons
     return position;
 }
 
-size_t CodePage::EucJpLength(std::string_view text, size_t position) const
+size_t CodePage::EucJpOtherLength(std::string_view text, size_t position) const
 {
     const unsigned char lead = ByteAt(text, position);
     const unsigned char second = ByteAt(text, position + 1);

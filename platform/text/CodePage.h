@@ -114,7 +114,17 @@ private:
         return length == 0 ? 1 : length; // a bad byte is a code point of its own
     }
     size_t Utf8CodePointStart(std::string_view text, size_t position) const;
-    size_t EucJpLength(std::string_view text, size_t position) const;
+    // Inline for the common two-byte characters; the rest out of line.
+    size_t EucJpLength(std::string_view text, size_t position) const
+    {
+        const auto lead = static_cast<unsigned char>(text[position]);
+        if (lead >= 0xA1 && lead <= 0xFE && position + 1 < text.size()) {
+            const auto second = static_cast<unsigned char>(text[position + 1]);
+            return second >= 0xA1 && second <= 0xFE && pairMapped_[static_cast<size_t>(lead << 8 | second)] ? 2 : 1;
+        }
+        return EucJpOtherLength(text, position);
+    }
+    size_t EucJpOtherLength(std::string_view text, size_t position) const;
     size_t ClusterLength(std::string_view text, size_t position) const;
     ColumnStep CharacterColumns(std::string_view text, size_t position) const;
     bool IsFollower(char32_t codePoint) const;
