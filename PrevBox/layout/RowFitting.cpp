@@ -246,10 +246,16 @@ const RowSamples& RowSamplesOf(const CodePage& codePage)
 
 int LineLength(std::string_view data, bool formFeed)
 {
-    size_t length = 0;
-    while (!TextEndsAt(data, length) && !CrLfAt(data, length) && !(formFeed && data[length] == '\f'))
-        ++length;
-    return static_cast<int>(length);
+    for (size_t length = 0; length < data.size(); ++length) {
+        // NUL, form feed and carriage return are all at or below '\r': most bytes are passed over
+        // with one comparison.
+        const auto byte = static_cast<unsigned char>(data[length]);
+        if (byte > '\r')
+            continue;
+        if (byte == '\0' || CrLfAt(data, length) || (formFeed && byte == '\f'))
+            return static_cast<int>(length);
+    }
+    return static_cast<int>(data.size());
 }
 
 int ConsumedWithLineEnd(std::string_view data, int taken, bool formFeed)
