@@ -90,6 +90,7 @@ public:
     struct Step {
         size_t Size;     // bytes
         bool SideBySide; // a run of digits in one cell, an em down
+        bool Turned;     // a turned character
     };
 
     ColumnSteps(const CodePage& codePage, std::string_view text, int sideBySideDigits, bool runGoesOn)
@@ -101,12 +102,12 @@ public:
     {
         const size_t size = codePage_.CharacterLength(text_, at);
         if (at < turnedUntil_)
-            return {size, false};
+            return {size, false, true};
         const Standing standing = standings_(text_.substr(at, size));
         if (standing == Standing::HalfWidthKana)
-            return {size + VoicedMarkAfter(at, size), false};
+            return {size + VoicedMarkAfter(at, size), false, false};
         if (standing != Standing::Turned)
-            return {size, false};
+            return {size, false, false};
         turnedUntil_ = at + size;
         while (turnedUntil_ < text_.size()) {
             const size_t next = codePage_.CharacterLength(text_, turnedUntil_);
@@ -116,8 +117,8 @@ public:
         }
         const bool cutShort = turnedUntil_ == text_.size() && runGoesOn_;
         if (!cutShort && SideBySide(text_.substr(at, turnedUntil_ - at), most_))
-            return {turnedUntil_ - at, true};
-        return {size, false};
+            return {turnedUntil_ - at, true, false};
+        return {size, false, true};
     }
 
 private:
@@ -165,19 +166,24 @@ public:
     const ColumnMeasures& Measures() const { return measures_; }
     int Cell() const { return grid_ ? 2 : measures_.Em; }
 
-    int Of(std::string_view character)
-    {
-        // The font's table of widths, where it has one, without looking the font up each time.
-        const int across = widths_ ? SumOfCharacterWidths(*widths_, *canvas_.Code, character) : canvas_.TextWidth(character);
-        if (across == 0)
-            return 0;
-        if (!standings_.Turned(character))
-            return Cell();
-        return grid_ ? SumOfCharacterWidths(HalfCellWidths(*canvas_.Code), *canvas_.Code, character) : across;
-    }
-    int Of(const ColumnSteps::Step& step, std::string_view piece) { return step.SideBySide ? Cell() : Of(piece); }
+    int Of(std::string_view character) { return Of(character, standings_.Turned(character)); }
+    int Of(const ColumnSteps::Step& step, std::string_view piece) { return step.SideBySide ? Cell() : Of(piece, step.Turned); }
 
 private:
+    int Of(std::string_view character, bool turned)
+    {
+        // The font's table of widths, where it has one, without looking the font up each time.
+        const CodePage& codePage = *canvas_.Code;
+        const int across = !widths_                                                   ? canvas_.TextWidth(character)
+                           : codePage.CodePointLength(character, 0) == character.size() ? widths_->Piece(character)
+                                                                                         : SumOfCharacterWidths(*widths_, codePage, character);
+        if (across == 0)
+            return 0;
+        if (!turned)
+            return Cell();
+        return grid_ ? SumOfCharacterWidths(HalfCellWidths(codePage), codePage, character) : across;
+    }
+
     TCanvas& canvas_;
     Standings& standings_;
     CharWidths* widths_;
