@@ -219,8 +219,12 @@ int PdfFonts::AppendCodes(const Resource& resource, std::span<const QtTextMetric
     char* written = out.data() + start;
     *written++ = '(';
     int advance = 0;
+    const Program& program = *entry.File;
     for (const QtTextMetrics::Glyph& glyph : glyphs) {
-        const unsigned code = UseEmbedded(entry, glyph.Index, glyph.Advance, glyph.CodePoint);
+        // A glyph used before has its code and nothing more to note.
+        unsigned code = program.CodeOf(glyph.Index);
+        if (code >= entry.Advances.size() || entry.Advances[code] < 0)
+            code = UseEmbedded(entry, glyph.Index, glyph.Advance, glyph.CodePoint);
         for (const unsigned byte : {code >> 8 & 0xFF, code & 0xFF}) {
             // A string's parentheses and backslash are escaped, and a carriage return, which a
             // reader would take as a line end.

@@ -328,6 +328,8 @@ void QtTextMetrics::AppendGlyphs(const TFont& font, const CodePage& codePage, st
             }
             for (const Glyph& glyph : piece.Glyphs)
                 out.push_back(glyphs.Faces().Upright(glyph));
+        } else if (piece.Glyphs.size() == 1) {
+            out.push_back(piece.Glyphs.front());
         } else {
             out.insert(out.end(), piece.Glyphs.begin(), piece.Glyphs.end());
         }
