@@ -44,12 +44,13 @@ public:
     // Bytes of the character that starts at `position` (< text.size()), its followers included.
     size_t CharacterLength(std::string_view text, size_t position) const
     {
-        if (kind_ == Kind::LeadByte || kind_ == Kind::SingleByte)
+        if (kind_ != Kind::Utf8) // one code point a character
             return CodePointLength(text, position);
         return ClusterLength(text, position);
     }
-    // Bytes of the one code point, or the one bad byte, that starts at `position`.
-    size_t CodePointLength(std::string_view text, size_t position) const
+    // Bytes of the one code point, or the one bad byte, that starts at `position`.  Always
+    // inline: the layout's inner loops ask for every character.
+    [[gnu::always_inline]] size_t CodePointLength(std::string_view text, size_t position) const
     {
         const auto byte = static_cast<unsigned char>(text[position]);
         if (byte < 0x80 || kind_ == Kind::SingleByte)
