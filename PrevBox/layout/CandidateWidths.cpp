@@ -128,8 +128,6 @@ void CandidateWidths::SumCompleteCharacters()
 void CandidateWidths::ReadBytes()
 {
     const size_t source = candidate_.size() - 1; // the byte that ends the next candidate
-    if (line_[source] != '\t' && summed_ == expanded_.size() && ReadCharacter(source))
-        return;
     const size_t start = expanded_.size();
     // The candidate ends with this byte; a tab there is one blank.
     size_t candidateLength = start;
@@ -153,33 +151,6 @@ void CandidateWidths::ReadBytes()
     candidate_.push_back(width);
     if (widthAt_[summed_] > available_)
         exceeded_ = true;
-}
-
-bool CandidateWidths::ReadCharacter(size_t source)
-{
-    const int before = widthAt_[summed_];
-    const auto byte = static_cast<unsigned char>(line_[source]);
-    if (!codePage_->IsLeadByte(byte)) {
-        const int width = before + widths_->Piece(line_.substr(source, 1));
-        expanded_ += line_[source];
-        widthAt_.push_back(width);
-        candidate_.push_back(width);
-        summed_ += 1;
-        exceeded_ = width > available_;
-        return true;
-    }
-    if (source + 1 >= line_.size() || line_[source + 1] == '\t')
-        return false;
-    // The candidate that ends on the lead byte measures it alone; the next one the character.
-    const int width = before + widths_->Piece(line_.substr(source, 2));
-    candidate_.push_back(before + widths_->Piece(line_.substr(source, 1)));
-    candidate_.push_back(width);
-    expanded_.append(line_.substr(source, 2));
-    widthAt_.push_back(-1);
-    widthAt_.push_back(width);
-    summed_ += 2;
-    exceeded_ = width > available_;
-    return true;
 }
 
 void CandidateWidths::ReadCodePoint()

@@ -41,10 +41,6 @@ private:
     void ReadThrough(int k);
     // One source byte or code point: the candidates that end in it.
     void ReadBytes();
-    // ReadBytes for a character that starts at `source`, whose bytes are not tabs, when every
-    // byte before it is summed: its candidates at once.  False, reading nothing, for a lead byte
-    // that ends the line or comes before a tab.
-    bool ReadCharacter(size_t source);
     void ReadCodePoint();
     // Columns counted along a line, for the tabs' expansions.
     struct TabColumns {

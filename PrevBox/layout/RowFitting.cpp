@@ -355,15 +355,15 @@ LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rec
         });
     }
     CandidateWidths candidates; // its buffers serve every row of the page
-    RowLengths noted;
-    RowLengths& known = rowLengths ? *rowLengths : noted;
+    const RowLengths none;
+    const RowLengths& known = rowLengths ? *rowLengths : none;
     return FillPage(data, rows, lineNo, settings.FormFeed, lineEnd, [&](std::string_view rest, int lineLength, int i, int line) {
         // A length that does not fit the text is not this page's: the row is measured.
         const auto row = static_cast<size_t>(i - 1);
         const int measured = !measureOnly && row < known.size() && known[row] <= static_cast<int>(rest.size()) ? known[row] : 0;
         const int consumed = FitRowInLine(canvas, rest, lineLength, rect, i, line, measureOnly, settings, candidates, grid.Grid(), measured);
-        if (measureOnly && consumed > 0)
-            known.push_back(consumed);
+        if (measureOnly && consumed > 0 && rowLengths)
+            rowLengths->push_back(consumed);
         return consumed;
     });
 }
