@@ -11,6 +11,7 @@
 #include "platform/printer/PdfFileBackend.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/Encodings.h"
+#include "platform/text/MissingGlyphs.h"
 #include "platform/text/TextFile.h"
 
 #include <QApplication>
@@ -131,6 +132,25 @@ void Detect(benchmark::State& state, const std::string& corpus)
     for (auto _ : state)
         benchmark::DoNotOptimize(DetectEncoding(bytes));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+// Opening a corpus file as the command line does: reading, recognising the encoding, decoding
+// and making the line ends CR LF.
+void Read(benchmark::State& state, const std::string& corpus)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadTextFile(QString::fromStdString(CorpusPath(corpus))));
+}
+
+// Looking for characters no installed face has, as printing does before each job.
+void MissingCharacters(benchmark::State& state, const std::string& corpus)
+{
+    const TextDocument& document = Document(corpus);
+    TFont font;
+    font.Name = "IPAGothic";
+    font.Charset = SHIFTJIS_CHARSET;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CharactersWithoutAFace(font, *document.Code, document.Text));
 }
 
 // The printer snapshot every pass takes, on its own.
@@ -268,8 +288,13 @@ void RegisterAll()
         ->Args({1, 0})
         ->Unit(benchmark::kMillisecond)
         ->MinTime(1.0);
-    for (const char* corpus : {"sjis_10mb.txt", "utf8_10mb.txt", "eucjp_10mb.txt"})
+    for (const char* corpus : {"sjis_10mb.txt", "utf8_10mb.txt", "eucjp_10mb.txt", "ascii_10mb.txt"})
         benchmark::RegisterBenchmark((std::string("Detect/") + corpus).c_str(), Detect, std::string(corpus))->Unit(benchmark::kMillisecond);
+    for (const char* corpus : {"sjis_10mb.txt", "ascii_10mb.txt"}) {
+        benchmark::RegisterBenchmark((std::string("Read/") + corpus).c_str(), Read, std::string(corpus))->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("MissingCharacters/") + corpus).c_str(), MissingCharacters, std::string(corpus))
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("Snapshot", Snapshot)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("GrownText", GrownText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::RegisterBenchmark("UpdateGrid", UpdateGrid)->Args({4, 2})->Args({16, 16})->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -1,6 +1,7 @@
 #include "platform/text/Encodings.h"
 
 #include "platform/Exception.h"
+#include "platform/text/Ascii.h"
 #include "platform/text/EncodingDeclaration.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Utf8.h"
@@ -75,21 +76,27 @@ std::optional<size_t> ValidPrefixEnd(const CodePage& codePage, std::string_view 
 bool ValidUtf8(std::string_view bytes, size_t& longest)
 {
     longest = 0;
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        const size_t length = Utf8SequenceLength(p, end);
+    const auto* start = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = start + bytes.size();
+    for (size_t i = 0; i < bytes.size();) {
+        if (start[i] < 0x80) {
+            i = AsciiRunEnd(bytes, i);
+            continue;
+        }
+        const size_t length = Utf8SequenceLength(start + i, end);
         if (length == 0)
             return false;
         longest = std::max(longest, length);
-        p += length;
+        i += length;
     }
+    if (longest == 0 && !bytes.empty())
+        longest = 1;
     return true;
 }
 
 bool SevenBitWithJisEscapes(std::string_view bytes)
 {
-    if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    if (AsciiRunEnd(bytes, 0) != bytes.size())
         return false;
     for (std::string_view escape : {"\x1B$B", "\x1B$@", "\x1B$(D", "\x1B(J", "\x1B(I"}) {
         if (bytes.find(escape) != std::string_view::npos)
@@ -277,14 +284,18 @@ std::span<const ForcibleEncoding> ForcibleEncodings()
     return Encodings;
 }
 
-DecodedText Decode(std::string_view bytes, const std::string& encoding)
+DecodedText Decode(std::string bytes, const std::string& encoding)
 {
-    if (encoding == "UTF-8")
-        return {std::string(StartsWith(bytes, Utf8Bom) ? bytes.substr(Utf8Bom.size()) : bytes), &CodePage::Utf8()};
+    // The code pages the layout reads keep the bytes as they are.
+    if (encoding == "UTF-8") {
+        if (StartsWith(bytes, Utf8Bom))
+            bytes.erase(0, Utf8Bom.size());
+        return {std::move(bytes), &CodePage::Utf8()};
+    }
     if (encoding == "windows-31j")
-        return {std::string(bytes), &CodePage::Ansi()};
+        return {std::move(bytes), &CodePage::Ansi()};
     if (encoding == "EUC-JP")
-        return {std::string(bytes), &CodePage::Named(encoding)};
+        return {std::move(bytes), &CodePage::Named(encoding)};
     // JIS7 reads ISO-2022-JP and what mail and files add to it: JIS X 0212 (ISO-2022-JP-1) and
     // half-width katakana, by escape or by shift out and in.
     std::string utf8 = ToUtf8(bytes, encoding == "ISO-2022-JP" ? "JIS7" : encoding.c_str());

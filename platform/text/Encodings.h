@@ -40,4 +40,4 @@ struct DecodedText {
     const CodePage* Code; // Windows-31j, UTF-8 or EUC-JP
 };
 // The bytes of a file in `encoding`, a byte-order mark left out.
-DecodedText Decode(std::string_view bytes, const std::string& encoding);
+DecodedText Decode(std::string bytes, const std::string& encoding);

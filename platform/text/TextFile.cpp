@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <limits>
@@ -69,24 +70,26 @@ std::string CannotOpenMessage(const QString& path)
 std::string JoinLines(std::string_view fileBytes)
 {
     fileBytes = fileBytes.substr(0, fileBytes.find('\0'));
+    const size_t size = fileBytes.size();
+    // Where the next CR and the next LF are (size: there is none), each looked for again only
+    // when the lines have passed it: a file of LF lines is searched for CR once.
+    auto next = [&](char byte, size_t from) { return std::min(fileBytes.find(byte, from), size); };
+    size_t nextCr = next('\r', 0);
+    size_t nextLf = next('\n', 0);
     std::string text;
-    text.reserve(fileBytes.size() + fileBytes.size() / 16 + 2);
+    text.reserve(size + size / 16 + 2);
     size_t lineStart = 0;
-    size_t i = 0;
-    while (i < fileBytes.size()) {
-        const char byte = fileBytes[i];
-        if (byte != '\r' && byte != '\n') {
-            ++i;
-            continue;
-        }
-        text.append(fileBytes, lineStart, i - lineStart);
+    while (lineStart < size) {
+        if (nextCr < lineStart)
+            nextCr = next('\r', lineStart);
+        if (nextLf < lineStart)
+            nextLf = next('\n', lineStart);
+        const size_t lineEnd = std::min(nextCr, nextLf);
+        text.append(fileBytes, lineStart, lineEnd - lineStart);
         text += "\r\n";
-        i += (byte == '\r' && i + 1 < fileBytes.size() && fileBytes[i + 1] == '\n') ? 2 : 1;
-        lineStart = i;
-    }
-    if (lineStart < fileBytes.size()) {
-        text.append(fileBytes, lineStart, std::string_view::npos);
-        text += "\r\n";
+        if (lineEnd == size)
+            break;
+        lineStart = lineEnd + (lineEnd == nextCr && lineEnd + 1 == nextLf ? 2 : 1);
     }
     return text;
 }
@@ -119,8 +122,7 @@ TextDocument ReadTextFile(const QString& path, const std::string& encoding, Text
         throw Exception(TooLargeMessage(path));
     TextDocument document;
     document.Encoding = encoding.empty() ? DetectEncoding(bytes) : encoding;
-    DecodedText decoded = Decode(bytes, document.Encoding);
-    bytes = std::string();
+    DecodedText decoded = Decode(std::move(bytes), document.Encoding);
     document.Text = JoinLines(decoded.Bytes);
     document.Code = decoded.Code;
     if (static_cast<std::int64_t>(document.Text.size()) > LargestText)

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     Check(detected == "windows-31j" || detected == "UTF-8" || detected == "EUC-JP" || detected == "ISO-2022-JP" ||
           detected == "UTF-16LE" || detected == "UTF-16BE");
     for (const char* encoding : {"windows-31j", "EUC-JP", "UTF-8", "ISO-2022-JP", "UTF-16", "UTF-16LE", "UTF-16BE"}) {
-        const DecodedText decoded = Decode(bytes, encoding);
+        const DecodedText decoded = Decode(std::string(bytes), encoding);
         const CodePage& codePage = *decoded.Code;
         if (codePage.Name() != encoding) {
             Check(&codePage == &CodePage::Utf8());

@@ -37,3 +37,13 @@ TEST(MissingGlyphs, JapaneseInEveryCodePageHasItsFaces)
     EXPECT_TRUE(CharactersWithoutAFace(Gothic(), CodePage::Utf8(), utf8).empty());
     EXPECT_TRUE(CharactersWithoutAFace(Gothic(), CodePage::Ansi(), CodePage::Ansi().FromUtf8("いろは、ｶﾀｶﾅ。①Ⅻ ～ ― 髙﨑\r\n")).empty());
 }
+
+// Long runs of ASCII, which the search passes over in words, still count their columns and lines.
+TEST(MissingGlyphs, PlacesAfterLongAsciiRuns)
+{
+    const std::string text = "abcdefghijklmnopqrstuvwxyz ก\n"                 // 27 code points before it
+                             "\n"
+                             "0123456789012345678901234567890漢字ข and more text\r\n"; // 31 digits, 2 kanji
+    const std::vector<MissingCharacter> expected = {{1, 28, U'ก'}, {3, 34, U'ข'}};
+    EXPECT_EQ(CharactersWithoutAFace(Gothic(), CodePage::Utf8(), text), expected);
+}
