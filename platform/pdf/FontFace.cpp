@@ -12,7 +12,7 @@
 
 FontFace::FontFace(FontTables tables) : tables_(std::move(tables)), face_(tables_.Handle()) {}
 
-FontFace::FontFace(const QRawFont& face) : FontFace([face](const char* tag) { return face.fontTable(tag); }) {}
+FontFace::FontFace(const QRawFont& face) : tables_(face), face_(tables_.Handle()) {}
 
 FontFace::~FontFace()
 {

@@ -47,7 +47,7 @@ public:
     };
 
     explicit FontFace(FontTables tables);
-    // The face's tables as Qt reads them.
+    // The face's file, or its tables as Qt reads them (see HarfBuzzFace).
     explicit FontFace(const QRawFont& face);
     ~FontFace();
     FontFace(const FontFace&) = delete;
@@ -78,7 +78,7 @@ public:
 
     // The face for HarfBuzz's subsetter; it lives as long as this.
     hb_face_t* Handle() const;
-    // A table as HarfBuzz holds it (read once, kept for the life of this).
+    // A table as HarfBuzz holds it: its bytes stay where they are for the life of this.
     QByteArray Table(const char* tag) const;
 
 private:

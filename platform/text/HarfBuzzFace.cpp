@@ -1,12 +1,14 @@
 #include "platform/text/HarfBuzzFace.h"
 
+#include "platform/text/FontFile.h"
+
 #include <hb.h>
 
 #include <map>
 #include <string>
 
-// The face's tables as HarfBuzz asks for them, one by one.  Each table is read from Qt once and
-// kept; a blob shares the table's bytes and keeps them alive for as long as HarfBuzz holds it.
+// The face's tables as HarfBuzz asks for them, one by one.  Each table is read once and kept; a
+// blob shares the table's bytes and keeps them alive for as long as HarfBuzz holds it.
 class HarfBuzzFace::TableSource {
 public:
     explicit TableSource(FontTables tables) : tables_(std::move(tables)) {}
@@ -25,6 +27,7 @@ public:
                               [](void* bytes) { delete static_cast<QByteArray*>(bytes); });
     }
 
+private:
     QByteArray Table(const char* tag)
     {
         auto found = kept_.find(tag);
@@ -33,7 +36,6 @@ public:
         return found->second;
     }
 
-private:
     FontTables tables_;
     std::map<std::string, QByteArray> kept_;
 };
@@ -44,17 +46,30 @@ HarfBuzzFace::HarfBuzzFace(FontTables tables)
 {
 }
 
-HarfBuzzFace::HarfBuzzFace(const QRawFont& face) : HarfBuzzFace([face](const char* tag) { return face.fontTable(tag); }) {}
+HarfBuzzFace::HarfBuzzFace(const QRawFont& face) : face_(FaceFromFile(face))
+{
+    if (face_)
+        return;
+    source_ = std::make_unique<TableSource>([face](const char* tag) { return face.fontTable(tag); });
+    face_ = hb_face_create_for_tables(TableSource::Reference, source_.get(), nullptr);
+}
 
 HarfBuzzFace::~HarfBuzzFace()
 {
+    for (const auto& [tag, table] : tables_)
+        hb_blob_destroy(table);
     hb_font_destroy(font_);
     hb_face_destroy(face_);
 }
 
 QByteArray HarfBuzzFace::Table(const char* tag) const
 {
-    return source_->Table(tag);
+    hb_blob_t*& table = tables_[tag];
+    if (!table)
+        table = hb_face_reference_table(face_, hb_tag_from_string(tag, -1));
+    unsigned length = 0;
+    const char* bytes = hb_blob_get_data(table, &length);
+    return QByteArray::fromRawData(bytes, static_cast<qsizetype>(length));
 }
 
 unsigned HarfBuzzFace::VariationGlyph(char32_t base, char32_t selector) const

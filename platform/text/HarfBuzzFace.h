@@ -1,13 +1,17 @@
 #pragma once
-// A face for HarfBuzz, read from the face's tables as Qt gives them (so a face of a collection
-// works as a face of its own), one table at a time as HarfBuzz asks for it.
+// A face for HarfBuzz: read from its installed file where that is found (see FontFile), else from
+// the face's tables as Qt gives them (so a face of a collection works as a face of its own), one
+// table at a time as HarfBuzz asks for it.
 
 #include <QByteArray>
 #include <QRawFont>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
+struct hb_blob_t;
 struct hb_face_t;
 struct hb_font_t;
 
@@ -17,7 +21,7 @@ using FontTables = std::function<QByteArray(const char* tag)>;
 class HarfBuzzFace {
 public:
     explicit HarfBuzzFace(FontTables tables);
-    // The face's tables as Qt reads them.
+    // The face's file, or its tables as Qt reads them.
     explicit HarfBuzzFace(const QRawFont& face);
     ~HarfBuzzFace();
     HarfBuzzFace(const HarfBuzzFace&) = delete;
@@ -25,7 +29,7 @@ public:
 
     // It lives as long as this.
     hb_face_t* Handle() const { return face_; }
-    // A table as HarfBuzz holds it (read once, kept for the life of this).
+    // A table as HarfBuzz holds it: its bytes stay where they are for the life of this.
     QByteArray Table(const char* tag) const;
     // The glyph the face has for `base` followed by the variation selector `selector` (its cmap
     // of format 14: the Ideographic Variation Sequences of Japanese names among others); 0 when
@@ -34,7 +38,8 @@ public:
 
 private:
     class TableSource;
-    std::unique_ptr<TableSource> source_;
+    std::unique_ptr<TableSource> source_; // none for a face read from its file
     hb_face_t* face_;
+    mutable std::map<std::string, hb_blob_t*> tables_; // by tag, as Table gave them
     mutable hb_font_t* font_ = nullptr; // made at the first variation asked for
 };

@@ -13,6 +13,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
+#include <array>
 #include <cmath>
 #include <deque>
 #include <optional>
@@ -53,7 +54,6 @@ public:
         AddFace(QString::fromLatin1(JapaneseFallback));
         ascent_ = static_cast<int>(std::lround(faces_[0].ascent()));
         height_ = static_cast<int>(std::lround(faces_[0].ascent() + faces_[0].descent()));
-        bmp_.resize(0x10000);
     }
 
     int Height() const { return height_; }
@@ -64,7 +64,10 @@ public:
     const std::optional<Glyph>& GlyphOf(char32_t codePoint)
     {
         if (codePoint < 0x10000) {
-            Known& known = bmp_[codePoint];
+            std::unique_ptr<KnownPage>& page = bmp_[codePoint >> 8];
+            if (!page)
+                page = std::make_unique<KnownPage>();
+            Known& known = (*page)[codePoint & 0xFF];
             if (!known.Looked) {
                 known.Found = Find(codePoint);
                 known.Looked = true;
@@ -134,6 +137,7 @@ private:
         bool Looked = false;
         std::optional<Glyph> Found;
     };
+    using KnownPage = std::array<Known, 256>; // code points that differ in their last byte
 
     HarfBuzzFace& Tables(int face)
     {
@@ -203,7 +207,7 @@ private:
     QStringList pickedFamilies_;
     int height_ = 0;
     int ascent_ = 0;
-    std::vector<Known> bmp_;
+    std::array<std::unique_ptr<KnownPage>, 256> bmp_; // made as their code points are met
     std::unordered_map<char32_t, std::optional<Glyph>> astral_;
 };
 
