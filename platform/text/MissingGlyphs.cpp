@@ -19,13 +19,17 @@ public:
     {
         std::int8_t& known = missing_[piece];
         if (known < 0) {
+            // A control character is no glyph: no face is asked for it (which would have
+            // fontconfig sort every installed face in search of one).
             const std::u32string codePoints = codePage_.CodePointsOf(piece);
-            glyphs_.clear();
-            QtTextMetrics::Instance().AppendGlyphs(font_, codePage_, piece, glyphs_);
-            // The chosen face's glyph 0 is its missing-glyph box: what no face had.
-            known = !codePoints.empty() && u_charType(static_cast<UChar32>(codePoints[0])) != U_CONTROL_CHAR &&
-                    std::any_of(glyphs_.begin(), glyphs_.end(),
-                                [](const QtTextMetrics::Glyph& glyph) { return glyph.Face == 0 && glyph.Index == 0; });
+            known = 0;
+            if (!codePoints.empty() && u_charType(static_cast<UChar32>(codePoints[0])) != U_CONTROL_CHAR) {
+                glyphs_.clear();
+                QtTextMetrics::Instance().AppendGlyphs(font_, codePage_, piece, glyphs_);
+                // The chosen face's glyph 0 is its missing-glyph box: what no face had.
+                known = std::any_of(glyphs_.begin(), glyphs_.end(),
+                                    [](const QtTextMetrics::Glyph& glyph) { return glyph.Face == 0 && glyph.Index == 0; });
+            }
         }
         return known == 1;
     }
