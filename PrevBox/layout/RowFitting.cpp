@@ -270,6 +270,8 @@ int ConsumedWithLineEnd(std::string_view data, int taken, bool formFeed)
 
 std::string ExpandTabs(std::string_view rowText, int tabSize, const CodePage& codePage)
 {
+    if (rowText.find('\t') == std::string_view::npos) // most rows: nothing to count
+        return std::string(rowText);
     static const std::string blanks(32, ' ');
     std::string output;
     output.reserve(rowText.size());

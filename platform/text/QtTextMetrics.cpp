@@ -219,6 +219,18 @@ public:
 
     FaceSet& Faces() { return faces_; }
 
+    // The glyph of a byte below 0x80 (a code point of its own in every code page) drawn as one
+    // glyph, which most text is; nullptr for one that draws none or picks a variation.
+    const Glyph* AsciiGlyph(unsigned char byte)
+    {
+        const PieceGlyphs*& piece = ascii_[byte];
+        if (!piece) {
+            const char bytes[1] = {static_cast<char>(byte)};
+            piece = &GlyphsOf(std::string_view(bytes, 1));
+        }
+        return piece->Glyphs.size() == 1 && piece->Selector == 0 ? piece->Glyphs.data() : nullptr;
+    }
+
     const PieceGlyphs& GlyphsOf(std::string_view piece)
     {
         int& index = indexes_[piece];
@@ -251,6 +263,7 @@ private:
     // and font, however many of the 65,536 pairs of a double-byte code page are looked up.
     std::deque<PieceGlyphs> pieces_; // a piece's glyphs stay where they are as more are added
     PieceMap<int> indexes_{-1};
+    std::array<const PieceGlyphs*, 0x80> ascii_{}; // the pieces of bytes below 0x80, once met
 };
 
 TextMetrics& TextMetrics::Current()
@@ -319,6 +332,14 @@ void QtTextMetrics::AppendGlyphs(const TFont& font, const CodePage& codePage, st
     CodePageGlyphs& glyphs = GlyphsOf(font, codePage);
     const size_t first = out.size();
     for (size_t i = 0; i < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80 && setting != TextSetting::Upright) {
+            if (const Glyph* glyph = glyphs.AsciiGlyph(byte)) {
+                out.push_back(*glyph);
+                ++i;
+                continue;
+            }
+        }
         const size_t length = codePage.CodePointLength(bytes, i);
         const PieceGlyphs& piece = glyphs.GlyphsOf(bytes.substr(i, length));
         if (piece.Selector != 0 && out.size() > first)
