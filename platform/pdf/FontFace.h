@@ -1,7 +1,7 @@
 #pragma once
-// A face as a PDF describes and embeds it, read from the face's tables as Qt gives them (so a
-// face of a collection works as a face of its own) through HarfBuzz: its kind of outlines, its
-// names, style and metrics, and whether its licence lets a document embed it.
+// A face as a PDF describes and embeds it, read through HarfBuzz from its installed file or from
+// the tables Qt gives (see HarfBuzzFace; a face of a collection works as a face of its own): its
+// kind of outlines, its names, style and metrics, and whether its licence lets a document embed it.
 
 #include "platform/text/HarfBuzzFace.h"
 
