@@ -110,11 +110,11 @@ void DrawGridLines(TCanvas& canvas, const CharacterGrid& grid, bool columns)
 void DrawRow(TCanvas& canvas, std::string_view text, const TRect& rect, int y, const std::string& prefix,
              const RowSettings& settings, const CharacterGrid* grid)
 {
-    const std::string row = ExpandTabs(text, settings.TabSize, *canvas.Code);
+    std::string row = ExpandTabs(text, settings.TabSize, *canvas.Code);
     if (grid)
         DrawGridRow(canvas, *grid, y, prefix, row);
     else
-        canvas.TextOut(rect.Left, y, prefix + row);
+        canvas.TextOut(rect.Left, y, prefix.empty() ? std::move(row) : prefix + row);
 }
 
 // FitRow with the length of the row's line known: the rows of one long line share its end.

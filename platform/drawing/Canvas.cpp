@@ -21,7 +21,12 @@ CharWidths* TCanvas::CharacterWidths() const
 
 void TCanvas::TextOut(int x, int y, std::string_view text)
 {
-    target_.Ops.emplace_back(TextOp{x, y, std::string(text), Font, Code, Setting});
+    TextOut(x, y, std::string(text));
+}
+
+void TCanvas::TextOut(int x, int y, std::string&& text)
+{
+    target_.Ops.emplace_back(TextOp{x, y, std::move(text), Font, Code, Setting});
 }
 
 void TCanvas::FillRect(const TRect& rect)

@@ -36,6 +36,8 @@ public:
     // else null.
     CharWidths* CharacterWidths() const;
     void TextOut(int x, int y, std::string_view text);
+    // The same, the text's bytes taken over rather than copied (a row of a page).
+    void TextOut(int x, int y, std::string&& text);
     void FillRect(const TRect& rect);
     void Rectangle(const TRect& rect);
     void Draw(int x, int y, std::shared_ptr<const TMetafile> picture);

@@ -213,25 +213,38 @@ unsigned PdfFonts::UseEmbedded(Entry& entry, quint32 glyph, int advance, char32_
 int PdfFonts::AppendCodes(const Resource& resource, std::span<const QtTextMetrics::Glyph> glyphs, std::string& out)
 {
     Entry& entry = *entries_[resource.Index];
-    // Written in place: two bytes a code, each of which may take an escape.
+    const Program& program = *entry.File;
+    // Written in place: two bytes a code, each of which may take an escape.  What the loop reads
+    // is held in locals: the bytes written through a char pointer could be anything to the
+    // compiler, which would read every member again for every glyph.
     const size_t start = out.size();
     out.resize(start + 2 + 4 * glyphs.size());
     char* written = out.data() + start;
     *written++ = '(';
-    int advance = 0;
-    const Program& program = *entry.File;
-    for (const QtTextMetrics::Glyph& glyph : glyphs) {
-        // A glyph used before has its code and nothing more to note.
-        unsigned code = program.CodeOf(glyph.Index);
-        if (code >= entry.Advances.size() || entry.Advances[code] < 0)
-            code = UseEmbedded(entry, glyph.Index, glyph.Advance, glyph.CodePoint);
-        for (const unsigned byte : {code >> 8 & 0xFF, code & 0xFF}) {
-            // A string's parentheses and backslash are escaped, and a carriage return, which a
-            // reader would take as a line end.
-            if (byte == '(' || byte == ')' || byte == '\\' || byte == '\r')
-                *written++ = '\\';
+    auto put = [&written](unsigned byte) {
+        // A string's parentheses and backslash are escaped, and a carriage return, which a
+        // reader would take as a line end.
+        if (byte == '(' || byte == ')' || byte == '\\' || byte == '\r') {
+            *written++ = '\\';
             *written++ = byte == '\r' ? 'r' : static_cast<char>(byte);
+        } else {
+            *written++ = static_cast<char>(byte);
         }
+    };
+    const bool byIndex = !program.Cids;
+    const int* advances = entry.Advances.data();
+    size_t known = entry.Advances.size();
+    int advance = 0;
+    for (const QtTextMetrics::Glyph& glyph : glyphs) {
+        unsigned code = byIndex ? glyph.Index : program.CodeOf(glyph.Index);
+        // A glyph used before has its code and nothing more to note.
+        if (code >= known || advances[code] < 0) {
+            code = UseEmbedded(entry, glyph.Index, glyph.Advance, glyph.CodePoint);
+            advances = entry.Advances.data();
+            known = entry.Advances.size();
+        }
+        put(code >> 8 & 0xFF);
+        put(code & 0xFF);
         advance += glyph.Advance;
     }
     *written++ = ')';
