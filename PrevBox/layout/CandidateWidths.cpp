@@ -58,6 +58,17 @@ std::optional<int> CandidateWidths::LongestFitting() const
             ++i;
             continue;
         }
+        if (static_cast<unsigned char>(line_[i]) < 0x80) {
+            // A code point of its own in every code page: most of most rows.
+            const int next = width + widths_->Piece(line_.substr(i, 1));
+            if (next < width)
+                return std::nullopt;
+            if (next > available_)
+                return std::max(1, static_cast<int>(i));
+            width = next;
+            ++i;
+            continue;
+        }
         const size_t length = codePage_->CodePointLength(line_, i);
         const int next = width + widths_->Piece(line_.substr(i, length));
         // The candidates that end inside this code point: a Windows-31j lead byte alone, or

@@ -3,6 +3,7 @@
 #include "PrevBox/layout/CandidateWidths.h"
 #include "PrevBox/layout/ColumnFitting.h"
 #include "PrevBox/layout/LineBreakRules.h"
+#include "platform/text/Ascii.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -246,12 +247,10 @@ const RowSamples& RowSamplesOf(const CodePage& codePage)
 
 int LineLength(std::string_view data, bool formFeed)
 {
-    for (size_t length = 0; length < data.size(); ++length) {
-        // NUL, form feed and carriage return are all at or below '\r': most bytes are passed over
-        // with one comparison.
+    // NUL, form feed and carriage return are all at or below '\r': most bytes are passed over in
+    // words.
+    for (size_t length = FirstAtOrBelow(data, 0, '\r'); length < data.size(); length = FirstAtOrBelow(data, length + 1, '\r')) {
         const auto byte = static_cast<unsigned char>(data[length]);
-        if (byte > '\r')
-            continue;
         if (byte == '\0' || CrLfAt(data, length) || (formFeed && byte == '\f'))
             return static_cast<int>(length);
     }
