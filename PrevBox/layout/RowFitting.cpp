@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -118,13 +119,38 @@ void DrawRow(TCanvas& canvas, std::string_view text, const TRect& rect, int y, c
         canvas.TextOut(rect.Left, y, prefix.empty() ? std::move(row) : prefix + row);
 }
 
+// What every row of a page measures alike, in the page's font: the rows' height (漢字) and the
+// width of the narrowest row there is room for (漢), each measured when first asked for.
+class PageSamples {
+public:
+    explicit PageSamples(TCanvas& canvas) : canvas_(canvas) {}
+
+    int RowHeight()
+    {
+        if (!rowHeight_)
+            rowHeight_ = canvas_.TextHeight(RowSamplesOf(*canvas_.Code).Kanji);
+        return *rowHeight_;
+    }
+    int KanWidth()
+    {
+        if (!kanWidth_)
+            kanWidth_ = canvas_.TextWidth(RowSamplesOf(*canvas_.Code).Kan);
+        return *kanWidth_;
+    }
+
+private:
+    TCanvas& canvas_;
+    std::optional<int> rowHeight_;
+    std::optional<int> kanWidth_;
+};
+
 // FitRow with the length of the row's line known: the rows of one long line share its end.
 // `grid`: the page's character grid, whose em the canvas's font has; null for rows as wide as
 // the column.  `measured`: the bytes a measuring of the same row found it takes, or 0 to
 // measure it now.
 int FitRowInLine(TCanvas& canvas, std::string_view data, int lineLength, const TRect& rect, int rowIndex, int lineNo,
                  bool measureOnly, const RowSettings& settings, CandidateWidths& candidates, const CharacterGrid* grid,
-                 int measured = 0)
+                 PageSamples& samples, int measured = 0)
 {
     if (TextEndsAt(data, 0))
         return 0;
@@ -139,14 +165,14 @@ int FitRowInLine(TCanvas& canvas, std::string_view data, int lineLength, const T
         widths = &HalfCellWidths(codePage);
         available = 2 * grid->Columns;
         hangRoom = (rect.Right + 1 - grid->Right() + settings.HangRoom) * 2 / grid->Em;
-        y = grid->RowTop(rowIndex) + (grid->Em - canvas.TextHeight(RowSamplesOf(codePage).Kanji)) / 2;
+        y = grid->RowTop(rowIndex) + (grid->Em - samples.RowHeight()) / 2;
     } else {
         widths = canvas.CharacterWidths();
         available = rect.Right - rect.Left + 1 - canvas.TextWidth(prefix);
-        if (canvas.TextWidth(RowSamplesOf(codePage).Kan) > available)
+        if (samples.KanWidth() > available)
             return 0;
         hangRoom = settings.HangRoom;
-        y = rect.Top + (rowIndex - 1) * canvas.TextHeight(RowSamplesOf(codePage).Kanji);
+        y = rect.Top + (rowIndex - 1) * samples.RowHeight();
     }
 
     if (measured > 0) {
@@ -324,8 +350,9 @@ int FitRow(TCanvas& canvas, std::string_view data, const TRect& rect, int rowInd
         return FitColumn(canvas, data, LineLength(data, settings.FormFeed), rect, rowIndex, lineNo, measureOnly, settings,
                          grid.Grid());
     CandidateWidths candidates;
+    PageSamples samples(canvas);
     return FitRowInLine(canvas, data, LineLength(data, settings.FormFeed), rect, rowIndex, lineNo, measureOnly, settings, candidates,
-                        grid.Grid());
+                        grid.Grid(), samples);
 }
 
 LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rect, int lineNo, bool measureOnly,
@@ -337,6 +364,7 @@ LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rec
     if (TextEndsAt(data, 0))
         return result;
     const PageGrid grid(canvas, rect, settings);
+    PageSamples samples(canvas); // in the font the grid gives
     int rows = 0; // or columns
     if (const CharacterGrid* cells = grid.Grid()) {
         rows = cells->Rows;
@@ -345,10 +373,9 @@ LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rec
     } else if (settings.Vertical && !settings.Grid.On()) {
         rows = ColumnsIn(canvas, rect);
     } else if (!settings.Grid.On()) {
-        const int rowHeight = canvas.TextHeight(RowSamplesOf(*canvas.Code).Kanji);
-        if (rowHeight <= 0)
+        if (samples.RowHeight() <= 0)
             return result;
-        rows = (rect.Bottom - rect.Top + 1) / rowHeight;
+        rows = (rect.Bottom - rect.Top + 1) / samples.RowHeight();
     }
     if (settings.Vertical) {
         return FillPage(data, rows, lineNo, settings.FormFeed, lineEnd, [&](std::string_view rest, int lineLength, int i, int line) {
@@ -362,7 +389,8 @@ LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rec
         // A length that does not fit the text is not this page's: the row is measured.
         const auto row = static_cast<size_t>(i - 1);
         const int measured = !measureOnly && row < known.size() && known[row] <= static_cast<int>(rest.size()) ? known[row] : 0;
-        const int consumed = FitRowInLine(canvas, rest, lineLength, rect, i, line, measureOnly, settings, candidates, grid.Grid(), measured);
+        const int consumed =
+            FitRowInLine(canvas, rest, lineLength, rect, i, line, measureOnly, settings, candidates, grid.Grid(), samples, measured);
         if (measureOnly && consumed > 0 && rowLengths)
             rowLengths->push_back(consumed);
         return consumed;

@@ -72,15 +72,16 @@ std::optional<size_t> ValidPrefixEnd(const CodePage& codePage, std::string_view 
     return i;
 }
 
-// Whether every byte could be part of EUC-JP text: none from 0x80 to 0xA0 but the two shifts
-// (0x8E, 0x8F), and no 0xFF.  Shift-JIS text fails at its first kana or kanji, before the EUC-JP
-// code page (whose tables take a millisecond to build) is opened.
-bool EucJpBytesOnly(std::string_view bytes)
+// Whether the bytes could be EUC-JP text with a character of two bytes or more: some byte from
+// 0x80 up, and none from 0x80 to 0xA0 but the two shifts (0x8E, 0x8F), nor 0xFF.  ASCII, and
+// Shift-JIS text at its first kana or kanji, fail before the EUC-JP code page (whose tables take
+// a millisecond to build) is opened.
+bool MightBeEucJp(std::string_view bytes)
 {
-    return std::none_of(bytes.begin(), bytes.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return (byte >= 0x80 && byte <= 0xA0 && byte != 0x8E && byte != 0x8F) || byte == 0xFF;
-    });
+    return AsciiRunEnd(bytes, 0) < bytes.size() && std::none_of(bytes.begin(), bytes.end(), [](char c) {
+               const auto byte = static_cast<unsigned char>(c);
+               return (byte >= 0x80 && byte <= 0xA0 && byte != 0x8E && byte != 0x8F) || byte == 0xFF;
+           });
 }
 
 // The same for UTF-8, as fast as it can go: the whole of a large file is read.
@@ -279,7 +280,7 @@ std::string DetectEncoding(std::string_view bytes)
     if (ValidUtf8(bytes, longest) && longest >= 3)
         return "UTF-8";
     // What the detector reads must be valid EUC-JP; later bad bytes show as U+FFFD.
-    if (!EucJpBytesOnly(bytes.substr(0, DetectorPrefix)))
+    if (!MightBeEucJp(bytes.substr(0, DetectorPrefix)))
         return "windows-31j";
     const std::optional<size_t> eucJpPrefix = ValidPrefixEnd(CodePage::Named("EUC-JP"), bytes, DetectorPrefix, longest);
     if (eucJpPrefix && longest >= 2 && DetectorSaysEucJp(bytes.substr(0, *eucJpPrefix)))
