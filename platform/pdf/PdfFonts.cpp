@@ -6,6 +6,8 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <optional>
 
@@ -27,6 +29,22 @@ std::string PostScriptName(const QRawFont& face, const FontFace& reader)
         name = (face.familyName() + QLatin1Char('-') + face.styleName()).toStdString();
     name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
     return name;
+}
+
+// A two-byte code as a literal string holds it: its bytes (the low 32 bits, first byte lowest)
+// and their count (the bits above).  A string's parentheses and backslash are escaped, and a
+// carriage return, which a reader would take as a line end.
+std::uint64_t LiteralOf(unsigned code)
+{
+    std::uint64_t bytes = 0;
+    int count = 0;
+    auto put = [&](unsigned byte) { bytes |= std::uint64_t{byte} << (8 * count++); };
+    for (const unsigned byte : {code >> 8 & 0xFF, code & 0xFF}) {
+        if (byte == '(' || byte == ')' || byte == '\\' || byte == '\r')
+            put('\\');
+        put(byte == '\r' ? 'r' : byte);
+    }
+    return bytes | std::uint64_t(count) << 32;
 }
 
 std::string Hex(unsigned value, int bytes)
@@ -133,6 +151,7 @@ struct PdfFonts::Entry {
     std::string Name;           // "/F1"
     Program* File = nullptr;    // the face's program
     std::vector<int> Advances;  // embedded: per code; -1 unused
+    std::vector<std::uint64_t> Literals; // embedded: per code, as LiteralOf writes it; 0 not yet
     // Type 3: the glyphs in the order of their codes (256 a font), and each glyph index's code.
     struct Type3Glyph {
         quint32 Glyph;
@@ -214,37 +233,31 @@ int PdfFonts::AppendCodes(const Resource& resource, std::span<const QtTextMetric
 {
     Entry& entry = *entries_[resource.Index];
     const Program& program = *entry.File;
-    // Written in place: two bytes a code, each of which may take an escape.  What the loop reads
-    // is held in locals: the bytes written through a char pointer could be anything to the
-    // compiler, which would read every member again for every glyph.
+    // Written in place, each code as the four bytes of its literal of which as many count as it
+    // has.  What the loop reads is held in locals: the bytes written through a char pointer could
+    // be anything to the compiler, which would read every member again for every glyph.
     const size_t start = out.size();
     out.resize(start + 2 + 4 * glyphs.size());
     char* written = out.data() + start;
     *written++ = '(';
-    auto put = [&written](unsigned byte) {
-        // A string's parentheses and backslash are escaped, and a carriage return, which a
-        // reader would take as a line end.
-        if (byte == '(' || byte == ')' || byte == '\\' || byte == '\r') {
-            *written++ = '\\';
-            *written++ = byte == '\r' ? 'r' : static_cast<char>(byte);
-        } else {
-            *written++ = static_cast<char>(byte);
-        }
-    };
     const bool byIndex = !program.Cids;
-    const int* advances = entry.Advances.data();
-    size_t known = entry.Advances.size();
+    const std::uint64_t* literals = entry.Literals.data();
+    size_t known = entry.Literals.size();
     int advance = 0;
     for (const QtTextMetrics::Glyph& glyph : glyphs) {
-        unsigned code = byIndex ? glyph.Index : program.CodeOf(glyph.Index);
-        // A glyph used before has its code and nothing more to note.
-        if (code >= known || advances[code] < 0) {
-            code = UseEmbedded(entry, glyph.Index, glyph.Advance, glyph.CodePoint);
-            advances = entry.Advances.data();
-            known = entry.Advances.size();
+        const unsigned code = byIndex ? glyph.Index : program.CodeOf(glyph.Index);
+        std::uint64_t literal = code < known ? literals[code] : 0;
+        if (literal == 0) { // the glyph's first use in this resource
+            UseEmbedded(entry, glyph.Index, glyph.Advance, glyph.CodePoint);
+            if (code >= entry.Literals.size())
+                entry.Literals.resize(code + 1, 0);
+            literal = entry.Literals[code] = LiteralOf(code);
+            literals = entry.Literals.data();
+            known = entry.Literals.size();
         }
-        put(code >> 8 & 0xFF);
-        put(code & 0xFF);
+        const auto bytes = static_cast<std::uint32_t>(literal);
+        std::memcpy(written, &bytes, sizeof bytes);
+        written += literal >> 32;
         advance += glyph.Advance;
     }
     *written++ = ')';
