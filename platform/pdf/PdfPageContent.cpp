@@ -163,14 +163,16 @@ private:
         const double slant = resource.SyntheticItalic ? PdfFonts::Slant : 0;
         if (text.Setting == TextSetting::Upright && resource.Embedded)
             return Column(resource, first, last, pen, text, ascent, slant);
+        // An upright face's matrices are written without formatting a slant of 0 every row.
+        const std::string slanted = slant == 0 ? std::string("0") : Pdf::Number(slant);
         if (text.Setting == TextSetting::Turned) {
             // Across's matrix turned a quarter clockwise: the text runs down, the glyphs' tops face right.
-            out_ += "0 1 1 " + Pdf::Number(slant) + ' ';
+            out_ += "0 1 1 " + slanted + ' ';
             AppendInt(out_, text.X - ascent);
             out_ += ' ';
             AppendInt(out_, text.Y + pen);
         } else {
-            out_ += "1 0 " + Pdf::Number(slant) + " -1 ";
+            out_ += "1 0 " + slanted + " -1 ";
             AppendInt(out_, text.X + pen);
             out_ += ' ';
             AppendInt(out_, text.Y + ascent);

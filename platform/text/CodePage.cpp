@@ -1,6 +1,7 @@
 #include "platform/text/CodePage.h"
 
 #include "platform/Exception.h"
+#include "platform/text/Ascii.h"
 #include "platform/text/Utf8.h"
 
 #include <unicode/uchar.h>
@@ -273,8 +274,9 @@ size_t CodePage::CharacterStart(std::string_view text, size_t position) const
         }
         return start;
     }
-    // Windows-31j is not self-synchronising (trail bytes lie in the lead range too): from the start.
-    size_t start = 0;
+    // Windows-31j is not self-synchronising (trail bytes lie in the lead range too): from the start,
+    // or from where the text's first run of ASCII ends, each byte of which is a character.
+    size_t start = AsciiRunEnd(text.substr(0, position), 0);
     while (start < text.size()) {
         const size_t next = start + CharacterLength(text, start);
         if (next > position)
