@@ -354,7 +354,7 @@ void TForm1::UpdateCaption()
 
 int TForm1::CharactersWithoutAFace()
 {
-    const TFont& font = *PreviewBox1->Font();
+    const TFont font = PreviewBox1->PrintedFont(); // the faces the layout has looked up
     if (!missing_ || missing_->Font != font.Name) {
         const auto found = ::CharactersWithoutAFace(font, PreviewBox1->TextCodePage(), PreviewBox1->Text());
         missing_ = MissingCount{font.Name, static_cast<int>(found.size())};

@@ -4,20 +4,16 @@
 
 #include "PrevBox/PrevBox.h"
 
-#include "platform/printer/Printer.h"
-
 bool TPreviewBox::LayOutPagesFrom(int offset, int lineNo, const std::function<void()>& pageBegun)
 {
     const TRect pageRect{0, 0, PartitionWidth(), PartitionHeight()};
-    // Measured at the printer's resolution with the body font's point size: the resolution is set
-    // before the font is assigned, so that assigning keeps the points.
+    // Measured at the printer's resolution with the body font's point size.
     TMetafile measuring;
     measuring.Width = metrics_.PrintableWidth;
     measuring.Height = metrics_.PrintableHeight;
     TCanvas canvas(measuring);
     canvas.Code = textCodePage_;
-    canvas.Font.PixelsPerInch = GetDeviceCaps(Printer().Handle(), LOGPIXELSY);
-    canvas.Font.Assign(*font_);
+    canvas.Font = PrintedFont();
 
     const int textLength = static_cast<int>(text_.size());
     const RowSettings rowSettings = RowSettingsNow();

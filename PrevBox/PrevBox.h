@@ -93,6 +93,8 @@ public:
     void SetRatio(int value);
     TFont* Font() { return font_.get(); }
     void SetFont(const TFont* value);
+    // The body font as the layout measures it: at the printer's resolution, its points kept.
+    TFont PrintedFont() const;
     int PrintOption() const { return printOption_; }
     void SetPrintOption(int value);
     TFont* OptionFont() { return optionFont_.get(); }

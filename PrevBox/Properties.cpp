@@ -5,6 +5,7 @@
 
 #include "PrevBox/LayoutChoices.h"
 #include "PrevBox/output/FileNames.h"
+#include "platform/printer/Printer.h"
 
 namespace {
 
@@ -70,6 +71,15 @@ void TPreviewBox::SetFont(const TFont* value)
         return;
     font_->Assign(*value);
     Paginate();
+}
+
+TFont TPreviewBox::PrintedFont() const
+{
+    // The resolution is set before the font is assigned, so that assigning keeps the points.
+    TFont font;
+    font.PixelsPerInch = GetDeviceCaps(Printer().Handle(), LOGPIXELSY);
+    font.Assign(*font_);
+    return font;
 }
 
 void TPreviewBox::SetPrintOption(int value)

@@ -3,7 +3,6 @@
 #include "PrevBox/PrevBox.h"
 
 #include "PrevBox/report/PaperInfo.h"
-#include "platform/printer/Printer.h"
 #include "platform/text/CodePage.h"
 
 #include <QLocale>
@@ -17,8 +16,7 @@ void TPreviewBox::ShowPaperInfo()
         // Measured as the layout measures: at the printer's resolution with the body font's points.
         TMetafile scratch;
         TCanvas canvas(scratch);
-        canvas.Font.PixelsPerInch = GetDeviceCaps(Printer().Handle(), LOGPIXELSY);
-        canvas.Font.Assign(*font_);
+        canvas.Font = PrintedFont();
         const std::string latin = "ABCDEFGHIJ";
         const std::string kanji = codePage.FromUtf8("漢字の練習");
         samples = SampleMeasures{canvas.TextWidth(latin), canvas.TextHeight(latin), canvas.TextWidth(kanji),

@@ -83,7 +83,7 @@ bool PrintFiles(TPreviewBox& box, const CommandLine& line)
         return true;
     });
     for (const SourceFile& file : files)
-        WarnOfMissingCharacters(file, *box.Font());
+        WarnOfMissingCharacters(file, box.PrintedFont()); // the faces the layout has looked up
     if (files.empty())
         return false;
     if (files.size() == 1) {
