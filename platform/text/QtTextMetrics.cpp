@@ -223,12 +223,13 @@ public:
     // glyph, which most text is; nullptr for one that draws none or picks a variation.
     const Glyph* AsciiGlyph(unsigned char byte)
     {
-        const PieceGlyphs*& piece = ascii_[byte];
-        if (!piece) {
+        const Glyph*& glyph = ascii_[byte];
+        if (!glyph) {
             const char bytes[1] = {static_cast<char>(byte)};
-            piece = &GlyphsOf(std::string_view(bytes, 1));
+            const PieceGlyphs& piece = GlyphsOf(std::string_view(bytes, 1));
+            glyph = piece.Glyphs.size() == 1 && piece.Selector == 0 ? piece.Glyphs.data() : &NotOne;
         }
-        return piece->Glyphs.size() == 1 && piece->Selector == 0 ? piece->Glyphs.data() : nullptr;
+        return glyph == &NotOne ? nullptr : glyph;
     }
 
     const PieceGlyphs& GlyphsOf(std::string_view piece)
@@ -263,7 +264,9 @@ private:
     // and font, however many of the 65,536 pairs of a double-byte code page are looked up.
     std::deque<PieceGlyphs> pieces_; // a piece's glyphs stay where they are as more are added
     PieceMap<int> indexes_{-1};
-    std::array<const PieceGlyphs*, 0x80> ascii_{}; // the pieces of bytes below 0x80, once met
+    // The glyphs of bytes below 0x80 once met, NotOne for a byte that is not one glyph.
+    std::array<const Glyph*, 0x80> ascii_{};
+    static constexpr Glyph NotOne{};
 };
 
 TextMetrics& TextMetrics::Current()
@@ -331,6 +334,7 @@ void QtTextMetrics::AppendGlyphs(const TFont& font, const CodePage& codePage, st
 {
     CodePageGlyphs& glyphs = GlyphsOf(font, codePage);
     const size_t first = out.size();
+    out.reserve(first + bytes.size()); // a glyph a byte: room enough for most texts
     for (size_t i = 0; i < bytes.size();) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         if (byte < 0x80 && setting != TextSetting::Upright) {
