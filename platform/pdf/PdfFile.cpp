@@ -17,6 +17,8 @@ constexpr size_t FlushSize = 1 << 20;
 // so that the two threads do not wake each other for every object.
 constexpr size_t QueueLimit = 8 << 20;
 constexpr size_t BatchSize = 512 << 10;
+// With more than this many bytes waiting, the writing thread is behind: the caller compresses.
+constexpr size_t BehindSize = 2 * BatchSize;
 
 } // namespace
 
@@ -51,6 +53,14 @@ void PdfFile::WriteStream(int number, std::string dictionary, std::string data, 
 void PdfFile::Hand(Piece piece)
 {
     std::unique_lock lock(mutex_);
+    if (piece.Level > 0 && queuedBytes_ > BehindSize) {
+        lock.unlock();
+        std::string compressed;
+        Compress(callerCompressors_, piece.Level, piece.Data, compressed);
+        piece.Data = std::move(compressed);
+        piece.Compressed = true;
+        lock.lock();
+    }
     drawerWake_.wait(lock, [this] { return queuedBytes_ < QueueLimit || failure_; });
     if (failure_)
         std::rethrow_exception(failure_);
@@ -113,29 +123,31 @@ void PdfFile::WritePiece(const Piece& piece)
         Write("\nendobj\n");
         return;
     }
-    libdeflate_compressor* compressor = Compressor(piece.Level);
-    compressed_.resize(libdeflate_zlib_compress_bound(compressor, piece.Data.size()));
-    const size_t size = libdeflate_zlib_compress(compressor, piece.Data.data(), piece.Data.size(), compressed_.data(), compressed_.size());
-    if (size == 0)
-        Fail();
+    if (!piece.Compressed)
+        Compress(compressors_, piece.Level, piece.Data, compressed_);
+    const std::string_view data = piece.Compressed ? std::string_view(piece.Data) : std::string_view(compressed_);
     Write(" 0 obj\n<< ");
     Write(piece.Dictionary);
     Write(" /Filter /FlateDecode /Length ");
-    Write(std::to_string(size));
+    Write(std::to_string(data.size()));
     Write(" >>\nstream\n");
-    Write(std::string_view(compressed_.data(), size));
+    Write(data);
     Write("\nendstream\nendobj\n");
 }
 
-libdeflate_compressor* PdfFile::Compressor(int level)
+void PdfFile::Compress(Compressors& compressors, int level, std::string_view data, std::string& out) const
 {
-    std::unique_ptr<libdeflate_compressor, CompressorFree>& compressor = compressors_[static_cast<size_t>(level)];
+    std::unique_ptr<libdeflate_compressor, CompressorFree>& compressor = compressors[static_cast<size_t>(level)];
     if (!compressor) {
         compressor.reset(libdeflate_alloc_compressor(level));
         if (!compressor)
             throw std::bad_alloc();
     }
-    return compressor.get();
+    out.resize(libdeflate_zlib_compress_bound(compressor.get(), data.size()));
+    const size_t size = libdeflate_zlib_compress(compressor.get(), data.data(), data.size(), out.data(), out.size());
+    if (size == 0)
+        Fail();
+    out.resize(size);
 }
 
 void PdfFile::CompressorFree::operator()(libdeflate_compressor* compressor) const

@@ -4,7 +4,8 @@
 // written later, so pages can go out one by one before the fonts they use are complete.  The
 // file is its owner's, opened for writing: a temporary file, or a QSaveFile committed when the
 // PDF is complete.  Compressing and writing take a thread of their own, so that a job's pages
-// are compressed on one core while the next ones are drawn on another.
+// are compressed on one core while the next ones are drawn on another; when that thread falls
+// behind, the caller compresses what it hands over itself, and both cores compress.
 
 #include <QDateTime>
 #include <QFileDevice>
@@ -52,7 +53,15 @@ private:
         std::string Dictionary;
         std::string Data;
         int Level;
+        bool Compressed = false; // a stream's data compressed by the caller already
     };
+    // One compressor a level (1..12), made when first used: each thread has its own.
+    struct CompressorFree {
+        void operator()(libdeflate_compressor* compressor) const;
+    };
+    using Compressors = std::array<std::unique_ptr<libdeflate_compressor, CompressorFree>, 13>;
+    // The data of a stream at `level`, compressed into `out`.
+    void Compress(Compressors& compressors, int level, std::string_view data, std::string& out) const;
     void Hand(Piece piece);
     // The writing thread: takes pieces in order, a batch at a time, until told to stop.
     void WriteQueued();
@@ -62,15 +71,10 @@ private:
     void Write(std::string_view bytes);
     void Flush();
     [[noreturn]] void Fail() const;
-    // One compressor a level (1..12), made when first used.
-    libdeflate_compressor* Compressor(int level);
-
-    struct CompressorFree {
-        void operator()(libdeflate_compressor* compressor) const;
-    };
 
     QFileDevice& file_;
     int objects_ = 0; // numbers reserved
+    Compressors callerCompressors_;
 
     // Between the two threads.
     std::mutex mutex_;
@@ -87,7 +91,7 @@ private:
     long long position_ = 0;
     std::vector<long long> offsets_; // per object number - 1; -1 while not written
     std::string compressed_;
-    std::array<std::unique_ptr<libdeflate_compressor, CompressorFree>, 13> compressors_;
+    Compressors compressors_;
 };
 
 // Helpers for writing the bodies of objects.

@@ -24,6 +24,11 @@
 #include <hb-subset.h>
 
 #include <cmath>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -297,6 +302,63 @@ TEST_F(PdfPagesTest, AFailureToWriteStopsALongJob)
         EXPECT_NE(error.Message().find("書き込めません"), std::string::npos) << error.Message();
     }
     EXPECT_LT(added, Pages);
+}
+
+// A writing thread held up (by a pipe that nobody reads yet) leaves the caller to compress the
+// pages it hands over, once a megabyte waits: the file is as sound, its pages in their order.
+TEST_F(PdfPagesTest, PagesTheCallerCompressesGoOutInOrder)
+{
+    const QString path = folder.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const int reader = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK); // lets the writing end open
+    ASSERT_GE(reader, 0);
+    QFile pipe(path);
+    ASSERT_TRUE(pipe.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    // About 4 KB of text a page, 3.5 MB in all, of letters in no order (so that the compressed
+    // pages fill the pipe): more than the writing thread holds before it waits.
+    constexpr int Pages = 850;
+    const TFont font = FontOf("DejaVu Sans", 10);
+    unsigned seed = 1;
+    auto letters = [&seed] {
+        std::string row;
+        for (int i = 0; i < 60; ++i) {
+            seed = seed * 1103515245U + 12345U;
+            row += static_cast<char>('a' + (seed >> 16) % 26);
+        }
+        return row;
+    };
+    std::string written;
+    {
+        PdfPages pdf(pipe, Card(), QStringLiteral("t"));
+        for (int number = 1; number <= Pages; ++number) {
+            TMetafile page;
+            page.Ops.push_back(TextOp{10, 10, "page " + std::to_string(number) + " of the job", font});
+            for (int row = 1; row < 25; ++row)
+                page.Ops.push_back(TextOp{10, 10 + 10 * row, std::to_string(row) + letters(), font});
+            pdf.AddPage(page);
+        }
+        std::thread drain([&] {
+            fcntl(reader, F_SETFL, 0); // blocking reads to the end of the file
+            char chunk[1 << 16];
+            for (ssize_t got; (got = read(reader, chunk, sizeof chunk)) > 0;)
+                written.append(chunk, static_cast<size_t>(got));
+        });
+        pdf.Finish();
+        pipe.close();
+        drain.join();
+    }
+    close(reader);
+    const QString pdf = folder.filePath(QStringLiteral("piped.pdf"));
+    QFile out(pdf);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(written.data(), static_cast<qint64>(written.size()));
+    out.close();
+    const QString check = RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    EXPECT_TRUE(check.contains(QStringLiteral("No syntax or stream encoding errors found"))) << check.toStdString();
+    const QStringList pages = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}).split('\f');
+    ASSERT_GE(pages.size(), Pages);
+    for (int number = 1; number <= Pages; ++number)
+        ASSERT_TRUE(pages[number - 1].startsWith(QStringLiteral("page %1 of the job").arg(number))) << pages[number - 1].left(80).toStdString();
 }
 
 // A Type 1 face becomes Type 3 fonts of 256 glyphs each; a glyph keeps its code, and every code
