@@ -1,24 +1,14 @@
 #include "platform/pdf/FontSubset.h"
 
-#include <hb-subset.h>
+#include "platform/text/FontHandles.h"
 
-#include <memory>
+#include <hb-subset.h>
 
 namespace {
 
-struct FaceDeleter {
-    void operator()(hb_face_t* face) const { hb_face_destroy(face); }
-};
-struct InputDeleter {
-    void operator()(hb_subset_input_t* input) const { hb_subset_input_destroy(input); }
-};
-struct BlobDeleter {
-    void operator()(hb_blob_t* blob) const { hb_blob_destroy(blob); }
-};
-using Face = std::unique_ptr<hb_face_t, FaceDeleter>;
-using Blob = std::unique_ptr<hb_blob_t, BlobDeleter>;
+using SubsetInput = std::unique_ptr<hb_subset_input_t, HandleDeleter<hb_subset_input_t, hb_subset_input_destroy>>;
 
-std::string BytesOf(const Blob& blob)
+std::string BytesOf(const HbBlob& blob)
 {
     unsigned length = 0;
     const char* data = hb_blob_get_data(blob.get(), &length);
@@ -40,7 +30,7 @@ std::string FontSubset(const FontFace& face, const std::vector<bool>& used, Glyp
     const unsigned glyphCount = hb_face_get_glyph_count(face.Handle());
     if (glyphCount == 0)
         return {};
-    const std::unique_ptr<hb_subset_input_t, InputDeleter> input(hb_subset_input_create_or_fail());
+    const SubsetInput input(hb_subset_input_create_or_fail());
     if (!input)
         return {};
     hb_set_t* glyphs = hb_subset_input_glyph_set(input.get());
@@ -55,15 +45,15 @@ std::string FontSubset(const FontFace& face, const std::vector<bool>& used, Glyp
     // spares a face of 65,535 glyphs an empty entry for each one left out.
     const unsigned keep = codes == GlyphCodes::GlyphIndexes ? HB_SUBSET_FLAGS_RETAIN_GIDS : 0;
     hb_subset_input_set_flags(input.get(), keep | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
-    const Face subset(hb_subset_or_fail(face.Handle(), input.get()));
+    const HbFace subset(hb_subset_or_fail(face.Handle(), input.get()));
     if (!subset)
         return {};
     if (outlines == FontFace::Outlines::Cff)
-        return BytesOf(Blob(hb_face_reference_table(subset.get(), HB_TAG('C', 'F', 'F', ' '))));
+        return BytesOf(HbBlob(hb_face_reference_table(subset.get(), HB_TAG('C', 'F', 'F', ' '))));
     // HarfBuzz leaves out a table it cannot read; without one of these no reader loads the font.
     for (const char* tag : {"glyf", "loca", "head", "hhea", "hmtx", "maxp"}) {
-        if (hb_blob_get_length(Blob(hb_face_reference_table(subset.get(), hb_tag_from_string(tag, 4))).get()) == 0)
+        if (hb_blob_get_length(HbBlob(hb_face_reference_table(subset.get(), hb_tag_from_string(tag, 4))).get()) == 0)
             return {};
     }
-    return BytesOf(Blob(hb_face_reference_blob(subset.get())));
+    return BytesOf(HbBlob(hb_face_reference_blob(subset.get())));
 }

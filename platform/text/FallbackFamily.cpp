@@ -1,18 +1,10 @@
 #include "platform/text/FallbackFamily.h"
 
-#include <fontconfig/fontconfig.h>
+#include "platform/text/FontHandles.h"
 
 #include <map>
-#include <memory>
 
 namespace {
-
-template <typename T, void (*Destroy)(T*)>
-struct Deleter {
-    void operator()(T* object) const { Destroy(object); }
-};
-using Pattern = std::unique_ptr<FcPattern, Deleter<FcPattern, FcPatternDestroy>>;
-using FontSet = std::unique_ptr<FcFontSet, Deleter<FcFontSet, FcFontSetDestroy>>;
 
 bool Flag(FcPattern* font, const char* property, FcBool otherwise)
 {
@@ -33,13 +25,13 @@ QString FamilyOf(FcPattern* font)
 // character is then looked up in the faces' character sets, without a sort of its own.
 const FcFontSet* FacesInOrder()
 {
-    static const FontSet fonts = [] {
-        const Pattern pattern(FcPatternCreate());
+    static const FcFontSetHandle fonts = [] {
+        const FcPatternHandle pattern(FcPatternCreate());
         FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
         FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
         FcDefaultSubstitute(pattern.get());
         FcResult result = FcResultNoMatch;
-        return FontSet(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+        return FcFontSetHandle(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
     }();
     return fonts.get();
 }

@@ -1,26 +1,14 @@
 #include "platform/text/FontFile.h"
 
-#include <fontconfig/fontconfig.h>
-#include <hb.h>
+#include "platform/text/FontHandles.h"
 
 #include <cstring>
-#include <memory>
 
 namespace {
 
-template <typename T, void (*Destroy)(T*)>
-struct Deleter {
-    void operator()(T* object) const { Destroy(object); }
-};
-using Pattern = std::unique_ptr<FcPattern, Deleter<FcPattern, FcPatternDestroy>>;
-using ObjectSet = std::unique_ptr<FcObjectSet, Deleter<FcObjectSet, FcObjectSetDestroy>>;
-using FontSet = std::unique_ptr<FcFontSet, Deleter<FcFontSet, FcFontSetDestroy>>;
-using Blob = std::unique_ptr<hb_blob_t, Deleter<hb_blob_t, hb_blob_destroy>>;
-using Face = std::unique_ptr<hb_face_t, Deleter<hb_face_t, hb_face_destroy>>;
-
 bool SameTable(hb_face_t* face, const char* tag, const QByteArray& expected)
 {
-    const Blob table(hb_face_reference_table(face, hb_tag_from_string(tag, -1)));
+    const HbBlob table(hb_face_reference_table(face, hb_tag_from_string(tag, -1)));
     unsigned length = 0;
     const char* bytes = hb_blob_get_data(table.get(), &length);
     return length == static_cast<unsigned>(expected.size()) && (length == 0 || std::memcmp(bytes, expected.constData(), length) == 0);
@@ -37,20 +25,20 @@ hb_face_t* FaceFromFile(const QRawFont& face)
     const QByteArray family = face.familyName().toUtf8();
     if (head.isEmpty() || family.isEmpty())
         return nullptr;
-    const Pattern pattern(FcPatternCreate());
+    const FcPatternHandle pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
-    const ObjectSet objects(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
-    const FontSet files(FcFontList(nullptr, pattern.get(), objects.get()));
+    const FcObjectSetHandle objects(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
+    const FcFontSetHandle files(FcFontList(nullptr, pattern.get(), objects.get()));
     for (int i = 0; files && i < files->nfont; ++i) {
         FcChar8* file = nullptr;
         int index = 0;
         if (FcPatternGetString(files->fonts[i], FC_FILE, 0, &file) != FcResultMatch ||
             FcPatternGetInteger(files->fonts[i], FC_INDEX, 0, &index) != FcResultMatch || index < 0 || index > 0xFFFF)
             continue; // above 0xFFFF: a named instance of a variable face
-        const Blob bytes(hb_blob_create_from_file_or_fail(reinterpret_cast<const char*>(file)));
+        const HbBlob bytes(hb_blob_create_from_file_or_fail(reinterpret_cast<const char*>(file)));
         if (!bytes)
             continue;
-        Face candidate(hb_face_create(bytes.get(), static_cast<unsigned>(index)));
+        HbFace candidate(hb_face_create(bytes.get(), static_cast<unsigned>(index)));
         if (SameTable(candidate.get(), "head", head) && SameTable(candidate.get(), "OS/2", os2))
             return candidate.release();
     }
