@@ -151,7 +151,7 @@ struct PdfFonts::Entry {
     std::string Name;           // "/F1"
     Program* File = nullptr;    // the face's program
     std::vector<int> Advances;  // embedded: per code; -1 unused
-    std::vector<std::uint64_t> Literals; // embedded: per code, as LiteralOf writes it; 0 not yet
+    std::vector<std::uint64_t> Literals; // embedded: per glyph index, its code as LiteralOf writes it; 0 not yet
     // Type 3: the glyphs in the order of their codes (256 a font), and each glyph index's code.
     struct Type3Glyph {
         quint32 Glyph;
@@ -232,7 +232,6 @@ unsigned PdfFonts::UseEmbedded(Entry& entry, quint32 glyph, int advance, char32_
 int PdfFonts::AppendCodes(const Resource& resource, std::span<const QtTextMetrics::Glyph> glyphs, std::string& out)
 {
     Entry& entry = *entries_[resource.Index];
-    const Program& program = *entry.File;
     // Written in place, each code as the four bytes of its literal of which as many count as it
     // has.  What the loop reads is held in locals: the bytes written through a char pointer could
     // be anything to the compiler, which would read every member again for every glyph.
@@ -240,18 +239,16 @@ int PdfFonts::AppendCodes(const Resource& resource, std::span<const QtTextMetric
     out.resize(start + 2 + 4 * glyphs.size());
     char* written = out.data() + start;
     *written++ = '(';
-    const bool byIndex = !program.Cids;
     const std::uint64_t* literals = entry.Literals.data();
     size_t known = entry.Literals.size();
     int advance = 0;
     for (const QtTextMetrics::Glyph& glyph : glyphs) {
-        const unsigned code = byIndex ? glyph.Index : program.CodeOf(glyph.Index);
-        std::uint64_t literal = code < known ? literals[code] : 0;
+        std::uint64_t literal = glyph.Index < known ? literals[glyph.Index] : 0;
         if (literal == 0) { // the glyph's first use in this resource
-            UseEmbedded(entry, glyph.Index, glyph.Advance, glyph.CodePoint);
-            if (code >= entry.Literals.size())
-                entry.Literals.resize(code + 1, 0);
-            literal = entry.Literals[code] = LiteralOf(code);
+            const unsigned code = UseEmbedded(entry, glyph.Index, glyph.Advance, glyph.CodePoint);
+            if (glyph.Index >= entry.Literals.size())
+                entry.Literals.resize(glyph.Index + 1, 0);
+            literal = entry.Literals[glyph.Index] = LiteralOf(code);
             literals = entry.Literals.data();
             known = entry.Literals.size();
         }
