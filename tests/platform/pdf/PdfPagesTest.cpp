@@ -7,6 +7,7 @@
 #include "platform/pdf/PdfPages.h"
 #include "platform/pdf/FontSubset.h"
 #include "platform/text/CodePage.h"
+#include "support/FontBytes.h"
 #include "support/InkComparison.h"
 #include "support/Tools.h"
 
@@ -93,24 +94,7 @@ protected:
 // embedding only, which a PDF for others to read must not carry.
 QByteArray LockedSans()
 {
-    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray data = file.readAll();
-    auto read = [&data](qsizetype at, int bytes) {
-        unsigned value = 0;
-        for (int i = 0; i < bytes; ++i)
-            value = value << 8 | static_cast<unsigned char>(data[at + i]);
-        return value;
-    };
-    bool patched = false;
-    for (unsigned table = 0; table < read(4, 2); ++table) {
-        const qsizetype record = 12 + 16 * static_cast<qsizetype>(table);
-        if (data.mid(record, 4) == "OS/2") {
-            data[static_cast<qsizetype>(read(record + 8, 4)) + 9] = 0x02;
-            patched = true;
-        }
-    }
-    EXPECT_TRUE(patched);
+    QByteArray data = DejaVuSansWithLicence(0x02);
     // The names, in the name table's single-byte and UTF-16 records.
     data.replace("DejaVu", "Locked");
     data.replace(QByteArray("D\0e\0j\0a\0V\0u", 11), QByteArray("L\0o\0c\0k\0e\0d", 11));
