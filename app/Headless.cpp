@@ -61,13 +61,14 @@ void WriteReport(TPreviewBox& box)
 
 } // namespace
 
-int RunWithoutWindow(const CommandLine& line)
+int RunWithoutWindow(const CommandLine& line, FontDatabaseStart& fonts)
 {
     if (line.Mode == RunMode::ListPrinters) {
         ListPrinters();
         return 0;
     }
     if (line.Mode == RunMode::Check) {
+        fonts.WaitForConfiguration();
         try {
             return CheckFiles(line);
         } catch (const std::exception& error) {
@@ -88,6 +89,7 @@ int RunWithoutWindow(const CommandLine& line)
                                                : std::make_unique<PdfFilePrinterBackend>(line.PdfOutput));
         Printer().Choose(line.Printer);
         TPreviewBox box;
+        fonts.WaitForConfiguration();
         if (const std::string& notice = Printer().Handle().PaperNotice; !notice.empty())
             std::fprintf(stderr, "kamiview: %s\n", notice.c_str());
         Configure(box, line);

@@ -5,8 +5,10 @@
 #include "app/QtTranslations.h"
 #include "app/Startup.h"
 #include "platform/printer/Printer.h"
+#include "platform/text/FontDatabaseStart.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -62,12 +64,20 @@ int main(int argc, char* argv[])
         std::printf("kamiview %s\n", KAMIVIEW_VERSION);
         return 0;
     }
-    // Printing, PDF and the report need fonts but no display.
-    if (line.Mode != RunMode::Window && !std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Printing, PDF and the report need fonts but no display, nor GLib's main loop: Qt's own
+    // event dispatcher starts faster.
+    if (line.Mode != RunMode::Window) {
+        if (!std::getenv("QT_QPA_PLATFORM"))
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("QT_NO_GLIB", "1", 0);
+    }
+    FontDatabaseStart fonts(line.Mode != RunMode::ListPrinters); // the printer list shows no text
     QApplication application(argc, argv);
+    fonts.QtStarted();
+    const auto fontsFilled = qScopeGuard([&fonts] { fonts.Finish(); }); // before Qt's application object goes
     QApplication::setApplicationName(QStringLiteral("Kamiview"));
     if (line.Mode != RunMode::Window)
-        return RunWithoutWindow(line);
+        return RunWithoutWindow(line, fonts);
+    fonts.WaitForConfiguration(); // the window's widgets use fonts at once
     return RunWindow(line);
 }
