@@ -24,6 +24,12 @@
 
 struct libdeflate_compressor;
 
+// The Flate level of the program's streams, pages and fonts alike: the fastest.  A job of
+// thousands of pages should not wait on compression, and a font's program, compressed at the
+// end of a job with nothing else left to do meanwhile, came out 2 to 3 % smaller at level 6
+// but took a one-page file 3 ms longer (its compressor made and its data compressed slower).
+inline constexpr int StreamCompression = 1;
+
 class PdfFile {
 public:
     // Writes into `file`, which stays open and the caller's; from now until Finish (or the end

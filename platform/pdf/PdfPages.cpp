@@ -7,13 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Page streams are compressed fast: a job of thousands of pages should not wait on compression.
-constexpr int PageCompression = 1;
-
-} // namespace
-
 PdfPages::PdfPages(QFileDevice& file, const PdfPaper& paper, const QString& title)
     : title_(title), file_(file), pagesObject_(file_.Reserve()), resourcesObject_(file_.Reserve())
 {
@@ -35,7 +28,7 @@ void PdfPages::AddPage(const TMetafile& page)
     AppendPageContent(page, fonts_, content);
     contentSize_ = content.size();
     const int contents = file_.Reserve();
-    file_.WriteStream(contents, "", std::move(content), PageCompression);
+    file_.WriteStream(contents, "", std::move(content), StreamCompression);
     const int pageObject = file_.Reserve();
     file_.WriteObject(pageObject, "<< /Type /Page /Parent " + Pdf::Reference(pagesObject_) + " /Contents " +
                                       Pdf::Reference(contents) + " >>");
