@@ -19,6 +19,11 @@ constexpr size_t QueueLimit = 8 << 20;
 constexpr size_t BatchSize = 512 << 10;
 // With more than this many bytes waiting, the writing thread is behind: the caller compresses.
 constexpr size_t BehindSize = 2 * BatchSize;
+// The Flate level of every stream, pages and fonts alike: the fastest.  A job of thousands of
+// pages should not wait on compression, and a font's program, compressed at the end of a job
+// with nothing else left to do meanwhile, came out 2 to 3 % smaller at level 6 but took a
+// one-page file 3 ms longer (its compressor made and its data compressed slower).
+constexpr int StreamCompression = 1;
 
 } // namespace
 
@@ -42,21 +47,21 @@ int PdfFile::Reserve()
 
 void PdfFile::WriteObject(int number, std::string body)
 {
-    Hand({number, {}, std::move(body), 0});
+    Hand({number, {}, std::move(body)});
 }
 
-void PdfFile::WriteStream(int number, std::string dictionary, std::string data, int level)
+void PdfFile::WriteStream(int number, std::string dictionary, std::string data)
 {
-    Hand({number, std::move(dictionary), std::move(data), level});
+    Hand({number, std::move(dictionary), std::move(data), true});
 }
 
 void PdfFile::Hand(Piece piece)
 {
     std::unique_lock lock(mutex_);
-    if (piece.Level > 0 && queuedBytes_ > BehindSize) {
+    if (piece.Stream && queuedBytes_ > BehindSize) {
         lock.unlock();
         std::string compressed;
-        Compress(callerCompressors_, piece.Level, piece.Data, compressed);
+        Compress(callerCompressor_, piece.Data, compressed);
         piece.Data = std::move(compressed);
         piece.Compressed = true;
         lock.lock();
@@ -117,14 +122,14 @@ void PdfFile::WritePiece(const Piece& piece)
         offsets_.resize(number, -1);
     offsets_[number - 1] = position_;
     Write(std::to_string(piece.Number));
-    if (piece.Level == 0) {
+    if (!piece.Stream) {
         Write(" 0 obj\n");
         Write(piece.Data);
         Write("\nendobj\n");
         return;
     }
     if (!piece.Compressed)
-        Compress(compressors_, piece.Level, piece.Data, compressed_);
+        Compress(compressor_, piece.Data, compressed_);
     const std::string_view data = piece.Compressed ? std::string_view(piece.Data) : std::string_view(compressed_);
     Write(" 0 obj\n<< ");
     Write(piece.Dictionary);
@@ -135,11 +140,10 @@ void PdfFile::WritePiece(const Piece& piece)
     Write("\nendstream\nendobj\n");
 }
 
-void PdfFile::Compress(Compressors& compressors, int level, std::string_view data, std::string& out) const
+void PdfFile::Compress(Compressor& compressor, std::string_view data, std::string& out) const
 {
-    std::unique_ptr<libdeflate_compressor, CompressorFree>& compressor = compressors[static_cast<size_t>(level)];
     if (!compressor) {
-        compressor.reset(libdeflate_alloc_compressor(level));
+        compressor.reset(libdeflate_alloc_compressor(StreamCompression));
         if (!compressor)
             throw std::bad_alloc();
     }

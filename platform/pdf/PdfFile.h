@@ -11,7 +11,6 @@
 #include <QFileDevice>
 #include <QString>
 
-#include <array>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -23,12 +22,6 @@
 #include <vector>
 
 struct libdeflate_compressor;
-
-// The Flate level of the program's streams, pages and fonts alike: the fastest.  A job of
-// thousands of pages should not wait on compression, and a font's program, compressed at the
-// end of a job with nothing else left to do meanwhile, came out 2 to 3 % smaller at level 6
-// but took a one-page file 3 ms longer (its compressor made and its data compressed slower).
-inline constexpr int StreamCompression = 1;
 
 class PdfFile {
 public:
@@ -44,30 +37,30 @@ public:
     // Writes object `number` with the given body ("<< ... >>", "[ ... ]", ...).
     void WriteObject(int number, std::string body);
     // Writes object `number` as a stream: `dictionary` holds the entries besides /Length and
-    // /Filter (may be empty); the data is compressed with Flate at `level` (1 fastest, 12 smallest).
+    // /Filter (may be empty); the data is compressed with Flate (see StreamCompression).
     // Compressing and writing happen on the writing thread, while the caller makes the next
     // object; a failure to write is thrown by a later call.
-    void WriteStream(int number, std::string dictionary, std::string data, int level);
+    void WriteStream(int number, std::string dictionary, std::string data);
     // Writes the cross-reference table and the trailer and flushes them; throws when any part of
     // the file could not be written.
     void Finish(int catalog, int info);
 
 private:
-    // An object on its way to the file; a level of 0 for one that is not a stream.
+    // An object on its way to the file.
     struct Piece {
         int Number;
         std::string Dictionary;
         std::string Data;
-        int Level;
+        bool Stream = false;
         bool Compressed = false; // a stream's data compressed by the caller already
     };
-    // One compressor a level (1..12), made when first used: each thread has its own.
+    // A compressor, made when first used: each thread has its own.
     struct CompressorFree {
         void operator()(libdeflate_compressor* compressor) const;
     };
-    using Compressors = std::array<std::unique_ptr<libdeflate_compressor, CompressorFree>, 13>;
-    // The data of a stream at `level`, compressed into `out`.
-    void Compress(Compressors& compressors, int level, std::string_view data, std::string& out) const;
+    using Compressor = std::unique_ptr<libdeflate_compressor, CompressorFree>;
+    // The data of a stream, compressed into `out`.
+    void Compress(Compressor& compressor, std::string_view data, std::string& out) const;
     void Hand(Piece piece);
     // The writing thread: takes pieces in order, a batch at a time, until told to stop.
     void WriteQueued();
@@ -80,7 +73,7 @@ private:
 
     QFileDevice& file_;
     int objects_ = 0; // numbers reserved
-    Compressors callerCompressors_;
+    Compressor callerCompressor_;
 
     // Between the two threads.
     std::mutex mutex_;
@@ -97,7 +90,7 @@ private:
     long long position_ = 0;
     std::vector<long long> offsets_; // per object number - 1; -1 while not written
     std::string compressed_;
-    Compressors compressors_;
+    Compressor compressor_;
 };
 
 // Helpers for writing the bodies of objects.

@@ -343,17 +343,17 @@ void PdfFonts::Write(PdfFile& file, int resources)
         if (!subset.empty()) {
             const int fontFile = file.Reserve();
             if (trueType) {
-                file.WriteStream(fontFile, "/Length1 " + std::to_string(subset.size()), subset, StreamCompression);
+                file.WriteStream(fontFile, "/Length1 " + std::to_string(subset.size()), subset);
                 descriptor += " /FontFile2 " + Pdf::Reference(fontFile);
             } else {
-                file.WriteStream(fontFile, "/Subtype /CIDFontType0C", subset, StreamCompression);
+                file.WriteStream(fontFile, "/Subtype /CIDFontType0C", subset);
                 descriptor += " /FontFile3 " + Pdf::Reference(fontFile);
             }
         }
         program.Descriptor = file.Reserve();
         file.WriteObject(program.Descriptor, descriptor + " >>");
         program.ToUnicode = file.Reserve();
-        file.WriteStream(program.ToUnicode, "", ToUnicodeMap(program.Shown, 2), StreamCompression);
+        file.WriteStream(program.ToUnicode, "", ToUnicodeMap(program.Shown, 2));
     }
 
     std::string dictionary = "<< /Font << ";
@@ -441,7 +441,7 @@ void PdfFonts::WriteType3(PdfFile& file, const Entry& entry, std::string& dictio
             if (!outline.isEmpty())
                 procedure += PathOperators(outline) + (bold ? Pdf::Number(stroke) + " w B\n" : std::string("f\n"));
             const int object = file.Reserve();
-            file.WriteStream(object, "", procedure, StreamCompression);
+            file.WriteStream(object, "", procedure);
             const std::string name = "/g" + std::to_string(code - first);
             procedures += name + ' ' + Pdf::Reference(object) + ' ';
             names += name + ' ';
@@ -449,7 +449,7 @@ void PdfFonts::WriteType3(PdfFile& file, const Entry& entry, std::string& dictio
             shown.push_back(drawn.Shown);
         }
         const int toUnicode = file.Reserve();
-        file.WriteStream(toUnicode, "", ToUnicodeMap(shown, 1), StreamCompression);
+        file.WriteStream(toUnicode, "", ToUnicodeMap(shown, 1));
         const int font = file.Reserve();
         file.WriteObject(font, "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 0 0] /FontMatrix [1 0 0 1 0 0]"
                                " /CharProcs << " + procedures + ">> /Encoding << /Type /Encoding /Differences [0 " +

@@ -28,7 +28,7 @@ void PdfPages::AddPage(const TMetafile& page)
     AppendPageContent(page, fonts_, content);
     contentSize_ = content.size();
     const int contents = file_.Reserve();
-    file_.WriteStream(contents, "", std::move(content), StreamCompression);
+    file_.WriteStream(contents, "", std::move(content));
     const int pageObject = file_.Reserve();
     file_.WriteObject(pageObject, "<< /Type /Page /Parent " + Pdf::Reference(pagesObject_) + " /Contents " +
                                       Pdf::Reference(contents) + " >>");

@@ -375,7 +375,7 @@ TEST_F(PdfPagesTest, Type3FontsHold256GlyphsEach)
     PdfFile file(output);
     const int pages = file.Reserve(), page = file.Reserve(), contents = file.Reserve(), resources = file.Reserve(),
               catalog = file.Reserve(), info = file.Reserve();
-    file.WriteStream(contents, "", content, 6);
+    file.WriteStream(contents, "", content);
     fonts.Write(file, resources);
     file.WriteObject(page, "<< /Type /Page /Parent " + Pdf::Reference(pages) + " /Contents " + Pdf::Reference(contents) + " >>");
     file.WriteObject(pages, "<< /Type /Pages /Kids [" + Pdf::Reference(page) + "] /Count 1 /MediaBox [0 0 7000 100] /Resources " +
