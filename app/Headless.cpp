@@ -9,6 +9,7 @@
 #include "platform/text/CodePage.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <cstdio>
 #include <memory>
@@ -88,6 +89,8 @@ int RunWithoutWindow(const CommandLine& line, FontDatabaseStart& fonts)
             SetPrinterBackend(toStandardOutput ? std::make_unique<PdfFilePrinterBackend>(stdout)
                                                : std::make_unique<PdfFilePrinterBackend>(line.PdfOutput));
         Printer().Choose(line.Printer);
+        Printer().HoldLook(true);
+        const auto released = qScopeGuard([] { Printer().HoldLook(false); });
         TPreviewBox box;
         fonts.WaitForConfiguration();
         if (const std::string& notice = Printer().Handle().PaperNotice; !notice.empty())

@@ -31,7 +31,7 @@ const PrinterDeviceContext& TPrinter::Handle()
 
 const PrinterDeviceContext& TPrinter::Refresh()
 {
-    if (std::exchange(lookTaken_, false))
+    if (std::exchange(lookTaken_, false) || (held_ && handle_))
         return *handle_;
     handle_ = backend_->Open(choice_);
     return *handle_;
@@ -41,6 +41,8 @@ void TPrinter::Choose(const PrinterChoice& choice)
 {
     choice_ = choice;
     lookTaken_ = false;
+    if (held_)
+        handle_.reset();
 }
 
 void TPrinter::Choose(const PrinterChoice& choice, const PrinterDeviceContext& looked)

@@ -38,6 +38,11 @@ public:
     // one instead of a second round trip, every later one reads again.
     void Choose(const PrinterChoice& choice, const PrinterDeviceContext& looked);
     const PrinterChoice& Choice() const { return choice_; }
+    // While held, a look (Refresh) is the one in hand, once there is one, instead of a new round
+    // trip: a run without a window is one job on one printer, whose state it reads once however
+    // many passes its options and files make.  A printer chosen while held is read at its next
+    // look.
+    void HoldLook(bool held) { held_ = held; }
     // The print system's name of the last job handed over ("QUEUE-123"); empty for a file.
     const std::string& LastRequest() const { return lastRequest_; }
 
@@ -71,6 +76,7 @@ private:
     std::string lastRequest_;
     std::optional<PrinterDeviceContext> handle_;
     bool lookTaken_ = false; // handle_ is a look at choice_ that no Refresh has used yet
+    bool held_ = false;
     std::unique_ptr<PrintJob> job_;
     TMetafile page_;
     std::unique_ptr<TCanvas> canvas_;

@@ -118,3 +118,27 @@ TEST(PreviewBox, APrinterChosenWithItsLookIsNotReadTwice)
     EXPECT_EQ(box.Metrics().PaperWidth, 4960);
     Printer().Choose({});
 }
+
+// A held look serves every pass until the hold ends, but a printer chosen meanwhile is read.
+TEST(PreviewBox, AHeldLookServesEveryPassButANewChoiceIsRead)
+{
+    ScopedFakePrinter printer;
+    OpenBox box;
+    Printer().HoldLook(true);
+    box.Paginate();
+    box.SetPartition(2);
+    EXPECT_EQ(printer.state->Opens, 1);
+
+    printer.state->Context.PhysicalWidth = 5000;
+    Printer().Choose({"Other", {}});
+    box.Paginate();
+    box.Paginate();
+    EXPECT_EQ(printer.state->Opens, 2);
+    EXPECT_EQ(printer.state->LastChoice.Destination, "Other");
+    EXPECT_EQ(box.Metrics().PaperWidth, 5000);
+
+    Printer().HoldLook(false);
+    box.Paginate();
+    EXPECT_EQ(printer.state->Opens, 3);
+    Printer().Choose({});
+}
