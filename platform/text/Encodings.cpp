@@ -4,7 +4,7 @@
 #include "platform/text/Ascii.h"
 #include "platform/text/EncodingDeclaration.h"
 #include "platform/text/CodePage.h"
-#include "platform/text/Utf8.h"
+#include "platform/text/Utf8Check.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucsdet.h>
@@ -82,28 +82,6 @@ bool MightBeEucJp(std::string_view bytes)
                const auto byte = static_cast<unsigned char>(c);
                return (byte >= 0x80 && byte <= 0xA0 && byte != 0x8E && byte != 0x8F) || byte == 0xFF;
            });
-}
-
-// The same for UTF-8, as fast as it can go: the whole of a large file is read.
-bool ValidUtf8(std::string_view bytes, size_t& longest)
-{
-    longest = 0;
-    const auto* start = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = start + bytes.size();
-    for (size_t i = 0; i < bytes.size();) {
-        if (start[i] < 0x80) {
-            i = AsciiRunEnd(bytes, i);
-            continue;
-        }
-        const size_t length = Utf8SequenceLength(start + i, end);
-        if (length == 0)
-            return false;
-        longest = std::max(longest, length);
-        i += length;
-    }
-    if (longest == 0 && !bytes.empty())
-        longest = 1;
-    return true;
 }
 
 bool SevenBitWithJisEscapes(std::string_view bytes)
@@ -275,10 +253,10 @@ std::string DetectEncoding(std::string_view bytes)
         return utf16;
     if (SevenBitWithJisEscapes(bytes))
         return "ISO-2022-JP";
-    size_t longest = 0;
     // Two-byte UTF-8 alone is no proof: pairs of half-width katakana look like it.
-    if (ValidUtf8(bytes, longest) && longest >= 3)
+    if (const Utf8Check utf8 = CheckUtf8(bytes); utf8.Valid && utf8.Longest >= 3)
         return "UTF-8";
+    size_t longest = 0;
     // What the detector reads must be valid EUC-JP; later bad bytes show as U+FFFD.
     if (!MightBeEucJp(bytes.substr(0, DetectorPrefix)))
         return "windows-31j";
