@@ -15,11 +15,9 @@ struct ColumnMeasures {
     int Cell;  // a turned text's cell height, centred on the column
 };
 
-ColumnMeasures MeasuresOf(TCanvas& canvas)
+ColumnMeasures MeasuresOf(PageSamples& samples)
 {
-    const RowSamples& samples = RowSamplesOf(*canvas.Code);
-    const int pitch = canvas.TextHeight(samples.Kanji);
-    return {canvas.TextWidth(samples.Kan), pitch, pitch};
+    return {samples.KanWidth(), samples.RowHeight(), samples.RowHeight()};
 }
 
 // How a character stands in a column, by its first code point.
@@ -42,7 +40,7 @@ public:
         return found->second;
     }
 
-    Standing operator()(std::string_view character)
+    [[gnu::always_inline]] Standing operator()(std::string_view character)
     {
         const std::string_view piece =
             character.size() == 1 ? character : character.substr(0, codePage_.CodePointLength(character, 0));
@@ -51,7 +49,7 @@ public:
             known = static_cast<std::int8_t>(Find(codePage_.CodePointsOf(piece)[0]));
         return static_cast<Standing>(known);
     }
-    bool Turned(std::string_view character) { return (*this)(character) == Standing::Turned; }
+    [[gnu::always_inline]] bool Turned(std::string_view character) { return (*this)(character) == Standing::Turned; }
 
 private:
     explicit Standings(const CodePage& codePage) : codePage_(codePage), table_(-1) {}
@@ -98,7 +96,7 @@ public:
     {
     }
 
-    Step At(size_t at)
+    [[gnu::always_inline]] Step At(size_t at)
     {
         const size_t size = codePage_.CharacterLength(text_, at);
         if (at < turnedUntil_)
@@ -157,9 +155,9 @@ bool TurnedAt(const CodePage& codePage, std::string_view line, size_t at)
 // across takes none.
 class ColumnLengths {
 public:
-    ColumnLengths(TCanvas& canvas, const CharacterGrid* grid)
+    ColumnLengths(TCanvas& canvas, const CharacterGrid* grid, PageSamples& samples)
         : canvas_(canvas), standings_(Standings::Of(*canvas.Code)), widths_(canvas.CharacterWidths()),
-          measures_(MeasuresOf(canvas)), grid_(grid)
+          measures_(MeasuresOf(samples)), grid_(grid)
     {
     }
 
@@ -167,10 +165,10 @@ public:
     int Cell() const { return grid_ ? 2 : measures_.Em; }
 
     int Of(std::string_view character) { return Of(character, standings_.Turned(character)); }
-    int Of(const ColumnSteps::Step& step, std::string_view piece) { return step.SideBySide ? Cell() : Of(piece, step.Turned); }
+    [[gnu::always_inline]] int Of(const ColumnSteps::Step& step, std::string_view piece) { return step.SideBySide ? Cell() : Of(piece, step.Turned); }
 
 private:
-    int Of(std::string_view character, bool turned)
+    [[gnu::always_inline]] int Of(std::string_view character, bool turned)
     {
         // The font's table of widths, where it has one, without looking the font up each time.
         const CodePage& codePage = *canvas_.Code;
@@ -321,9 +319,9 @@ void DrawColumn(TCanvas& canvas, ColumnLengths& lengths, const ColumnPlace& plac
 
 } // namespace
 
-int ColumnsIn(TCanvas& canvas, const TRect& rect)
+int ColumnsIn(PageSamples& samples, const TRect& rect)
 {
-    const int pitch = MeasuresOf(canvas).Pitch;
+    const int pitch = samples.RowHeight();
     return pitch > 0 ? (rect.Right - rect.Left + 1) / pitch : 0;
 }
 
@@ -334,11 +332,11 @@ CharacterGrid ColumnGridIn(const TRect& rect, GridSize size, int prefixHalfCells
 }
 
 int FitColumn(TCanvas& canvas, std::string_view data, int lineLength, const TRect& rect, int columnIndex, int lineNo,
-              bool measureOnly, const RowSettings& settings, const CharacterGrid* grid)
+              bool measureOnly, const RowSettings& settings, const CharacterGrid* grid, PageSamples& samples)
 {
     if (data.empty() || data[0] == '\0')
         return 0;
-    ColumnLengths lengths(canvas, grid);
+    ColumnLengths lengths(canvas, grid, samples);
     const ColumnMeasures& m = lengths.Measures();
     const CodePage& codePage = *canvas.Code;
     const std::string prefix = FormatLineNumber(lineNo, settings.LineNumber);

@@ -20,12 +20,13 @@ inline constexpr int MaxSideBySideDigits = 2;
 // Bytes column `columnIndex` (1-based, counted from the right) of `rect` takes from `data`, whose
 // line is `lineLength` bytes, its line end included when the column reaches it; 0 when it takes
 // nothing.  Draws the column unless `measureOnly`.  `grid`: the page's grid of ColumnGridIn,
-// whose em the canvas's font has; null for columns as long as the rectangle is high.
+// whose em the canvas's font has; null for columns as long as the rectangle is high.  `samples`:
+// the page's, shared by its columns.
 int FitColumn(TCanvas& canvas, std::string_view data, int lineLength, const TRect& rect, int columnIndex, int lineNo,
-              bool measureOnly, const RowSettings& settings, const CharacterGrid* grid);
+              bool measureOnly, const RowSettings& settings, const CharacterGrid* grid, PageSamples& samples);
 
 // The columns `rect` holds: its width over a row's height.
-int ColumnsIn(TCanvas& canvas, const TRect& rect);
+int ColumnsIn(PageSamples& samples, const TRect& rect);
 
 // The character grid of vertical writing: `size` is characters down a column by columns across,
 // laid out as GridIn lays out rows, turned over the diagonal: the em fits the characters and the

@@ -119,31 +119,6 @@ void DrawRow(TCanvas& canvas, std::string_view text, const TRect& rect, int y, c
         canvas.TextOut(rect.Left, y, prefix.empty() ? std::move(row) : prefix + row);
 }
 
-// What every row of a page measures alike, in the page's font: the rows' height (漢字) and the
-// width of the narrowest row there is room for (漢), each measured when first asked for.
-class PageSamples {
-public:
-    explicit PageSamples(TCanvas& canvas) : canvas_(canvas) {}
-
-    int RowHeight()
-    {
-        if (!rowHeight_)
-            rowHeight_ = canvas_.TextHeight(RowSamplesOf(*canvas_.Code).Kanji);
-        return *rowHeight_;
-    }
-    int KanWidth()
-    {
-        if (!kanWidth_)
-            kanWidth_ = canvas_.TextWidth(RowSamplesOf(*canvas_.Code).Kan);
-        return *kanWidth_;
-    }
-
-private:
-    TCanvas& canvas_;
-    std::optional<int> rowHeight_;
-    std::optional<int> kanWidth_;
-};
-
 // FitRow with the length of the row's line known: the rows of one long line share its end.
 // `grid`: the page's character grid, whose em the canvas's font has; null for rows as wide as
 // the column.  `measured`: the bytes a measuring of the same row found it takes, or 0 to
@@ -262,6 +237,20 @@ LayoutResult FillPage(std::string_view data, int count, int lineNo, bool formFee
 
 } // namespace
 
+int PageSamples::RowHeight()
+{
+    if (!rowHeight_)
+        rowHeight_ = canvas_.TextHeight(RowSamplesOf(*canvas_.Code).Kanji);
+    return *rowHeight_;
+}
+
+int PageSamples::KanWidth()
+{
+    if (!kanWidth_)
+        kanWidth_ = canvas_.TextWidth(RowSamplesOf(*canvas_.Code).Kan);
+    return *kanWidth_;
+}
+
 const RowSamples& RowSamplesOf(const CodePage& codePage)
 {
     static std::map<const CodePage*, RowSamples> converted;
@@ -346,11 +335,11 @@ int FitRow(TCanvas& canvas, std::string_view data, const TRect& rect, int rowInd
     const PageGrid grid(canvas, rect, settings);
     if (settings.Grid.On() && !grid.Grid())
         return 0;
+    PageSamples samples(canvas);
     if (settings.Vertical)
         return FitColumn(canvas, data, LineLength(data, settings.FormFeed), rect, rowIndex, lineNo, measureOnly, settings,
-                         grid.Grid());
+                         grid.Grid(), samples);
     CandidateWidths candidates;
-    PageSamples samples(canvas);
     return FitRowInLine(canvas, data, LineLength(data, settings.FormFeed), rect, rowIndex, lineNo, measureOnly, settings, candidates,
                         grid.Grid(), samples);
 }
@@ -371,7 +360,7 @@ LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rec
         if (settings.GridLines && !measureOnly)
             DrawGridLines(canvas, *cells, settings.Vertical);
     } else if (settings.Vertical && !settings.Grid.On()) {
-        rows = ColumnsIn(canvas, rect);
+        rows = ColumnsIn(samples, rect);
     } else if (!settings.Grid.On()) {
         if (samples.RowHeight() <= 0)
             return result;
@@ -379,7 +368,7 @@ LayoutResult LayoutRows(TCanvas& canvas, std::string_view data, const TRect& rec
     }
     if (settings.Vertical) {
         return FillPage(data, rows, lineNo, settings.FormFeed, lineEnd, [&](std::string_view rest, int lineLength, int i, int line) {
-            return FitColumn(canvas, rest, lineLength, rect, i, line, measureOnly, settings, grid.Grid());
+            return FitColumn(canvas, rest, lineLength, rect, i, line, measureOnly, settings, grid.Grid(), samples);
         });
     }
     CandidateWidths candidates; // its buffers serve every row of the page

@@ -12,6 +12,7 @@
 #include "platform/drawing/Canvas.h"
 #include "platform/text/CodePage.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,21 @@ struct RowSamples {
     std::string Kanji;
 };
 const RowSamples& RowSamplesOf(const CodePage& codePage);
+
+// What every row of a page measures alike, in the page's font: the rows' height (漢字) and the
+// width of the narrowest row there is room for (漢), each measured when first asked for.  In
+// vertical writing the same are a column's pitch and an upright character's em.
+class PageSamples {
+public:
+    explicit PageSamples(TCanvas& canvas) : canvas_(canvas) {}
+    int RowHeight();
+    int KanWidth();
+
+private:
+    TCanvas& canvas_;
+    std::optional<int> rowHeight_;
+    std::optional<int> kanWidth_;
+};
 
 // Bytes before the first CR LF pair or the end of the text; with `formFeed`, or a form feed.
 int LineLength(std::string_view data, bool formFeed = false);
