@@ -84,6 +84,20 @@ const std::vector<bool>& ExtendingBmp()
     return table;
 }
 
+// Whether any of the 64 code points of a three-byte UTF-8 sequence's first two bytes (lead
+// E0..EF, then the second byte's low six bits) is a follower: most of Japanese text (kanji,
+// most kana) lies in blocks that have none, which ClusterLength passes by on the two bytes.
+const std::array<bool, 16 * 64>& FollowerBlocks()
+{
+    static const std::array<bool, 16 * 64> table = [] {
+        std::array<bool, 16 * 64> blocks{};
+        for (char32_t c = 0; c < 0x10000; ++c)
+            blocks[c >> 6] = blocks[c >> 6] || ExtendingBmp()[c];
+        return blocks;
+    }();
+    return table;
+}
+
 // Whether the converter takes the whole sequence as one character it knows.
 bool Mapped(UConverter* strict, std::string_view sequence)
 {
@@ -95,6 +109,7 @@ bool Mapped(UConverter* strict, std::string_view sequence)
 }
 
 constexpr char32_t ZeroWidthJoiner = 0x200D;
+constexpr std::string_view ZeroWidthJoinerBytes = "\xE2\x80\x8D";
 
 // Columns a code point takes where tabs are counted as in Shift-JIS.
 int ShiftJisColumns(char32_t codePoint)
@@ -227,24 +242,36 @@ bool CodePage::IsFollower(char32_t codePoint) const
 
 size_t CodePage::ClusterLength(std::string_view text, size_t position) const
 {
-    size_t end = position + CodePointLength(text, position);
+    const size_t end = position + CodePointLength(text, position);
     if (kind_ != Kind::Utf8)
         return end - position;
-    char32_t last = DecodeUtf8(text.substr(position, end - position));
+    return FollowersEnd(text, position, end) - position;
+}
+
+size_t CodePage::FollowersEnd(std::string_view text, size_t position, size_t end) const
+{
+    bool afterJoiner = end - position == ZeroWidthJoinerBytes.size() && text.compare(position, end - position, ZeroWidthJoinerBytes) == 0;
     while (end < text.size()) {
-        // Every follower, and whatever a joiner joins, lies at U+0300 or above: lead byte 0xCC on.
-        if (static_cast<unsigned char>(text[end]) < 0xCC && last != ZeroWidthJoiner)
-            break;
+        const auto lead = static_cast<unsigned char>(text[end]);
+        if (!afterJoiner) {
+            // Every follower lies at U+0300 or above (lead byte 0xCC on), and none in most blocks
+            // of three-byte sequences.
+            if (lead < 0xCC)
+                break;
+            if (lead >= 0xE0 && lead <= 0xEF && end + 1 < text.size() &&
+                !FollowerBlocks()[(lead - 0xE0U) << 6 | (static_cast<unsigned char>(text[end + 1]) & 0x3FU)])
+                break;
+        }
         const size_t length = Utf8Length(text, end);
-        if (length == 1 && static_cast<unsigned char>(text[end]) >= 0x80)
+        if (length == 1 && lead >= 0x80)
             break; // a bad byte stands alone
         const char32_t next = DecodeUtf8(text.substr(end, length));
-        if (!IsFollower(next) && !(last == ZeroWidthJoiner && next >= 0x20))
+        if (!IsFollower(next) && !(afterJoiner && next >= 0x20))
             break;
         end += length;
-        last = next;
+        afterJoiner = next == ZeroWidthJoiner;
     }
-    return end - position;
+    return end;
 }
 
 size_t CodePage::CodePointEnd(std::string_view text, size_t position) const
@@ -320,11 +347,13 @@ std::u32string CodePage::CodePointsOf(std::string_view piece) const
 
 CodePage::ColumnStep CodePage::CharacterColumns(std::string_view text, size_t position) const
 {
-    const std::string_view first = text.substr(position, CodePointLength(text, position));
+    const size_t length = CodePointLength(text, position);
+    const std::string_view first = text.substr(position, length);
     std::int8_t& columns = columns_[first];
     if (columns == 0)
         columns = static_cast<std::int8_t>(ShiftJisColumns(CodePointsOf(first)[0]));
-    return {CharacterLength(text, position), columns};
+    const size_t end = kind_ == Kind::Utf8 ? FollowersEnd(text, position, position + length) : position + length;
+    return {end - position, columns};
 }
 
 int CodePage::CodePointColumns(std::string_view piece) const

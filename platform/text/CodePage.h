@@ -127,6 +127,8 @@ private:
     }
     size_t EucJpOtherLength(std::string_view text, size_t position) const;
     size_t ClusterLength(std::string_view text, size_t position) const;
+    // UTF-8: the end of the followers (see IsFollower) of the code point from `position` to `end`.
+    size_t FollowersEnd(std::string_view text, size_t position, size_t end) const;
     ColumnStep CharacterColumns(std::string_view text, size_t position) const;
     bool IsFollower(char32_t codePoint) const;
 
