@@ -96,6 +96,8 @@ public:
     {
     }
 
+    // Always inline, as the standings and lengths it asks for: the column's loop takes every
+    // character through them, and as calls they had a column cost twice a row.
     [[gnu::always_inline]] Step At(size_t at)
     {
         const size_t size = codePage_.CharacterLength(text_, at);
