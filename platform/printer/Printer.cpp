@@ -1,7 +1,7 @@
 #include "platform/printer/Printer.h"
 
 #include "platform/text/CodePage.h"
-#include "platform/text/Utf8.h"
+#include "platform/text/Utf8Check.h"
 
 #include "platform/Exception.h"
 #include "platform/printer/CupsPrinterBackend.h"
@@ -54,7 +54,7 @@ void TPrinter::Choose(const PrinterChoice& choice, const PrinterDeviceContext& l
 
 std::string JobName(const std::string& title)
 {
-    std::string name = IsValidUtf8(title) ? title : CodePage::Ansi().ToUtf8(title);
+    std::string name = CheckUtf8(title).Valid ? title : CodePage::Ansi().ToUtf8(title);
     if (name.size() > 31) {
         size_t cut = 31;
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)

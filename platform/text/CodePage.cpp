@@ -242,15 +242,14 @@ bool CodePage::IsFollower(char32_t codePoint) const
 
 size_t CodePage::ClusterLength(std::string_view text, size_t position) const
 {
-    const size_t end = position + CodePointLength(text, position);
-    if (kind_ != Kind::Utf8)
-        return end - position;
-    return FollowersEnd(text, position, end) - position;
+    return CharacterEnd(text, position, position + CodePointLength(text, position)) - position;
 }
 
-size_t CodePage::FollowersEnd(std::string_view text, size_t position, size_t end) const
+size_t CodePage::CharacterEnd(std::string_view text, size_t position, size_t end) const
 {
-    bool afterJoiner = end - position == ZeroWidthJoinerBytes.size() && text.compare(position, end - position, ZeroWidthJoinerBytes) == 0;
+    if (kind_ != Kind::Utf8)
+        return end;
+    bool afterJoiner = text.substr(position, end - position) == ZeroWidthJoinerBytes;
     while (end < text.size()) {
         const auto lead = static_cast<unsigned char>(text[end]);
         if (!afterJoiner) {
@@ -352,8 +351,7 @@ CodePage::ColumnStep CodePage::CharacterColumns(std::string_view text, size_t po
     std::int8_t& columns = columns_[first];
     if (columns == 0)
         columns = static_cast<std::int8_t>(ShiftJisColumns(CodePointsOf(first)[0]));
-    const size_t end = kind_ == Kind::Utf8 ? FollowersEnd(text, position, position + length) : position + length;
-    return {end - position, columns};
+    return {CharacterEnd(text, position, position + length) - position, columns};
 }
 
 int CodePage::CodePointColumns(std::string_view piece) const

@@ -127,8 +127,9 @@ private:
     }
     size_t EucJpOtherLength(std::string_view text, size_t position) const;
     size_t ClusterLength(std::string_view text, size_t position) const;
-    // UTF-8: the end of the followers (see IsFollower) of the code point from `position` to `end`.
-    size_t FollowersEnd(std::string_view text, size_t position, size_t end) const;
+    // The end of the character whose first code point runs from `position` to `end`: in UTF-8
+    // past its followers (see IsFollower), elsewhere `end`.
+    size_t CharacterEnd(std::string_view text, size_t position, size_t end) const;
     ColumnStep CharacterColumns(std::string_view text, size_t position) const;
     bool IsFollower(char32_t codePoint) const;
 

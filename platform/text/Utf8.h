@@ -1,6 +1,6 @@
 #pragma once
 // Well-formed UTF-8 (the Unicode standard's table of byte sequences: no overlong forms, no
-// surrogates, nothing beyond U+10FFFF), for the code page and for the scan that recognises it.
+// surrogates, nothing beyond U+10FFFF), for the code page and for the check of a whole text (Utf8Check.h).
 
 #include <cstddef>
 #include <string_view>
@@ -29,18 +29,4 @@ inline std::size_t Utf8SequenceLength(const unsigned char* p, const unsigned cha
         return (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F) ? 0 : 4;
     }
     return 0;
-}
-
-// Whether every byte of the text is part of a well-formed sequence.
-inline bool IsValidUtf8(std::string_view text)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        const std::size_t length = Utf8SequenceLength(p, end);
-        if (length == 0)
-            return false;
-        p += length;
-    }
-    return true;
 }
