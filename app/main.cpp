@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Headless.h"
+#include "app/ProcessEnd.h"
 #include "app/QtTranslations.h"
 #include "app/Startup.h"
 #include "platform/printer/Printer.h"
@@ -76,8 +77,11 @@ int main(int argc, char* argv[])
     fonts.QtStarted();
     const auto fontsFilled = qScopeGuard([&fonts] { fonts.Finish(); }); // before Qt's application object goes
     QApplication::setApplicationName(QStringLiteral("Kamiview"));
-    if (line.Mode != RunMode::Window)
-        return RunWithoutWindow(line, fonts);
+    if (line.Mode != RunMode::Window) {
+        const int status = RunWithoutWindow(line, fonts);
+        fonts.WaitForConfiguration(); // until then fontconfig may be writing its caches
+        EndRunWithoutWindow(status);
+    }
     fonts.WaitForConfiguration(); // the window's widgets use fonts at once
     return RunWindow(line);
 }

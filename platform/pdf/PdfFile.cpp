@@ -203,7 +203,8 @@ void PdfFile::Flush()
 
 void PdfFile::Fail() const
 {
-    throw Exception("印刷用の PDF ファイルに書き込めません: " + file_.fileName().toStdString());
+    const QString name = file_.fileName().isEmpty() ? QStringLiteral("標準出力") : file_.fileName();
+    throw Exception("印刷用の PDF ファイルに書き込めません: " + name.toStdString() + " (" + file_.errorString().toStdString() + ")");
 }
 
 namespace Pdf {

@@ -55,6 +55,11 @@ QString Pick(char32_t codePoint)
 
 } // namespace
 
+void SortFallbackFaces()
+{
+    FacesInOrder();
+}
+
 QString FallbackFamilyFor(char32_t codePoint)
 {
     static std::map<char32_t, QString> picked;

@@ -7,3 +7,7 @@
 
 // The family of such a face, or an empty string when no installed face has the character.
 QString FallbackFamilyFor(char32_t codePoint);
+
+// Puts the installed faces in their order of preference (most of the first search's time), on
+// any thread: the font database's thread does it ahead of the first character that needs it.
+void SortFallbackFaces();

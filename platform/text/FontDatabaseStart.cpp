@@ -1,5 +1,7 @@
 #include "platform/text/FontDatabaseStart.h"
 
+#include "platform/text/FallbackFamily.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -15,8 +17,10 @@ FontDatabaseStart::FontDatabaseStart(bool wanted)
     thread_ = std::thread([this, started = qtStarted_.get_future()]() mutable {
         FcInit();
         configurationRead_.set_value();
-        if (started.get())
+        if (started.get()) {
             QFontDatabase::families();
+            SortFallbackFaces();
+        }
     });
 }
 

@@ -2,8 +2,9 @@
 // Reading fontconfig's configuration (the XML of /etc/fonts) and filling Qt's font database with
 // every installed face are the longest part of a start.  A FontDatabaseStart does both on a
 // thread of its own: fontconfig's configuration at once, while Qt starts and the printer is
-// asked, then Qt's database as soon as Qt's application object exists.  The first font the
-// program uses waits for the database under Qt's own lock.
+// asked, then Qt's database as soon as Qt's application object exists, then the faces' order for
+// characters the chosen face lacks.  The first font the program uses waits for the database
+// under Qt's own lock.
 
 #include <future>
 #include <thread>

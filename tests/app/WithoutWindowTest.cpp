@@ -458,6 +458,33 @@ TEST_F(WithoutWindow, StandardInputToStandardOutput)
     EXPECT_TRUE(text.contains(QStringLiteral("標準入力"))) << text.toStdString();
 }
 
+// Output that cannot be written (a full disk behind standard output) is a failure with its
+// reason, never a success; the report, the counts, the printer list and a PDF alike.
+TEST_F(WithoutWindow, StandardOutputThatCannotBeWrittenIsAFailure)
+{
+    const QString page = Lines(3);
+    const struct {
+        QStringList Arguments;
+        QString Message;
+    } cases[] = {
+        {{"--report"}, QStringLiteral("kamiview: 標準出力に書き込めません: ")},
+        {{"--count", page}, QStringLiteral("kamiview: 標準出力に書き込めません: ")},
+        {{"--list-printers"}, QStringLiteral("kamiview: 標準出力に書き込めません: ")},
+        {{"--pdf", "-", page}, QStringLiteral("kamiview: 印刷用の PDF ファイルに書き込めません: 標準出力 (")},
+    };
+    for (const auto& [arguments, message] : cases) {
+        QProcess program;
+        program.setStandardOutputFile(QStringLiteral("/dev/full"));
+        program.start(QStringLiteral(KAMIVIEW_BINARY), arguments);
+        ASSERT_TRUE(program.waitForFinished(60000));
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_EQ(program.exitCode(), 1) << arguments.join(' ').toStdString();
+        // Said once: the PDF's own failure is not followed by standard output's.
+        EXPECT_EQ(errors.count(QStringLiteral("書き込めません")), 1) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(message)) << errors.toStdString();
+    }
+}
+
 // A socket address that takes no connection: a listener whose backlog is full, so that a
 // connection attempt waits until its own time limit.
 class SilentAddress {
