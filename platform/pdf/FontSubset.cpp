@@ -20,9 +20,29 @@ std::string BytesOf(const HbBlob& blob)
 constexpr const char* DroppedTables[] = {"GSUB", "GPOS", "GDEF", "BASE", "JSTF", "MATH", "morx", "mort", "kerx", "kern",
                                          "VORG", "vhea", "vmtx", "DSIG", "COLR", "CPAL", "SVG ", "CBDT", "CBLC", "sbix", "EBDT", "EBLC"};
 
+// Adds to `unicodes` the characters of the used glyphs, and returns true, when each used glyph
+// but the missing one is its character's glyph in the face's cmap; false when one is not (a
+// vertical form, a variant) or its character is unknown.
+bool AddCharactersOfGlyphs(hb_face_t* face, const std::vector<bool>& used, size_t glyphCount,
+                           const std::vector<char32_t>& characters, hb_set_t* unicodes)
+{
+    const HbFont font(hb_font_create(face));
+    for (size_t glyph = 1; glyph < used.size() && glyph < glyphCount; ++glyph) {
+        if (!used[glyph])
+            continue;
+        hb_codepoint_t nominal = 0;
+        const char32_t character = glyph < characters.size() ? characters[glyph] : 0;
+        if (character == 0 || !hb_font_get_nominal_glyph(font.get(), character, &nominal) || nominal != glyph)
+            return false;
+        hb_set_add(unicodes, character);
+    }
+    return true;
+}
+
 } // namespace
 
-std::string FontSubset(const FontFace& face, const std::vector<bool>& used, GlyphCodes codes)
+std::string FontSubset(const FontFace& face, const std::vector<bool>& used, GlyphCodes codes,
+                       const std::vector<char32_t>& characters)
 {
     const FontFace::Outlines outlines = face.OutlineKind();
     if (outlines == FontFace::Outlines::Other)
@@ -33,10 +53,14 @@ std::string FontSubset(const FontFace& face, const std::vector<bool>& used, Glyp
     const SubsetInput input(hb_subset_input_create_or_fail());
     if (!input)
         return {};
-    hb_set_t* glyphs = hb_subset_input_glyph_set(input.get());
-    for (size_t glyph = 0; glyph < used.size() && glyph < glyphCount; ++glyph) {
-        if (used[glyph])
-            hb_set_add(glyphs, static_cast<hb_codepoint_t>(glyph));
+    hb_set_t* unicodes = hb_subset_input_unicode_set(input.get());
+    if (!AddCharactersOfGlyphs(face.Handle(), used, glyphCount, characters, unicodes)) {
+        hb_set_clear(unicodes);
+        hb_set_t* glyphs = hb_subset_input_glyph_set(input.get());
+        for (size_t glyph = 0; glyph < used.size() && glyph < glyphCount; ++glyph) {
+            if (used[glyph])
+                hb_set_add(glyphs, static_cast<hb_codepoint_t>(glyph));
+        }
     }
     hb_set_t* dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (const char* tag : DroppedTables)

@@ -130,6 +130,18 @@ struct PdfFonts::Program {
         return glyph < Cids->CidOfGlyph.size() ? Cids->CidOfGlyph[glyph] : 0;
     }
 
+    // By glyph index: the character each used glyph shows, 0 where none is known.
+    std::vector<char32_t> CharactersByGlyph() const
+    {
+        std::vector<char32_t> characters(Used.size(), 0);
+        for (size_t glyph = 0; glyph < Used.size(); ++glyph) {
+            const unsigned code = CodeOf(static_cast<quint32>(glyph));
+            if (Used[glyph] && code < Shown.size())
+                characters[glyph] = Shown[code];
+        }
+        return characters;
+    }
+
     QRawFont Face;
     QByteArray Key;
     FontFace Reader;
@@ -334,7 +346,8 @@ void PdfFonts::Write(PdfFile& file, int resources)
         auto scaled = [&](int value) { return Pdf::Number(value * 1000.0 / metrics.UnitsPerEm, 0); };
         const bool trueType = program.Outlines == FontFace::Outlines::TrueType;
         const std::string subset =
-            FontSubset(program.Reader, program.Used, program.Cids ? GlyphCodes::Cids : GlyphCodes::GlyphIndexes);
+            FontSubset(program.Reader, program.Used, program.Cids ? GlyphCodes::Cids : GlyphCodes::GlyphIndexes,
+                       program.CharactersByGlyph());
         std::string descriptor = "<< /Type /FontDescriptor /FontName " + program.BaseFont + " /Flags 4 /FontBBox [" +
                                  scaled(metrics.Box[0]) + ' ' + scaled(metrics.Box[1]) + ' ' + scaled(metrics.Box[2]) +
                                  ' ' + scaled(metrics.Box[3]) + "] /ItalicAngle 0 /Ascent " + scaled(metrics.Ascender) +

@@ -16,3 +16,4 @@ using FcObjectSetHandle = std::unique_ptr<FcObjectSet, HandleDeleter<FcObjectSet
 using FcFontSetHandle = std::unique_ptr<FcFontSet, HandleDeleter<FcFontSet, FcFontSetDestroy>>;
 using HbBlob = std::unique_ptr<hb_blob_t, HandleDeleter<hb_blob_t, hb_blob_destroy>>;
 using HbFace = std::unique_ptr<hb_face_t, HandleDeleter<hb_face_t, hb_face_destroy>>;
+using HbFont = std::unique_ptr<hb_font_t, HandleDeleter<hb_font_t, hb_font_destroy>>;

@@ -436,6 +436,45 @@ TEST(FontSubset, KeepsTheUsedTrueTypeGlyphsAndTheirComponentsOnly)
     EXPECT_LT(subset.size(), face.fontTable("glyf").size() / 10);
 }
 
+// Asked for by the characters its glyphs show, the subset keeps the same glyphs, outlines and
+// widths as asked for by glyph; a glyph that is not its character's own in the cmap (here one
+// said to show another character, or one of unknown character) makes it ask by glyph.
+TEST(FontSubset, ByTheirCharactersTheGlyphsKeptAreTheSame)
+{
+    const QRawFont face = FaceOf("IPAGothic", 100);
+    ASSERT_EQ(face.familyName(), QStringLiteral("IPAGothic"));
+    const QString text = QStringLiteral("日本語の テキスト〜ABC é");
+    const QList<quint32> glyphs = face.glyphIndexesForString(text);
+    const std::vector<bool> used = Used(glyphs);
+    auto subsetOf = [&](const std::vector<char32_t>& characters) {
+        const std::string subset = FontSubset(FontFace(face), used, GlyphCodes::GlyphIndexes, characters);
+        return QRawFont(QByteArray(subset.data(), static_cast<qsizetype>(subset.size())), 100);
+    };
+    const QRawFont byGlyph = subsetOf({});
+    ASSERT_TRUE(byGlyph.isValid());
+
+    std::vector<char32_t> shown(used.size(), 0);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        shown[glyphs[i]] = text[i].unicode();
+    std::vector<char32_t> wrong = shown;
+    wrong[glyphs[text.indexOf('A')]] = U'B';
+    std::vector<char32_t> unknown = shown;
+    unknown[glyphs[text.indexOf('A')]] = 0;
+    for (const auto& characters : {shown, wrong, unknown}) {
+        const QRawFont subset = subsetOf(characters);
+        ASSERT_TRUE(subset.isValid());
+        for (const char* table : {"glyf", "loca", "hmtx", "maxp"})
+            EXPECT_EQ(subset.fontTable(table), byGlyph.fontTable(table)) << table;
+        EXPECT_FALSE(subset.pathForGlyph(glyphs[text.indexOf('A')]).isEmpty());
+    }
+    // By characters, the subset's cmap has the text's wave dash 〜 only, not the full-width tilde
+    // ～ that shares its glyph.
+    const QRawFont byCharacters = subsetOf(shown);
+    EXPECT_TRUE(byCharacters.supportsCharacter(U'\u301C'));
+    EXPECT_FALSE(byCharacters.supportsCharacter(U'\uFF5E'));
+    EXPECT_TRUE(subsetOf(wrong).supportsCharacter(U'\uFF5E'));
+}
+
 // A name-keyed CFF face (the URW faces of Ghostscript) keeps its glyph indexes; a CID-keyed one
 // (Noto Sans CJK, from a collection of faces) keeps its CIDs, which FreeType takes as the glyph
 // numbers of a CFF font of its own.
