@@ -97,38 +97,57 @@ FontFace::Metrics FontFace::FontMetrics() const
     return metrics;
 }
 
+struct FontFace::CidKeys::Charset {
+    ~Charset()
+    {
+        if (Face)
+            FT_Done_Face(Face);
+        if (Library)
+            FT_Done_FreeType(Library);
+    }
+
+    FT_Library Library = nullptr;
+    FT_Face Face = nullptr;
+};
+
+unsigned FontFace::CidKeys::CidOf(unsigned glyph) const
+{
+    if (glyph >= glyphs_)
+        return 0;
+    if (glyph >= known_.size())
+        known_.resize(std::max<size_t>(glyph + 1, std::min<size_t>(glyphs_, known_.size() * 2)), 0);
+    if (known_[glyph] == 0) {
+        FT_UInt cid = 0;
+        known_[glyph] = (FT_Get_CID_From_Glyph_Index(charset_->Face, glyph, &cid) == 0 ? cid : 0) + 1;
+    }
+    return known_[glyph] - 1;
+}
+
 std::optional<FontFace::CidKeys> FontFace::CidKeying() const
 {
-    // HarfBuzz has no reader of the CFF charset; FreeType reads the CFF table as a font of its own.
+    // HarfBuzz has no reader of the CFF charset; FreeType reads the CFF table as a font of its
+    // own, from the bytes HarfBuzz holds for this face.
     const QByteArray cff = Table("CFF ");
     if (cff.isEmpty())
         return std::nullopt;
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0)
+    auto charset = std::make_shared<CidKeys::Charset>();
+    if (FT_Init_FreeType(&charset->Library) != 0)
         return std::nullopt;
-    std::optional<CidKeys> keys;
-    FT_Face face = nullptr;
     FT_Bool cidKeyed = 0;
     const char* registry = nullptr;
     const char* ordering = nullptr;
     FT_Int supplement = 0;
-    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(cff.constData()), static_cast<FT_Long>(cff.size()), 0,
-                           &face) == 0 &&
-        FT_Get_CID_Is_Internally_CID_Keyed(face, &cidKeyed) == 0 && cidKeyed &&
-        FT_Get_CID_Registry_Ordering_Supplement(face, &registry, &ordering, &supplement) == 0) {
-        keys = CidKeys{registry ? registry : "", ordering ? ordering : "", supplement, {}};
-        // FreeType counts a CID-keyed face's glyphs by its highest CID; the face's own count is maxp's.
-        const unsigned glyphs = hb_face_get_glyph_count(face_);
-        keys->CidOfGlyph.resize(glyphs, 0);
-        for (unsigned glyph = 0; glyph < glyphs; ++glyph) {
-            FT_UInt cid = 0;
-            if (FT_Get_CID_From_Glyph_Index(face, glyph, &cid) == 0)
-                keys->CidOfGlyph[glyph] = cid;
-        }
-    }
-    if (face)
-        FT_Done_Face(face);
-    FT_Done_FreeType(library);
+    if (FT_New_Memory_Face(charset->Library, reinterpret_cast<const FT_Byte*>(cff.constData()),
+                           static_cast<FT_Long>(cff.size()), 0, &charset->Face) != 0 ||
+        FT_Get_CID_Is_Internally_CID_Keyed(charset->Face, &cidKeyed) != 0 || !cidKeyed ||
+        FT_Get_CID_Registry_Ordering_Supplement(charset->Face, &registry, &ordering, &supplement) != 0)
+        return std::nullopt;
+    CidKeys keys;
+    keys.Registry = registry ? registry : "";
+    keys.Ordering = ordering ? ordering : "";
+    keys.Supplement = supplement;
+    keys.charset_ = std::move(charset);
+    keys.glyphs_ = hb_face_get_glyph_count(face_);
     return keys;
 }
 

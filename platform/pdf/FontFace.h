@@ -38,12 +38,23 @@ public:
     };
 
     // How a CID-keyed CFF face numbers its glyphs: character identifiers of a registered
-    // collection, each glyph's found through the face's charset.
-    struct CidKeys {
+    // collection, each glyph's found through the face's charset as it is first asked for (a
+    // face has up to 65,535 glyphs, a document uses hundreds: reading them all was a third of a
+    // one-page PDF in Noto Sans CJK).  Valid while the FontFace that made it lives.
+    class CidKeys {
+    public:
         std::string Registry;
         std::string Ordering;
-        int Supplement;
-        std::vector<unsigned> CidOfGlyph; // by glyph index
+        int Supplement = 0;
+        // The glyph's CID; 0 for a glyph the charset does not name.
+        unsigned CidOf(unsigned glyph) const;
+
+    private:
+        friend class FontFace;
+        struct Charset; // FreeType's reading of the face's CFF table
+        std::shared_ptr<Charset> charset_;
+        unsigned glyphs_ = 0;                  // maxp's count: FreeType counts up to the highest CID
+        mutable std::vector<unsigned> known_; // by glyph index: its CID + 1, 0 until read
     };
 
     explicit FontFace(FontTables tables);

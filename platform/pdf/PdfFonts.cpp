@@ -127,7 +127,7 @@ struct PdfFonts::Program {
     {
         if (!Cids)
             return glyph;
-        return glyph < Cids->CidOfGlyph.size() ? Cids->CidOfGlyph[glyph] : 0;
+        return Cids->CidOf(glyph);
     }
 
     // By glyph index: the character each used glyph shows, 0 where none is known.
@@ -135,8 +135,9 @@ struct PdfFonts::Program {
     {
         std::vector<char32_t> characters(Used.size(), 0);
         for (size_t glyph = 0; glyph < Used.size(); ++glyph) {
-            const unsigned code = CodeOf(static_cast<quint32>(glyph));
-            if (Used[glyph] && code < Shown.size())
+            if (!Used[glyph])
+                continue;
+            if (const unsigned code = CodeOf(static_cast<quint32>(glyph)); code < Shown.size())
                 characters[glyph] = Shown[code];
         }
         return characters;

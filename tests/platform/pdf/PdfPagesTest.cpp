@@ -508,10 +508,17 @@ TEST(FontSubset, KeepsTheUsedCffGlyphsUnderTheirCodes)
     QRawFont loadedCids(QByteArray(notoSubset.data(), static_cast<qsizetype>(notoSubset.size())), 100);
     ASSERT_TRUE(loadedCids.isValid());
     for (quint32 glyph : kanji) {
-        const unsigned cid = keys->CidOfGlyph.at(glyph);
+        const unsigned cid = keys->CidOf(glyph);
         EXPECT_FALSE(loadedCids.pathForGlyph(cid).isEmpty()) << glyph;
         EXPECT_EQ(loadedCids.pathForGlyph(cid), noto.pathForGlyph(glyph)) << glyph;
     }
+    // CIDs are read as they are asked for, in any order; a glyph the face does not have has none.
+    const std::optional<FontFace::CidKeys> again = notoFace.CidKeying();
+    ASSERT_TRUE(again);
+    for (qsizetype i = kanji.size() - 1; i >= 0; --i)
+        EXPECT_EQ(again->CidOf(kanji[i]), keys->CidOf(kanji[i])) << kanji[i];
+    EXPECT_EQ(again->CidOf(0), 0u);
+    EXPECT_EQ(again->CidOf(70000), 0u);
     // Three glyphs of a 15 MB table: nothing like an empty entry for each of its 65,535 glyphs.
     EXPECT_LT(notoSubset.size(), 10u * 1024);
 }
