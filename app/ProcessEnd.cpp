@@ -6,11 +6,7 @@
 
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
-void EndRunWithoutWindow(int status)
+int EndRunWithoutWindow(int status)
 {
     errno = 0;
     // A run that failed has said why already.
@@ -19,9 +15,10 @@ void EndRunWithoutWindow(int status)
         std::fprintf(stderr, "kamiview: 標準出力に書き込めません%s%s\n", errno ? ": " : "", errno ? std::strerror(errno) : "");
         status = 1;
     }
-    std::fflush(stderr);
 #if defined(__SANITIZE_ADDRESS__)
-    __lsan_do_leak_check(); // the check the process's normal end makes
-#endif
+    return status;
+#else
+    std::fflush(stderr);
     _exit(status);
+#endif
 }

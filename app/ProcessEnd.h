@@ -6,4 +6,7 @@
 // few milliseconds of a small file's whole run.  What standard output still holds is written
 // first, and a failure to write it is the run's failure.
 
-[[noreturn]] void EndRunWithoutWindow(int status);
+// Ends the process with `status`, or with 1 when standard output cannot be written.  Built with
+// AddressSanitizer it returns that status instead, for the process's normal end: the leak check
+// is made after the objects' teardown.
+int EndRunWithoutWindow(int status);

@@ -80,7 +80,7 @@ int main(int argc, char* argv[])
     if (line.Mode != RunMode::Window) {
         const int status = RunWithoutWindow(line, fonts);
         fonts.WaitForConfiguration(); // until then fontconfig may be writing its caches
-        EndRunWithoutWindow(status);
+        return EndRunWithoutWindow(status);
     }
     fonts.WaitForConfiguration(); // the window's widgets use fonts at once
     return RunWindow(line);
