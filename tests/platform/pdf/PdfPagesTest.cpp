@@ -473,6 +473,19 @@ TEST(FontSubset, ByTheirCharactersTheGlyphsKeptAreTheSame)
     EXPECT_TRUE(byCharacters.supportsCharacter(U'\u301C'));
     EXPECT_FALSE(byCharacters.supportsCharacter(U'\uFF5E'));
     EXPECT_TRUE(subsetOf(wrong).supportsCharacter(U'\uFF5E'));
+
+    // A CID-keyed CFF face's subset, which has no cmap of its own, is the same byte for byte.
+    const QRawFont noto = FaceOf("Noto Sans CJK JP", 100);
+    ASSERT_EQ(noto.familyName(), QStringLiteral("Noto Sans CJK JP"));
+    const FontFace notoFace(noto);
+    const QString kanji = QStringLiteral("日本語の文書");
+    const QList<quint32> notoGlyphs = noto.glyphIndexesForString(kanji);
+    std::vector<char32_t> notoShown(Used(notoGlyphs).size(), 0);
+    for (qsizetype i = 0; i < kanji.size(); ++i)
+        notoShown[notoGlyphs[i]] = kanji[i].unicode();
+    const std::string notoByGlyph = FontSubset(notoFace, Used(notoGlyphs), GlyphCodes::Cids);
+    ASSERT_FALSE(notoByGlyph.empty());
+    EXPECT_EQ(FontSubset(notoFace, Used(notoGlyphs), GlyphCodes::Cids, notoShown), notoByGlyph);
 }
 
 // A name-keyed CFF face (the URW faces of Ghostscript) keeps its glyph indexes; a CID-keyed one
