@@ -1,6 +1,7 @@
 #include "platform/pdf/FontFace.h"
 
 #include "platform/pdf/FontTable.h"
+#include "platform/text/FontHandles.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -67,27 +68,24 @@ FontFace::Style FontFace::OwnStyle(Style asked) const
 {
     if (Table("OS/2").isEmpty() && Table("head").isEmpty())
         return asked;
-    hb_font_t* font = hb_font_create(face_);
-    const Style style{hb_style_get_value(font, HB_STYLE_TAG_WEIGHT) >= 600,
-                      hb_style_get_value(font, HB_STYLE_TAG_ITALIC) != 0 ||
-                          hb_style_get_value(font, HB_STYLE_TAG_SLANT_ANGLE) != 0};
-    hb_font_destroy(font);
-    return style;
+    const HbFont font(hb_font_create(face_));
+    return {hb_style_get_value(font.get(), HB_STYLE_TAG_WEIGHT) >= 600,
+            hb_style_get_value(font.get(), HB_STYLE_TAG_ITALIC) != 0 ||
+                hb_style_get_value(font.get(), HB_STYLE_TAG_SLANT_ANGLE) != 0};
 }
 
 FontFace::Metrics FontFace::FontMetrics() const
 {
-    hb_font_t* font = hb_font_create(face_); // scaled in the face's units
-    auto position = [font](hb_ot_metrics_tag_t tag, int fallback) {
+    const HbFont font(hb_font_create(face_)); // scaled in the face's units
+    auto position = [&font](hb_ot_metrics_tag_t tag, int fallback) {
         hb_position_t value = 0;
-        return hb_ot_metrics_get_position(font, tag, &value) ? static_cast<int>(value) : fallback;
+        return hb_ot_metrics_get_position(font.get(), tag, &value) ? static_cast<int>(value) : fallback;
     };
     Metrics metrics{};
     metrics.UnitsPerEm = static_cast<int>(std::max(1u, hb_face_get_upem(face_)));
     metrics.Ascender = position(HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, metrics.UnitsPerEm * 4 / 5);
     metrics.Descender = position(HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, -metrics.UnitsPerEm / 5);
     metrics.CapHeight = position(HB_OT_METRICS_TAG_CAP_HEIGHT, metrics.Ascender);
-    hb_font_destroy(font);
     // HarfBuzz has no reader of the face's box: head, offsets 36 to 43.
     const QByteArray head = Table("head");
     metrics.Box[0] = TableInt16(head, 36, 0);

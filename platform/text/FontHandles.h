@@ -17,3 +17,4 @@ using FcFontSetHandle = std::unique_ptr<FcFontSet, HandleDeleter<FcFontSet, FcFo
 using HbBlob = std::unique_ptr<hb_blob_t, HandleDeleter<hb_blob_t, hb_blob_destroy>>;
 using HbFace = std::unique_ptr<hb_face_t, HandleDeleter<hb_face_t, hb_face_destroy>>;
 using HbFont = std::unique_ptr<hb_font_t, HandleDeleter<hb_font_t, hb_font_destroy>>;
+using HbBuffer = std::unique_ptr<hb_buffer_t, HandleDeleter<hb_buffer_t, hb_buffer_destroy>>;

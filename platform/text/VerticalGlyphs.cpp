@@ -1,5 +1,7 @@
 #include "platform/text/VerticalGlyphs.h"
 
+#include "platform/text/FontHandles.h"
+
 #include <hb.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -72,21 +74,19 @@ char32_t FullWidthKanaOf(char32_t codePoint)
 
 std::vector<ShapedGlyph> ShapeTopToBottom(const HarfBuzzFace& face, std::u32string_view text)
 {
-    hb_font_t* font = hb_font_create(face.Handle());
-    hb_buffer_t* buffer = hb_buffer_create();
-    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()), static_cast<int>(text.size()), 0,
+    const HbFont font(hb_font_create(face.Handle()));
+    const HbBuffer buffer(hb_buffer_create());
+    hb_buffer_add_utf32(buffer.get(), reinterpret_cast<const std::uint32_t*>(text.data()), static_cast<int>(text.size()), 0,
                         static_cast<int>(text.size()));
-    hb_buffer_set_direction(buffer, HB_DIRECTION_TTB);
-    hb_buffer_set_language(buffer, hb_language_from_string("ja", -1));
-    hb_buffer_guess_segment_properties(buffer);
-    hb_shape(font, buffer, nullptr, 0);
+    hb_buffer_set_direction(buffer.get(), HB_DIRECTION_TTB);
+    hb_buffer_set_language(buffer.get(), hb_language_from_string("ja", -1));
+    hb_buffer_guess_segment_properties(buffer.get());
+    hb_shape(font.get(), buffer.get(), nullptr, 0);
     unsigned count = 0;
-    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &count);
     std::vector<ShapedGlyph> glyphs;
     glyphs.reserve(count);
     for (unsigned i = 0; i < count; ++i)
         glyphs.push_back({infos[i].codepoint, infos[i].cluster});
-    hb_buffer_destroy(buffer);
-    hb_font_destroy(font);
     return glyphs;
 }
