@@ -4,6 +4,7 @@
 #include "platform/text/Ascii.h"
 #include "platform/text/EncodingDeclaration.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/TwoByteUtf8.h"
 #include "platform/text/Utf8Check.h"
 
 #include <unicode/ucnv.h>
@@ -253,8 +254,10 @@ std::string DetectEncoding(std::string_view bytes)
         return utf16;
     if (SevenBitWithJisEscapes(bytes))
         return "ISO-2022-JP";
-    // Two-byte UTF-8 alone is no proof: pairs of half-width katakana look like it.
-    if (const Utf8Check utf8 = CheckUtf8(bytes); utf8.Valid && utf8.Longest >= 3)
+    // Two-byte UTF-8 alone is no proof: pairs of half-width katakana look like it, so there the
+    // characters decide.
+    if (const Utf8Check utf8 = CheckUtf8(bytes);
+        utf8.Valid && (utf8.Longest >= 3 || (utf8.Longest == 2 && ReadsAsUtf8Text(bytes, DetectorPrefix))))
         return "UTF-8";
     size_t longest = 0;
     // What the detector reads must be valid EUC-JP; later bad bytes show as U+FFFD.

@@ -20,7 +20,7 @@ std::string EncodingNamed(std::string_view name);
 // likely: a byte-order mark; an Emacs or vim declaration of an encoding the bytes are valid in;
 // UTF-16 without a mark (zero bytes, and units that read as Japanese text in one byte order);
 // ISO-2022-JP's escape sequences in 7-bit text; valid UTF-8 holding a sequence of three bytes or
-// more; or EUC-JP that ICU's detector is sure of, in valid EUC-JP as far as it reads.
+// more, or of two bytes that read as a text in UTF-8 (TwoByteUtf8.h); or EUC-JP that ICU's detector is sure of, in valid EUC-JP as far as it reads.
 std::string DetectEncoding(std::string_view bytes);
 
 class CodePage;

@@ -43,7 +43,7 @@ TEST(Encodings, DetectionTable)
         {"half-width katakana that look like two-byte UTF-8", In("windows-31j", "ﾃｱ ﾃｱ\r\n"), "windows-31j"},
         {"half-width katakana", In("windows-31j", "ｶﾀｶﾅ ﾃｷｽﾄ\r\n"), "windows-31j"},
         {"two lines of UTF-8", TwoLines, "UTF-8"},
-        {"UTF-8 of two bytes only", "caf\xC3\xA9\r\n", "windows-31j"},
+        {"UTF-8 of two bytes only", "caf\xC3\xA9\r\n", "UTF-8"},
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "abc", "UTF-8"},
         {"UTF-8 with a bad byte", TwoLines + "\xFF", "windows-31j"},
         {"two lines of EUC-JP", In("EUC-JP", TwoLines), "EUC-JP"},
@@ -53,6 +53,32 @@ TEST(Encodings, DetectionTable)
         {"UTF-16 little-endian", std::string("\xFF\xFE" "a\0b\0", 6), "UTF-16LE"},
         {"UTF-16 big-endian", std::string("\xFE\xFF\0a\0b", 6), "UTF-16BE"},
         {"random high bytes", "\x80\x80\xFD\xFE", "windows-31j"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DetectEncoding(c.bytes), c.expected) << c.what;
+}
+
+// Valid UTF-8 without a sequence of three bytes: the characters of the UTF-8 reading decide.
+TEST(Encodings, TwoByteUtf8IsUtf8WhereItReadsAsAnAlphabetAndShiftJisWhereItReadsAsKatakana)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a Spanish name and a copyright sign", "Copyright \u00A9 2016 Jos\u00E9 Rinc\u00F3n\n", "UTF-8"},
+        {"a header's first line", "// \u00A9 2016 and later: Unicode, Inc.\n", "UTF-8"},
+        {"French", "Le na\u00EFf gar\u00E7on a d\u00E9j\u00E0 mang\u00E9.\n", "UTF-8"},
+        {"German", "Gr\u00FC\u00DFe aus M\u00FCnchen\n", "UTF-8"},
+        {"Greek", "\u0395\u03BB\u03BB\u03AC\u03B4\u03B1 \u03BA\u03B1\u03B9 \u03BA\u03CC\u03C3\u03BC\u03BF\u03C2\r\n", "UTF-8"},
+        {"Cyrillic", "\u0420\u043E\u0441\u0441\u0438\u044F, 25\u00B0C\n", "UTF-8"},
+        {"symbols among ASCII", "3 \u00D7 4 \u00B1 0.5, 90\u00B0\n", "UTF-8"},
+        {"a Greek letter in a formula", "roll-off factor \u03B1=35%\n", "UTF-8"},
+        {"one Italian word", "\u00E8\n", "windows-31j"},
+        {"half-width katakana words", In("windows-31j", "\uFF8F\uFF72\uFF85\uFF7D \uFF8A\uFF72\uFF83\uFF78\r\n"), "windows-31j"},
+        {"katakana outvote one name", In("windows-31j", "\uFF8F\uFF72\uFF85\uFF7D \uFF8A\uFF72\uFF83\uFF78 caf") + "\xC3\xA9\r\n", "windows-31j"},
+        {"a C1 control", "a\xC2\x85" "b\n", "windows-31j"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DetectEncoding(c.bytes), c.expected) << c.what;
