@@ -343,13 +343,12 @@ void TForm1::UpdateCaption()
 {
     if (document_->ReportShown())
         return;
-    const QString& rereadProblem = document_->RereadProblem();
-    const QString problem = rereadProblem.isEmpty() ? QString() : QStringLiteral(" - ") + rereadProblem;
+    auto part = [](const QString& text) { return text.isEmpty() ? QString() : QStringLiteral(" - ") + text; };
     const int missing = CharactersWithoutAFace();
     const QString boxes = missing == 0 ? QString() : QStringLiteral(" - %1 文字はどのフォントにもありません").arg(missing);
     setWindowTitle(CaptionFileName(document_->Path()) + QStringLiteral(" - ") + QString::number(PreviewBox1->PageCount()) +
                    QStringLiteral(" Pages  ( ") + QString::number(PreviewBox1->PaperCount()) + QStringLiteral(" 枚 )") + boxes +
-                   problem);
+                   part(document_->ReadNotice()) + part(document_->RereadProblem()));
 }
 
 int TForm1::CharactersWithoutAFace()
@@ -399,15 +398,16 @@ void TForm1::TakeFile(const QString& path, bool reread)
     // A file that cannot be read changes nothing.
     const TextDocument document = ReadTextFile(path, document_->EncodingChoice());
     const CodePage& codePage = *document.Code;
+    // The header's %m is the time of the text on screen, read again or not.
+    PreviewBox1->SetFileModified(QFileInfo(path).lastModified());
     if (reread) {
         PreviewBox1->RefreshDocument(document.Text, codePage);
     } else {
         PreviewBox1->SetFileName(path.toStdString(), CodePage::Utf8());
-        PreviewBox1->SetFileModified(QFileInfo(path).lastModified());
         PreviewBox1->SetDocument(document.Text, codePage);
     }
     EncodingMenu->Show(document_->EncodingChoice(), document.Encoding);
-    document_->FileTaken(path, version);
+    document_->FileTaken(path, version, QString::fromStdString(ZeroByteCutMessage(document.Cut)));
     missing_.reset();
     UpdateCaption();
 }

@@ -15,8 +15,10 @@ void TOpenDocument::ShowReport()
     watch_->Watch({});
 }
 
-void TOpenDocument::FileTaken(const QString& path, const std::optional<TFileWatch::Version>& version)
+void TOpenDocument::FileTaken(const QString& path, const std::optional<TFileWatch::Version>& version,
+                              const QString& readNotice)
 {
+    readNotice_ = readNotice;
     reportShown_ = false;
     path_ = path;
     folder_ = QFileInfo(path).absolutePath();

@@ -31,10 +31,15 @@ public:
     const QString& RereadProblem() const { return rereadProblem_; }
     void SetRereadProblem(const QString& problem) { rereadProblem_ = problem; }
 
+    // What the caption says of how the file on screen was read (where a zero byte cut it);
+    // empty when there is nothing to say.
+    const QString& ReadNotice() const { return readNotice_; }
+
     // The report replaces the file on screen: the watch ends.
     void ShowReport();
-    // The file at `path` is on screen, read as it was at `version` (noted before reading).
-    void FileTaken(const QString& path, const std::optional<TFileWatch::Version>& version);
+    // The file at `path` is on screen, read as it was at `version` (noted before reading), with
+    // `readNotice` to say of it.
+    void FileTaken(const QString& path, const std::optional<TFileWatch::Version>& version, const QString& readNotice);
 
 private:
     TFileWatch* watch_;
@@ -43,4 +48,5 @@ private:
     QString folder_;
     std::string encodingChoice_;
     QString rereadProblem_;
+    QString readNotice_;
 };

@@ -30,6 +30,8 @@ std::vector<SourceFile> ReadFiles(const CommandLine& line)
                          ReadTextFile(fromStandardInput ? QStringLiteral("/dev/stdin") : file, line.Encoding,
                                       TextSource::FileOrPipe),
                          fromStandardInput ? QDateTime() : QFileInfo(file).lastModified()});
+        if (const std::string cut = ZeroByteCutMessage(files.back().Document.Cut); !cut.empty())
+            std::fprintf(stderr, "kamiview: %s: %s\n", files.back().Name.c_str(), cut.c_str());
     }
     return files;
 }

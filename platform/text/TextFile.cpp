@@ -67,6 +67,39 @@ std::string CannotOpenMessage(const QString& path)
     return "ファイル " + path.toStdString() + " は開けません";
 }
 
+ZeroByteCut ZeroByteCutOf(std::string_view decodedBytes)
+{
+    const size_t zero = decodedBytes.find('\0');
+    if (zero == std::string_view::npos)
+        return {};
+    // Lines end at CR LF, a lone CR or a lone LF, as JoinLines cuts them.
+    auto lineEnds = [](std::string_view bytes) {
+        std::int64_t ends = 0;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+                ++ends;
+        }
+        return ends;
+    };
+    const std::string_view rest = decodedBytes.substr(zero);
+    const std::int64_t linesAfter = lineEnds(rest) - (rest.back() == '\n' || rest.back() == '\r' ? 1 : 0);
+    ZeroByteCut cut;
+    cut.Line = static_cast<int>(lineEnds(decodedBytes.substr(0, zero)) + 1);
+    cut.LinesLeftOut = static_cast<int>(linesAfter);
+    cut.BytesLeftOut = static_cast<std::int64_t>(rest.size());
+    return cut;
+}
+
+std::string ZeroByteCutMessage(const ZeroByteCut& cut)
+{
+    if (cut.Line == 0)
+        return {};
+    const std::string where = std::to_string(cut.Line) + " 行目の NUL で切れています";
+    if (cut.LinesLeftOut > 0)
+        return where + " (後の " + std::to_string(cut.LinesLeftOut) + " 行は読み込まれていません)";
+    return where + " (その行の残り " + std::to_string(cut.BytesLeftOut) + " バイトは読み込まれていません)";
+}
+
 std::string JoinLines(std::string_view fileBytes)
 {
     fileBytes = fileBytes.substr(0, fileBytes.find('\0'));
@@ -125,6 +158,7 @@ TextDocument ReadTextFile(const QString& path, const std::string& encoding, Text
     DecodedText decoded = Decode(std::move(bytes), document.Encoding);
     document.Text = JoinLines(decoded.Bytes);
     document.Code = decoded.Code;
+    document.Cut = ZeroByteCutOf(decoded.Bytes);
     if (static_cast<std::int64_t>(document.Text.size()) > LargestText)
         throw Exception(TooLargeMessage(path));
     return document;

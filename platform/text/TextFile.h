@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 
@@ -19,12 +21,27 @@ std::string JoinLines(std::string_view fileBytes);
 // input as /dev/stdin, a process substitution, a FIFO) to its end, as cat does.
 enum class TextSource { RegularFile, FileOrPipe };
 
+// Where a text was cut at its first zero byte, and what was left out.
+struct ZeroByteCut {
+    int Line = 0;          // the line that holds the zero byte, from 1; 0: the text has none
+    int LinesLeftOut = 0;  // whole lines after that one
+    std::int64_t BytesLeftOut = 0; // from the zero byte on, in the text as decoded
+};
+
 // A file as the box shows it: its text and the code page that is in.
 struct TextDocument {
     std::string Text;
     std::string Encoding;     // the file's encoding, as given or detected
     const CodePage* Code = nullptr; // of Text: Windows-31j, UTF-8 or EUC-JP
+    ZeroByteCut Cut;
 };
+
+// Where `decodedBytes` (a file's bytes in the code page the layout reads) are cut by JoinLines.
+ZeroByteCut ZeroByteCutOf(std::string_view decodedBytes);
+
+// What the user is told of a cut: "N 行目の NUL で切れています (後の M 行は読み込まれていません)";
+// empty when there is none.
+std::string ZeroByteCutMessage(const ZeroByteCut& cut);
 
 // Reads the file at `path` (only reads it) in `encoding` (see Encodings.h; detected when empty)
 // and joins its lines.  Throws Exception with a message for the user when the file cannot be

@@ -15,10 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 #include <utility>
 
 #include <unistd.h>
+#include <utime.h>
 
 namespace {
 
@@ -160,6 +162,41 @@ TEST_F(Reload, AFailedReadingKeepsTheDocumentWithoutAMessageBox)
     EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("edited.txt - 20 Pages  ( 20 枚 ) - ファイル ")))
         << form.windowTitle().toStdString();
     // A reading that works again clears it.
+    Write(path, NumberedLines(5 * RowsPerPage));
+    ASSERT_TRUE(PagesBecome(5));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("edited.txt - 5 Pages  ( 5 枚 )"));
+}
+
+// A template's %m is the time of the file as read last, and the caption says where a zero byte cut
+// the text read, until a reading without one.
+TEST_F(Reload, AFileReadAgainCarriesItsTimeAndItsCut)
+{
+    auto touch = [&](std::time_t when) {
+        const struct utimbuf times {when, when};
+        ASSERT_EQ(utime(path.toLocal8Bit().constData(), &times), 0);
+    };
+    auto footerOfFirstSheet = [&] {
+        std::string texts;
+        for (const PlacedText& text : TextsOf(*Box().Images().front()->Picture()))
+            texts += text.Text + "|";
+        return texts;
+    };
+    touch(1577872800); // 2020-01-01 10:00 UTC
+    form.OpenFile(path);
+    Box().SetFooterFormat("%m{%Y}");
+    EXPECT_NE(footerOfFirstSheet().find("|2020|"), std::string::npos) << footerOfFirstSheet();
+
+    std::string text = NumberedLines(20 * RowsPerPage) + "line";
+    text += '\0';
+    text += "cut\r\n" + NumberedLines(RowsPerPage);
+    Write(path, text);
+    touch(1612325106); // 2021-02-03 04:05:06 UTC
+    ASSERT_TRUE(PagesBecome(21));
+    EXPECT_NE(footerOfFirstSheet().find("|2021|"), std::string::npos) << footerOfFirstSheet();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("edited.txt - 21 Pages  ( 21 枚 ) - %1 行目の NUL で切れています (後の %2 行は読み込まれていません)")
+                                      .arg(20 * RowsPerPage + 1)
+                                      .arg(RowsPerPage));
+
     Write(path, NumberedLines(5 * RowsPerPage));
     ASSERT_TRUE(PagesBecome(5));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("edited.txt - 5 Pages  ( 5 枚 )"));

@@ -656,6 +656,27 @@ TEST_F(WithoutWindow, CountSaysThePagesAndSheetsOfEachFile)
     EXPECT_EQ(RunKamiview({"--count", listing, "--form-feed"}).Out, QStringLiteral("2 2 %1\n").arg(listing));
 }
 
+// A zero byte cuts the text, and every mode that reads the file says where and what is left out.
+TEST_F(WithoutWindow, AZeroByteCutIsSaid)
+{
+    std::string text = "line 1\nline";
+    text += '\0';
+    text += " 2\n";
+    for (int line = 3; line <= 102; ++line)
+        text += "line " + std::to_string(line) + "\n";
+    const QString cut = dir.filePath(QStringLiteral("cut.txt"));
+    std::ofstream(cut.toStdString(), std::ios::binary) << text;
+    const QString said = QStringLiteral("kamiview: %1: 2 行目の NUL で切れています (後の 100 行は読み込まれていません)\n").arg(cut);
+    const Result counted = RunKamiview({"--count", cut});
+    EXPECT_EQ(counted.Status, 0);
+    EXPECT_EQ(counted.Out, QStringLiteral("1 1 %1\n").arg(cut));
+    EXPECT_EQ(counted.Err, said);
+    const Result printed = RunKamiview({"--pdf", dir.filePath(QStringLiteral("cut.pdf")), cut});
+    EXPECT_EQ(printed.Status, 0);
+    EXPECT_EQ(printed.Err, said);
+    EXPECT_EQ(RunKamiview({"--count", Lines(3)}).Err, QString());
+}
+
 // --check lists what no face has, with its place, and exits with 3; Japanese alone exits with 0.
 // Printing such a file says how many there are.
 TEST_F(WithoutWindow, CheckListsTheCharactersNoFaceHas)
