@@ -44,9 +44,14 @@ void TEncodingMenu::Fill()
                 OnChoose(encoding);
         });
     };
-    const bool detected = choice_.empty() && !inUse_.empty();
-    add(detected ? QStringLiteral("自動判別 (") + EncodingLabel(inUse_) + QStringLiteral(")") : QStringLiteral("自動判別"), {});
+    const bool showsDetected = choice_.empty() && !inUse_.empty();
+    add(showsDetected ? QStringLiteral("自動判別 (") + EncodingLabel(inUse_) + QStringLiteral(")") : QStringLiteral("自動判別"), {});
     Menu->addSeparator();
-    for (const ForcibleEncoding& forcible : ForcibleEncodings())
+    bool detected = true;
+    for (const ForcibleEncoding& forcible : ForcibleEncodings()) {
+        if (forcible.Detected != detected) // the encodings detection never gives stand apart
+            Menu->addSeparator();
+        detected = forcible.Detected;
         add(QString::fromUtf8(forcible.Label), forcible.Encoding);
+    }
 }

@@ -56,12 +56,15 @@ QString LayoutOptionsHelp()
     return help + QStringLiteral("  --margins L,T,R,B   margins in hundredths of an inch (%1)\n").arg(MarginStartValues());
 }
 
-// The names --encoding takes, one for each encoding, the last two joined by `lastJoin`.
-QString EncodingOptionNames(const QString& lastJoin)
+// The names --encoding takes, one for each encoding (only those detection gives, or only those it
+// never gives, where `detected` says), the last two joined by `lastJoin`.
+QString EncodingOptionNames(const QString& lastJoin, std::optional<bool> detected = std::nullopt)
 {
     QStringList names;
-    for (const ForcibleEncoding& forcible : ForcibleEncodings())
-        names << QString::fromUtf8(forcible.OptionName);
+    for (const ForcibleEncoding& forcible : ForcibleEncodings()) {
+        if (!detected || forcible.Detected == *detected)
+            names << QString::fromUtf8(forcible.OptionName);
+    }
     const QString last = names.takeLast();
     return names.join(QStringLiteral(", ")) + lastJoin + last;
 }
@@ -113,11 +116,14 @@ QString UsageText()
         "  --tcy N             in vertical writing, runs of up to N digits upright side by side\n"
         "                      in one cell (縦中横), 0..%3; 0: all turned (2)\n"
         "  --encoding NAME     the file's encoding, found from the file without it:\n"
-        "                      %1 (and their usual aliases)\n"
+        "                      %1;\n"
+        "                      never found, only given: %4\n"
+        "                      (and their usual aliases)\n"
         "  --help, --version\n"
         "Values may also follow an equals sign (--copies=2).  Qt's own options (-platform NAME,\n"
         "-style NAME, -display DISPLAY, ...) are passed to Qt.\n")
-        .arg(EncodingOptionNames(QStringLiteral(", ")), LayoutOptionsHelp(), QString::number(MaxSideBySideDigits));
+        .arg(EncodingOptionNames(QStringLiteral(", "), true), LayoutOptionsHelp(), QString::number(MaxSideBySideDigits),
+             EncodingOptionNames(QStringLiteral(", "), false));
 }
 
 namespace {

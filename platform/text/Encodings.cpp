@@ -33,6 +33,11 @@ constexpr Alias Aliases[] = {
     {"japanese-shift-jis", "windows-31j"}, {"japanese-cp932", "windows-31j"}, {"euc-japan", "EUC-JP"},
     {"japanese-iso-8bit", "EUC-JP"}, {"junet", "ISO-2022-JP"}, {"utf-8-with-signature", "UTF-8"},
     {"ucs-2le", "UTF-16LE"}, {"ucs-2be", "UTF-16BE"}, {"ucs-2", "UTF-16BE"},
+    // Forced only.  GB2312 and GBK text is GB18030 text; Big5 is read with ICU's Big5 table.
+    {"iso-8859-1", "ISO-8859-1"}, {"iso8859-1", "ISO-8859-1"}, {"latin1", "ISO-8859-1"}, {"latin-1", "ISO-8859-1"},
+    {"l1", "ISO-8859-1"},          {"windows-1252", "windows-1252"}, {"cp1252", "windows-1252"},
+    {"gb18030", "GB18030"},        {"gbk", "GB18030"},          {"gb2312", "GB18030"},    {"cp936", "GB18030"},
+    {"big5", "Big5"},              {"euc-kr", "EUC-KR"},        {"euckr", "EUC-KR"},
 };
 
 // The line-end conventions Emacs adds to a name ("euc-jp-unix").
@@ -171,7 +176,12 @@ std::string DeclaredEncoding(std::string_view bytes)
         if (name.size() > lineEnd.size() && name.ends_with(lineEnd))
             name.resize(name.size() - lineEnd.size());
     }
-    return EncodingNamed(name);
+    const std::string encoding = EncodingNamed(name);
+    const auto encodings = ForcibleEncodings();
+    const bool detected = std::any_of(encodings.begin(), encodings.end(), [&](const ForcibleEncoding& forcible) {
+        return forcible.Detected && encoding == forcible.Encoding;
+    });
+    return detected ? encoding : std::string();
 }
 
 // Whether a UTF-16 code unit is one that Japanese text is made of: ASCII's printable characters
@@ -272,9 +282,18 @@ std::string DetectEncoding(std::string_view bytes)
 std::span<const ForcibleEncoding> ForcibleEncodings()
 {
     static constexpr ForcibleEncoding Encodings[] = {
-        {"windows-31j", "Shift_JIS", "sjis"}, {"EUC-JP", "EUC-JP", "euc-jp"},       {"UTF-8", "UTF-8", "utf-8"},
-        {"ISO-2022-JP", "ISO-2022-JP", "iso-2022-jp"}, {"UTF-16", "UTF-16", "utf-16"}, {"UTF-16LE", "UTF-16LE", "utf-16le"},
-        {"UTF-16BE", "UTF-16BE", "utf-16be"},
+        {"windows-31j", "Shift_JIS", "sjis", true},
+        {"EUC-JP", "EUC-JP", "euc-jp", true},
+        {"UTF-8", "UTF-8", "utf-8", true},
+        {"ISO-2022-JP", "ISO-2022-JP", "iso-2022-jp", true},
+        {"UTF-16", "UTF-16", "utf-16", true},
+        {"UTF-16LE", "UTF-16LE", "utf-16le", true},
+        {"UTF-16BE", "UTF-16BE", "utf-16be", true},
+        {"ISO-8859-1", "ISO-8859-1 (西欧)", "latin1", false},
+        {"windows-1252", "Windows-1252 (西欧)", "cp1252", false},
+        {"GB18030", "GB18030 (簡体字中国語)", "gb18030", false},
+        {"Big5", "Big5 (繁体字中国語)", "big5", false},
+        {"EUC-KR", "EUC-KR (韓国語)", "euc-kr", false},
     };
     return Encodings;
 }

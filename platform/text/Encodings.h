@@ -5,7 +5,8 @@
 // sequences before it) are turned into UTF-8 when read.
 //
 // Encodings are named by their ICU converter names: "windows-31j", "EUC-JP", "UTF-8",
-// "ISO-2022-JP", "UTF-16" (byte-order mark or big-endian), "UTF-16LE", "UTF-16BE".
+// "ISO-2022-JP", "UTF-16" (byte-order mark or big-endian), "UTF-16LE", "UTF-16BE"; and, when
+// forced, "ISO-8859-1", "windows-1252", "GB18030", "Big5" and "EUC-KR", turned into UTF-8 as well.
 
 #include <span>
 #include <string>
@@ -26,11 +27,13 @@ std::string DetectEncoding(std::string_view bytes);
 class CodePage;
 
 // The encodings a user can force, in the 文字コード menu's order: each by its converter name, its
-// menu label and the name --encoding takes (any of its aliases does too).
+// menu label, the name --encoding takes (any of its aliases does too), and whether detection
+// (and a file's declaration) ever gives it: the Western, Chinese and Korean ones are only forced.
 struct ForcibleEncoding {
     const char* Encoding;
     const char* Label;
     const char* OptionName;
+    bool Detected;
 };
 std::span<const ForcibleEncoding> ForcibleEncodings();
 

@@ -110,7 +110,7 @@ TEST(CommandLine, BadOptionsAndValuesAreUsageErrors)
     const QStringList bad[] = {
         {"--bogus"}, {"--copies", "0", "--print", "a"}, {"--copies", "1001", "--print", "a"}, {"--columns", "x", "--print", "a"},
         {"--margins", "1,2,3", "--print", "a"}, {"--margins", "1,2,3,101", "--print", "a"}, {"--print"}, {"--pdf", "out.pdf"},
-        {"--line-numbers", "9", "a"}, {"--count"}, {"--print", "-", "-"}, {"--report", "a"}, {"--font"}, {"--encoding", "latin1", "a"},
+        {"--line-numbers", "9", "a"}, {"--count"}, {"--print", "-", "-"}, {"--report", "a"}, {"--font"}, {"--encoding", "koi8-r", "a"},
         {"--encoding", "", "a"},
     };
     for (const QStringList& arguments : bad)

@@ -140,6 +140,30 @@ TEST_F(WithoutWindow, EveryEncodingPrintsWithoutAnOption)
     EXPECT_TRUE(unknown.Err.contains(QStringLiteral("klingon"))) << unknown.Err.toStdString();
 }
 
+// Western, Chinese and Korean files print when their encoding is given, and are never guessed.
+TEST_F(WithoutWindow, WesternAndOtherAsianEncodingsPrintWhenGiven)
+{
+    struct Case {
+        const char* option;
+        const char* converter; // that writes the file
+        const char* text;
+    };
+    const Case cases[] = {
+        {"latin1", "ISO-8859-1", "Jos\u00E9 Rinc\u00F3n \u00A9 2016"},
+        {"cp1252", "windows-1252", "\u201Cquoted\u201D \u20AC5"},
+        {"gb18030", "GB18030", "\u7B80\u4F53\u4E2D\u6587"},
+        {"big5", "Big5", "\u7E41\u9AD4\u4E2D\u6587"},
+        {"euc-kr", "EUC-KR", "\uD55C\uAD6D\uC5B4"},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("%1.txt").arg(QString::fromLatin1(c.option)));
+        std::ofstream(path.toStdString(), std::ios::binary) << CodePage::Named(c.converter).FromUtf8(std::string(c.text) + "\n");
+        const QString text = PdfText(Pdf(path, {"--encoding", c.option}));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.text))) << c.option << ": " << text.toStdString();
+        EXPECT_FALSE(PdfText(Pdf(path)).contains(QString::fromUtf8(c.text))) << c.option << " is never guessed";
+    }
+}
+
 // A character that neither the chosen face nor IPAGothic has comes from a face fontconfig picks:
 // the PDF embeds that face and gives the character back.  One that no face has is the missing-
 // glyph box, which gives nothing back.

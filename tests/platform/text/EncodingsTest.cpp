@@ -172,7 +172,8 @@ TEST(Encodings, NamesAndAliases)
     const Case cases[] = {
         {"sjis", "windows-31j"}, {"Shift_JIS", "windows-31j"}, {"CP932", "windows-31j"}, {"windows-31j", "windows-31j"},
         {"euc-jp", "EUC-JP"},    {"EUCJP", "EUC-JP"},          {"utf-8", "UTF-8"},       {"UTF8", "UTF-8"},
-        {"iso-2022-jp", "ISO-2022-JP"}, {"utf-16", "UTF-16"},  {"latin1", ""},           {"", ""},
+        {"iso-2022-jp", "ISO-2022-JP"}, {"utf-16", "UTF-16"},  {"latin1", "ISO-8859-1"}, {"", ""},
+        {"CP1252", "windows-1252"}, {"gbk", "GB18030"}, {"Big5", "Big5"}, {"EUC-KR", "EUC-KR"}, {"koi8-r", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EncodingNamed(c.name), c.expected) << c.name;
@@ -195,6 +196,11 @@ TEST(Encodings, DecodingGivesACodePageTheLayoutReads)
         {std::string("\xFE\xFF\x65\xE5\x67\x2C", 6), "UTF-16BE", "日本", "UTF-8"},
         {std::string("\xFE\xFF\x65\xE5\x67\x2C", 6), "UTF-16", "日本", "UTF-8"},
         {std::string("\x3D\xD8", 2), "UTF-16LE", "\uFFFD", "UTF-8"}, // a lone surrogate
+        {"Rinc\xF3n \xA9 \xB0\r\n", "ISO-8859-1", "Rinc\u00F3n \u00A9 \u00B0\r\n", "UTF-8"},
+        {"\x93quoted\x94 \x80 \x96", "windows-1252", "\u201Cquoted\u201D \u20AC \u2013", "UTF-8"},
+        {"\xD6\xD0\xCE\xC4\x81\x30\x81\x30", "GB18030", "\u4E2D\u6587\u0080", "UTF-8"},
+        {"\xA4\xA4\xA4\xE5", "Big5", "\u4E2D\u6587", "UTF-8"},
+        {"\xC7\xD1\xB1\xB9\xBE\xEE", "EUC-KR", "\uD55C\uAD6D\uC5B4", "UTF-8"},
     };
     for (const Case& c : cases) {
         const DecodedText decoded = Decode(c.bytes, c.encoding);
