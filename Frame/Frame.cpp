@@ -391,6 +391,13 @@ void TForm1::OpenFile(const QString& path)
     TakeFile(path, false);
 }
 
+void TForm1::OpenAnotherFile(const QString& path)
+{
+    // An encoding forced for one file is no guide to the next: each is detected again.
+    document_->SetEncodingChoice({});
+    OpenFile(path);
+}
+
 void TForm1::TakeFile(const QString& path, bool reread)
 {
     // Noted before reading: a save while the file is read and laid out is a change to read again.
@@ -445,7 +452,7 @@ void TForm1::Button2Click()
 {
     const QString path = RunOpenDialog();
     if (!path.isEmpty())
-        OpenFile(path);
+        OpenAnotherFile(path);
 }
 
 void TForm1::Button1Click()
@@ -609,5 +616,5 @@ void TForm1::dropEvent(QDropEvent* event)
         return;
     event->acceptProposedAction();
     const QString path = urls.front().toLocalFile();
-    Guarded(this, [&] { OpenFile(path); });
+    Guarded(this, [&] { OpenAnotherFile(path); });
 }

@@ -31,9 +31,11 @@ public:
     // Builds the window as its description says; throws when the preview box has no printer.
     explicit TForm1(QWidget* parent = nullptr);
 
-    // Opens a file as "開く" does, without the dialog (files given on the command line or
-    // dropped on the window).
+    // Opens a file in the encoding chosen for files, without the dialog (the file given on the
+    // command line, after the saved or given encoding).
     void OpenFile(const QString& path);
+    // Opens a file as "開く" and a drop do: detected again, whatever encoding was forced before.
+    void OpenAnotherFile(const QString& path);
 
     // The menu bar and its menus, above the client area.
     QMenuBar* MenuBar;

@@ -59,12 +59,15 @@ TEST_F(EncodingMenu, ShowsTheEncodingInUseAndForcesAnother)
     EXPECT_EQ(Box().PageCount(), pages);
     EXPECT_TRUE(form_->windowTitle().startsWith(QStringLiteral("euc.txt - ")));
 
-    // A forced encoding holds for the next file too, until automatic is picked again.
-    form_->OpenFile(Write(QStringLiteral("utf8.txt"), "日本語\n"));
-    EXPECT_EQ(&Box().TextCodePage(), &CodePage::Ansi());
-    Pick(QStringLiteral("自動判別"));
+    // The file read again in another encoding keeps it; another file opened is detected again.
+    Pick(QStringLiteral("UTF-8"));
+    EXPECT_TRUE(Items().contains(QStringLiteral("UTF-8 *"))) << Items().join(',').toStdString();
+    form_->OpenAnotherFile(Write(QStringLiteral("utf8.txt"), "日本語\n"));
     EXPECT_EQ(Items().front().toStdString(), "自動判別 (UTF-8) *");
     EXPECT_EQ(Shown(), "日本語\r\n");
+    Pick(QStringLiteral("Shift_JIS"));
+    form_->OpenAnotherFile(Write(QStringLiteral("euc2.txt"), CodePage::Named("EUC-JP").FromUtf8("日本語のテキスト。二行目もある。\n")));
+    EXPECT_EQ(Items().front().toStdString(), "自動判別 (EUC-JP) *");
 }
 
 // The report is written in the platform's code page whatever encoding the file before it had,
