@@ -9,9 +9,12 @@
 
 QString ErrorDisplayText(const QString& message)
 {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
-    return message;
+    if (message.isEmpty() || message.back() <= QLatin1Char('.'))
+        return message;
+    // A message that ends a sentence already keeps its own stop: one full stop, never two.
+    if (QStringLiteral("。？！?!").contains(message.back()))
+        return message;
+    return message + (message.back().unicode() < 0x80 ? QLatin1Char('.') : QChar(u'。'));
 }
 
 QString CurrentErrorMessage()

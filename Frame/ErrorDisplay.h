@@ -9,7 +9,8 @@
 
 class QWidget;
 
-// The message as the box shows it: a full stop appended when its last character sorts after ".".
+// The message as the box shows it: a full stop appended when its last character sorts after "."
+// and ends no sentence ("." after ASCII, "。" after Japanese).
 QString ErrorDisplayText(const QString& message);
 
 // Shows the message box over `parent`.

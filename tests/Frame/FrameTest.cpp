@@ -197,11 +197,11 @@ TEST_F(Frame, AFileThatCannotBeOpenedShowsWhyAndChangesNothing)
 
     const QString missing = dir.filePath(QStringLiteral("missing.txt"));
     const ShownMessage shown = MessageShownBy([&] { Guarded(&form, [&] { Open(missing); }); });
-    EXPECT_EQ(shown.Text, QStringLiteral("ファイル %1 は開けません.").arg(missing));
+    EXPECT_EQ(shown.Text, QStringLiteral("ファイル %1 は開けません。").arg(missing));
     EXPECT_EQ(shown.Icon, QMessageBox::Critical);
     const QString folder = dir.path();
     EXPECT_EQ(MessageShownBy([&] { Guarded(&form, [&] { Open(folder); }); }).Text,
-              QStringLiteral("ファイル %1 は開けません.").arg(folder));
+              QStringLiteral("ファイル %1 は開けません。").arg(folder));
     EXPECT_EQ(form.windowTitle(), caption);
     EXPECT_EQ(Box().Text(), text);
     EXPECT_EQ(Box().FileName(), fileName);
@@ -398,9 +398,12 @@ TEST_F(Frame, PrintsOneCopyOfTheWholeDocument)
 
 TEST(ErrorDisplay, FullStopAfterALastCharacterThatSortsAfterIt)
 {
-    EXPECT_EQ(ErrorDisplayText(QStringLiteral("印刷中")), QStringLiteral("印刷中."));
+    EXPECT_EQ(ErrorDisplayText(QStringLiteral("印刷中")), QStringLiteral("印刷中。"));
+    EXPECT_EQ(ErrorDisplayText(QStringLiteral("ファイル a.txt は開けません")), QStringLiteral("ファイル a.txt は開けません。"));
+    EXPECT_EQ(ErrorDisplayText(QStringLiteral("ジョブを受け付けていません。")), QStringLiteral("ジョブを受け付けていません。"));
     EXPECT_EQ(ErrorDisplayText(QStringLiteral("done.")), QStringLiteral("done."));
-    EXPECT_EQ(ErrorDisplayText(QStringLiteral("what?")), QStringLiteral("what?."));
+    EXPECT_EQ(ErrorDisplayText(QStringLiteral("not found")), QStringLiteral("not found."));
+    EXPECT_EQ(ErrorDisplayText(QStringLiteral("what?")), QStringLiteral("what?"));
     EXPECT_EQ(ErrorDisplayText(QStringLiteral("(1)")), QStringLiteral("(1)"));
     EXPECT_EQ(ErrorDisplayText(QString()), QString());
 }

@@ -48,7 +48,7 @@ TEST(Startup, WithoutADefaultPrinterTheFatalBoxSaysSo)
     const ShownMessage shown = MessageShownBy([&] { form = CreateMainWindow(); });
     EXPECT_EQ(form, nullptr);
     EXPECT_EQ(shown.Title, QStringLiteral("アプリケーション エラー"));
-    EXPECT_EQ(shown.Text, QStringLiteral("デフォルト プリンタが存在しません."));
+    EXPECT_EQ(shown.Text, QStringLiteral("デフォルト プリンタが存在しません。"));
 }
 
 TEST(UsersFiles, EveryFileEndsInADocumentOrAMessage)
@@ -103,7 +103,7 @@ TEST(UsersFiles, EveryFileEndsInADocumentOrAMessage)
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     for (const QString& path : {QStringLiteral("/dev/zero"), QStringLiteral("/dev/urandom"), fifo})
-        EXPECT_EQ(OpenThroughTheWindow(form, path).Text, QStringLiteral("ファイル %1 は開けません.").arg(path));
+        EXPECT_EQ(OpenThroughTheWindow(form, path).Text, QStringLiteral("ファイル %1 は開けません。").arg(path));
     EXPECT_EQ(form.PreviewBox1->Text(), before);
 }
 
