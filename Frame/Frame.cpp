@@ -336,6 +336,7 @@ void TForm1::ShowReport()
     setWindowTitle(ReportCaption);
     EncodingMenu->Show(document_->EncodingChoice(), {});
     PreviewBox1->SetFileName(CodePage::Ansi().FromUtf8(ReportCaption.toStdString()));
+    PreviewBox1->SetTitle({});
     PreviewBox1->ShowPaperInfo();
 }
 
@@ -411,6 +412,7 @@ void TForm1::TakeFile(const QString& path, bool reread)
         PreviewBox1->RefreshDocument(document.Text, codePage);
     } else {
         PreviewBox1->SetFileName(path.toStdString(), CodePage::Utf8());
+        PreviewBox1->SetTitle(path == titled_.Path ? titled_.Title : std::string());
         PreviewBox1->SetDocument(document.Text, codePage);
     }
     EncodingMenu->Show(document_->EncodingChoice(), document.Encoding);

@@ -121,8 +121,13 @@ public:
     // over (ask again later); the report shown instead of the file leaves it alone.
     bool ReloadChangedFile();
 
-    // Files to open once the start-up report is shown.
-    void OpenAfterStart(const QString& path) { pendingOpen_ = path; }
+    // The file to open once the start-up report is shown, and the title (--title) its header and
+    // print job give it in place of its name; empty: its name.
+    void OpenAfterStart(const QString& path, const std::string& title = {})
+    {
+        pendingOpen_ = path;
+        titled_ = {path, title};
+    }
     // Saved settings to apply once the start-up report is shown, before a file is opened.
     void ApplyAfterStart(const SavedSettings& settings) { pendingSettings_ = settings; }
 
@@ -175,6 +180,10 @@ private:
     TFont fontDialogFont_;
     std::unique_ptr<TOpenDocument> document_;
     QString pendingOpen_;
+    struct TitledFile {
+        QString Path;
+        std::string Title;
+    } titled_;
     std::optional<SavedSettings> pendingSettings_;
     struct MissingCount {
         std::string Font;

@@ -111,6 +111,10 @@ public:
     void SetHeaderFormat(const std::string& value);
     const std::string& FooterFormat() const { return footerFormat_; }
     void SetFooterFormat(const std::string& value);
+    // The document's title (UTF-8), shown in the header in place of the file name (and as %f) and
+    // naming the print job; empty: the file name.  A new picture, not a new layout.
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& value);
     // The file's modification time, which a template's %m shows; invalid for none.
     void SetFileModified(const QDateTime& value) { fileModified_ = value; }
     int TabSize() const { return tabSize_; }
@@ -243,6 +247,9 @@ private:
     // (the tables left open) when a page takes nothing.
     bool LayOutPagesFrom(int offset, int lineNo, const std::function<void()>& pageBegun);
     SheetSource SheetSourceNow(int printerLogPixelsY) const;
+    // The name the header and the print job give the document (UTF-8): the title, else the file
+    // name part of FileName.
+    std::string HeaderFileName() const;
     TImage* NewImage();
     void RemoveImagesAfter(int count);
     void FitContentToImages();
@@ -267,6 +274,7 @@ private:
     int printOption_ = 4;
     std::unique_ptr<TFont> optionFont_;
     std::string fileName_;
+    std::string title_;
     const CodePage* fileNameCode_ = &CodePage::Ansi();
     int tabSize_ = 8;
     bool defaultExt_ = true;

@@ -11,16 +11,24 @@
 
 SheetSource TPreviewBox::SheetSourceNow(int printerLogPixelsY) const
 {
+    const bool titled = !title_.empty();
+    const std::string_view headerName = titled ? std::string_view(title_) : FileNamePart(fileName_, *fileNameCode_);
+    const CodePage& headerNameCode = titled ? CodePage::Utf8() : *fileNameCode_;
     TemplateValues values;
-    values.FileName = fileNameCode_->ToUtf8(FileNamePart(fileName_, *fileNameCode_));
+    values.FileName = HeaderFileName();
     values.FullPath = fileNameCode_->ToUtf8(fileName_);
     values.Modified = fileModified_;
     values.Now = dateTime_;
     values.Printer = Printer().Handle().Name;
     return SheetSource{metrics_,     margins_,          partition_,     partitionGap_,  pages_,
                        text_,        *textCodePage_,    *font_,         *optionFont_,   printOption_,
-                       fileName_,    *fileNameCode_,    dateTimeStamp_, RowSettingsNow(), printerLogPixelsY,
+                       headerName,   headerNameCode,    dateTimeStamp_, RowSettingsNow(), printerLogPixelsY,
                        headerFormat_, footerFormat_,    values};
+}
+
+std::string TPreviewBox::HeaderFileName() const
+{
+    return title_.empty() ? fileNameCode_->ToUtf8(FileNamePart(fileName_, *fileNameCode_)) : title_;
 }
 
 std::shared_ptr<TMetafile> TPreviewBox::RenderSheet(int pageNo)

@@ -4,7 +4,6 @@
 
 #include "PrevBox/PrevBox.h"
 
-#include "PrevBox/output/FileNames.h"
 #include "platform/printer/Printer.h"
 
 void TPreviewBox::Print(int copies)
@@ -13,7 +12,7 @@ void TPreviewBox::Print(int copies)
         return;
     StampDateTime(); // every copy's header says when the job began
     TPrinter& printer = Printer();
-    printer.Title = fileNameCode_->ToUtf8(FileNamePart(fileName_, *fileNameCode_));
+    printer.Title = HeaderFileName();
     printer.BeginDoc();
     try {
         for (int copy = 1; copy <= copies; ++copy) {

@@ -243,6 +243,14 @@ void TPreviewBox::SetFormFeed(bool value)
     Paginate();
 }
 
+void TPreviewBox::SetTitle(const std::string& value)
+{
+    if (value == title_)
+        return;
+    title_ = value;
+    UpdatePreview();
+}
+
 void TPreviewBox::SetHeaderFormat(const std::string& value)
 {
     if (value == headerFormat_)

@@ -108,6 +108,7 @@ QString UsageText()
         "                      printer, %% a percent sign; a tab before the centred part and\n"
         "                      one before the part set right ($'%f\\t%p / %P\\t%d')\n"
         "  --footer FORMAT     the footer from a template, under each page (its page numbers)\n"
+        "  --title TEXT        the name the header (and %f) and the print job give the files\n"
         "  --kinsoku           Japanese line breaking (禁則処理)\n"
         "  --form-feed         a form feed (0x0C) ends the page (改ページ)\n"
         "  --grid CxR          a grid of C characters by R rows a page (字詰め), such as 40x30\n"
@@ -131,7 +132,7 @@ namespace {
 // Qt's own options (QGuiApplication and QApplication read them from the command line): known
 // here so that they and their values pass through to Qt instead of being refused as unknown.
 const char* const QtOptionsWithValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-                                          "qwindowtitle", "qwindowicon", "display", "geometry", "title", "name", "style",
+                                          "qwindowtitle", "qwindowicon", "display", "geometry", "name", "style",
                                           "stylesheet", "session", "visual", "qmljsdebugger"};
 const char* const QtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
 
@@ -176,6 +177,7 @@ struct Options {
     QCommandLineOption fontSize = WithValue(QStringLiteral("font-size"), QStringLiteral("N"));
     QCommandLineOption header = WithValue(QStringLiteral("header"), QStringLiteral("FORMAT"));
     QCommandLineOption footer = WithValue(QStringLiteral("footer"), QStringLiteral("FORMAT"));
+    QCommandLineOption title = WithValue(QStringLiteral("title"), QStringLiteral("TEXT"));
     QCommandLineOption kinsoku{QStringLiteral("kinsoku")};
     QCommandLineOption formFeed{QStringLiteral("form-feed")};
     QCommandLineOption grid = WithValue(QStringLiteral("grid"), QStringLiteral("CxR"));
@@ -195,7 +197,7 @@ void Parse(QCommandLineParser& parser, const Options& o, const QStringList& argu
 {
     // "-platform offscreen" as Qt writes its options; "--copies=3" as well as "--copies 3".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({o.help, o.version, o.print, o.report, o.count, o.check, o.pdf, o.copies, o.margins, o.font, o.fontSize, o.header, o.footer, o.kinsoku, o.formFeed, o.grid,
+    parser.addOptions({o.help, o.version, o.print, o.report, o.count, o.check, o.pdf, o.copies, o.margins, o.font, o.fontSize, o.header, o.footer, o.title, o.kinsoku, o.formFeed, o.grid,
                        o.gridLines, o.vertical, o.tcy, o.printer, o.option, o.landscape, o.listPrinters, o.encoding});
     for (const std::optional<QCommandLineOption>& layout : o.layout) {
         if (layout)
@@ -261,6 +263,7 @@ void ReadSheetOptions(const QCommandLineParser& parser, const Options& o, Comman
         line.FontSize = Number(QStringLiteral("--font-size"), parser.value(o.fontSize), 1, 200);
     line.HeaderFormat = parser.value(o.header).toStdString();
     line.FooterFormat = parser.value(o.footer).toStdString();
+    line.Title = parser.value(o.title).toStdString();
     line.Typeset.Kinsoku = parser.isSet(o.kinsoku);
     line.Typeset.FormFeed = parser.isSet(o.formFeed);
     line.Typeset.GridLines = parser.isSet(o.gridLines);

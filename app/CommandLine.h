@@ -31,6 +31,7 @@ struct CommandLine {
     std::string HeaderFormat; // --header, UTF-8; empty: the print options' header
     std::string FooterFormat; // --footer
     std::string Encoding; // --encoding as an ICU name (see platform/text/Encodings.h); empty: detected
+    std::string Title;    // --title, UTF-8: the header's file name and the job's title; empty: the file's
 };
 
 // A bad option or value; its message is one line for standard error.

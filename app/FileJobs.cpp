@@ -36,9 +36,11 @@ std::vector<SourceFile> ReadFiles(const CommandLine& line)
     return files;
 }
 
-void Load(TPreviewBox& box, const SourceFile& file)
+// The file into the box, named in its header by `title` where one is given.
+void Load(TPreviewBox& box, const SourceFile& file, const std::string& title)
 {
     box.SetFileName(file.Name, CodePage::Utf8());
+    box.SetTitle(title);
     box.SetFileModified(file.Modified);
     box.SetDocument(file.Document.Text, *file.Document.Code);
 }
@@ -78,7 +80,7 @@ bool PrintFiles(TPreviewBox& box, const CommandLine& line)
     // Each file is laid out to see whether it has anything to print; a job of one file is
     // printed from that layout, not from a second one.
     std::erase_if(files, [&](const SourceFile& file) {
-        Load(box, file);
+        Load(box, file, line.Title);
         if (box.PageCount() > 0)
             return false;
         std::fprintf(stderr, "kamiview: %s has nothing to print\n", file.Name.c_str());
@@ -90,13 +92,14 @@ bool PrintFiles(TPreviewBox& box, const CommandLine& line)
         return false;
     if (files.size() == 1) {
         if (line.Files.size() > 1) // the box holds the last file laid out, maybe another
-            Load(box, files.front());
+            Load(box, files.front(), line.Title);
         box.Print(line.Copies);
         return true;
     }
     TPrinter& printer = Printer();
-    printer.Title = QFileInfo(QString::fromStdString(files.front().Name)).fileName().toStdString() + " ほか " +
-                    std::to_string(files.size() - 1) + " 件";
+    printer.Title = !line.Title.empty() ? line.Title
+                                        : QFileInfo(QString::fromStdString(files.front().Name)).fileName().toStdString() +
+                                              " ほか " + std::to_string(files.size() - 1) + " 件";
     printer.BeginDoc();
     try {
         int sheets = 0; // of the document before
@@ -104,7 +107,7 @@ bool PrintFiles(TPreviewBox& box, const CommandLine& line)
             for (const SourceFile& file : files) {
                 if (sheets > 0)
                     printer.NextDocument(sheets);
-                Load(box, file);
+                Load(box, file, line.Title);
                 if (copy == 1)
                     printer.BeginPart(file.Name);
                 box.PrintSheets();
@@ -125,7 +128,7 @@ void WriteCounts(TPreviewBox& box, const CommandLine& line)
     int sheets = 0;
     const std::vector<SourceFile> files = ReadFiles(line);
     for (const SourceFile& file : files) {
-        Load(box, file);
+        Load(box, file, line.Title);
         std::printf("%d %d %s\n", box.PageCount(), box.PaperCount(), file.Name.c_str());
         pages += box.PageCount();
         sheets += box.PaperCount();

@@ -38,7 +38,7 @@ int RunWindow(const CommandLine& line)
     form->ChooseEncoding(line.Encoding);
     form->ApplyAfterStart(SettingsForStart(line));
     if (!line.Files.isEmpty())
-        form->OpenAfterStart(line.Files.front());
+        form->OpenAfterStart(line.Files.front(), line.Title);
     if (line.Files.size() > 1)
         std::fprintf(stderr, "kamiview: ウィンドウで開くのは最初のファイル %s だけです\n",
                      line.Files.front().toLocal8Bit().constData());

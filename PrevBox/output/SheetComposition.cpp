@@ -34,8 +34,8 @@ void DrawHeader(TCanvas& canvas, const SheetSource& s, const std::string& kanji)
     if (s.PrintOption & poFileName) {
         const int y = HeaderTop(canvas, s, kanji);
         if (y >= 0) {
-            canvas.Code = &s.FileNameCode;
-            canvas.TextOut(LeftMarginPx(m, s.PageMargins) - m.UnprintableLeft, y, FileNamePart(s.FileName, s.FileNameCode));
+            canvas.Code = &s.HeaderNameCode;
+            canvas.TextOut(LeftMarginPx(m, s.PageMargins) - m.UnprintableLeft, y, s.HeaderName);
             canvas.Code = &CodePage::Ansi();
         }
     }

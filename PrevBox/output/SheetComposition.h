@@ -30,8 +30,8 @@ struct SheetSource {
     const TFont& Font;
     const TFont& OptionFont;
     int PrintOption;
-    std::string_view FileName;
-    const CodePage& FileNameCode; // of FileName
+    std::string_view HeaderName; // the file name part of the path, or the document's title
+    const CodePage& HeaderNameCode; // of HeaderName
     std::string_view DateTimeStamp; // Windows-31j
     RowSettings Rows;
     int PrinterLogPixelsY; // the resolution text is measured and drawn at

@@ -451,6 +451,24 @@ TEST_F(WithoutWindow, PrintOnTheChosenPrinterNamesItsJob)
     EXPECT_EQ(LastJobId(), job.Id);
 }
 
+// --title names the files in the header (and a template's %f) and names the job, as enscript's
+// -t does; the file's own name is nowhere.
+TEST_F(WithoutWindow, TitleNamesTheHeaderAndTheJob)
+{
+    const QString file = Lines(3);
+    const std::filesystem::path pdf = Pdf(file, {"--title", "週報 2027"});
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("週報 2027"))) << PdfText(pdf).toStdString();
+    EXPECT_FALSE(PdfText(pdf).contains(QStringLiteral("lines-3"))) << PdfText(pdf).toStdString();
+    EXPECT_EQ(PdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("週報 2027"));
+    EXPECT_TRUE(PdfText(Pdf(file, {"--title=memo", "--header", "[%f]"})).contains(QStringLiteral("[memo]")));
+
+    const int before = LastJobId();
+    const Result printed = RunKamiview({"--print", file, Lines(4), "--title", "週報"});
+    ASSERT_EQ(printed.Status, 0) << printed.Err.toStdString();
+    const PrintedJob job = WaitForJobAfter(before, "KV600");
+    EXPECT_EQ(JobAttribute(job.Id, "job-name"), "週報");
+}
+
 // The report of the chosen printer with the chosen options: KV300 is Letter at 300 dpi, 2550 x
 // 3300 pixels; turned, 3300 x 2550.
 TEST_F(WithoutWindow, ReportOfTheChosenPrinterAndPaper)
