@@ -79,7 +79,9 @@ int RunWithoutWindow(const CommandLine& line, FontDatabaseStart& fonts)
     }
     const bool toStandardOutput = line.PdfOutput == StandardStream;
     for (const QString& file : line.Files) {
-        if (line.Mode == RunMode::Pdf && !toStandardOutput && file != StandardStream && SameFile(line.PdfOutput, file)) {
+        // Standard input redirected from the output file is that file too.
+        const QString input = file == StandardStream ? QStringLiteral("/dev/stdin") : file;
+        if (line.Mode == RunMode::Pdf && !toStandardOutput && SameFile(line.PdfOutput, input)) {
             std::fprintf(stderr, "kamiview: PDF ファイル %s は印刷するファイルと同じです\n", line.PdfOutput.toLocal8Bit().constData());
             return 1;
         }

@@ -419,6 +419,16 @@ TEST_F(WithoutWindow, APdfOntoItsOwnInputIsRefusedAndTheInputKept)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), "L1\nL2\nL3\n") << output.toStdString();
     }
+    // Standard input redirected from the output file.
+    QProcess process;
+    process.setStandardInputFile(input);
+    process.start(QStringLiteral(KAMIVIEW_BINARY), {"--pdf", input, "-"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(process.readAllStandardError().contains("は印刷するファイルと同じです"));
+    QFile file(input);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "L1\nL2\nL3\n");
 }
 
 TEST_F(WithoutWindow, WithoutADefaultPrinterPrintingSaysSo)
