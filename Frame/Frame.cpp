@@ -345,11 +345,12 @@ void TForm1::UpdateCaption()
     if (document_->ReportShown())
         return;
     auto part = [](const QString& text) { return text.isEmpty() ? QString() : QStringLiteral(" - ") + text; };
+    const QString noPage = QString::fromStdString(PreviewBox1->WhyNoPage());
     const int missing = CharactersWithoutAFace();
     const QString boxes = missing == 0 ? QString() : QStringLiteral(" - %1 文字はどのフォントにもありません").arg(missing);
     setWindowTitle(CaptionFileName(document_->Path()) + QStringLiteral(" - ") + QString::number(PreviewBox1->PageCount()) +
                    QStringLiteral(" Pages  ( ") + QString::number(PreviewBox1->PaperCount()) + QStringLiteral(" 枚 )") + boxes +
-                   part(document_->ReadNotice()) + part(document_->RereadProblem()));
+                   part(noPage) + part(document_->ReadNotice()) + part(document_->RereadProblem()));
 }
 
 int TForm1::CharactersWithoutAFace()

@@ -41,6 +41,19 @@ bool TPreviewBox::LayOutPagesFrom(int offset, int lineNo, const std::function<vo
     return true;
 }
 
+std::string TPreviewBox::WhyNoPage() const
+{
+    if (PageCount() > 0 || text_.empty())
+        return {};
+    TMetafile measuring;
+    TCanvas canvas(measuring);
+    canvas.Font = PrintedFont();
+    const int rowHeight = PageSamples(canvas).RowHeight();
+    return "ページ (" + std::to_string(PartitionWidth()) + " x " + std::to_string(PartitionHeight()) +
+           " pixel) が小さすぎて 1 文字も入りません (文字の高さ " + std::to_string(rowHeight) +
+           " pixel): 余白, 段数, 行番号の桁, フォントの大きさのどれかを小さくしてください";
+}
+
 void TPreviewBox::Paginate()
 {
     DoPreview();

@@ -138,6 +138,9 @@ public:
     void SetPartitionGap(int value);
     int PartitionWidth() const;
     int PartitionHeight() const;
+    // Why a text with something in it laid out to no page (the page too small for one character
+    // of the font in force), for the user; empty when there are pages or nothing to lay out.
+    std::string WhyNoPage() const;
     int PaperCount() const { return pages_.PaperCount(partition_); }
     int PageSize() const { return pages_.PageSize(); }
     int ImageWidth();

@@ -83,7 +83,10 @@ bool PrintFiles(TPreviewBox& box, const CommandLine& line)
         Load(box, file, line.Title);
         if (box.PageCount() > 0)
             return false;
-        std::fprintf(stderr, "kamiview: %s has nothing to print\n", file.Name.c_str());
+        if (const std::string why = box.WhyNoPage(); !why.empty())
+            std::fprintf(stderr, "kamiview: %s: %s\n", file.Name.c_str(), why.c_str());
+        else
+            std::fprintf(stderr, "kamiview: %s has nothing to print\n", file.Name.c_str());
         return true;
     });
     for (const SourceFile& file : files)
@@ -122,18 +125,24 @@ bool PrintFiles(TPreviewBox& box, const CommandLine& line)
     return true;
 }
 
-void WriteCounts(TPreviewBox& box, const CommandLine& line)
+bool WriteCounts(TPreviewBox& box, const CommandLine& line)
 {
     int pages = 0;
     int sheets = 0;
+    bool laidOut = true;
     const std::vector<SourceFile> files = ReadFiles(line);
     for (const SourceFile& file : files) {
         Load(box, file, line.Title);
         std::printf("%d %d %s\n", box.PageCount(), box.PaperCount(), file.Name.c_str());
+        if (const std::string why = box.WhyNoPage(); !why.empty()) {
+            std::fprintf(stderr, "kamiview: %s: %s\n", file.Name.c_str(), why.c_str());
+            laidOut = false;
+        }
         pages += box.PageCount();
         sheets += box.PaperCount();
     }
     if (files.size() > 1)
         std::printf("%d %d total\n", pages, sheets);
+    return laidOut;
 }
 

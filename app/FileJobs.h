@@ -17,8 +17,9 @@ inline const char* const StandardInputName = "標準入力";
 bool PrintFiles(TPreviewBox& box, const CommandLine& line);
 
 // PAGES SHEETS FILE a line on standard output, as wc writes its counts, and a total line for
-// several files.
-void WriteCounts(TPreviewBox& box, const CommandLine& line);
+// several files; false when a file with text laid out to no page (its reason said on standard
+// error).
+bool WriteCounts(TPreviewBox& box, const CommandLine& line);
 
 // FILE:LINE:COLUMN: U+XXXX C on standard output for every character no face has, as compilers
 // place their messages; 3 when there is any, else 0.

@@ -102,10 +102,8 @@ int RunWithoutWindow(const CommandLine& line, FontDatabaseStart& fonts)
             WriteReport(box);
             return 0;
         }
-        if (line.Mode == RunMode::Count) {
-            WriteCounts(box, line);
-            return 0;
-        }
+        if (line.Mode == RunMode::Count)
+            return WriteCounts(box, line) ? 0 : 1;
         if (!PrintFiles(box, line))
             return 1;
         // As lp says it.

@@ -4,12 +4,14 @@
 #include "platform/Units.h"
 #include "platform/pdf/PdfPages.h"
 #include "platform/printer/CupsHandles.h"
+#include "platform/printer/DeviceLimits.h"
 #include "platform/printer/JobOptions.h"
 
 #include <QDir>
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -60,26 +62,45 @@ bool DeviceReachable(cups_dest_t* dest)
     throw Exception("プリンタ " + printer + " の" + what + "を読めません");
 }
 
+// Beyond any resolution the limits take, and within an int however it is converted.
+constexpr int BeyondResolutions = 10 * MaxResolution;
+
 int DotsPerCentimetreToInch(int dotsPerCentimetre)
 {
-    return static_cast<int>(std::lround(dotsPerCentimetre * CentimetresPerInch));
+    return static_cast<int>(std::lround(std::min(dotsPerCentimetre * CentimetresPerInch, double(BeyondResolutions))));
 }
 
-// "600dpi", "600x300dpi" or "236dpcm" as lpoptions and PPDs write resolutions.
+// "600dpi", "600x300dpi" or "236dpcm" as lpoptions and PPDs write resolutions; a number too large
+// for an int is read as one beyond the limits, so that it is refused rather than overflowing.
 bool ParseResolution(const char* text, int& x, int& y)
 {
     if (!text)
         return false;
-    char units[8] = {};
-    if (std::sscanf(text, "%dx%d%7s", &x, &y, units) != 3) {
-        if (std::sscanf(text, "%d%7s", &x, units) != 2)
-            return false;
-        y = x;
+    const std::string_view value = text;
+    auto number = [&](size_t& at) -> std::optional<int> {
+        long long parsed = 0;
+        const auto [end, error] = std::from_chars(value.data() + at, value.data() + value.size(), parsed);
+        if (error == std::errc::invalid_argument)
+            return std::nullopt;
+        at = static_cast<size_t>(end - value.data());
+        return error == std::errc() && parsed <= BeyondResolutions ? static_cast<int>(parsed) : BeyondResolutions;
+    };
+    size_t at = 0;
+    const std::optional<int> across = number(at);
+    std::optional<int> down = across;
+    if (across && at < value.size() && value[at] == 'x') {
+        ++at;
+        down = number(at);
     }
-    if (std::string(units) == "dpcm") {
+    if (!across || !down)
+        return false;
+    const std::string_view units = value.substr(at);
+    x = *across;
+    y = *down;
+    if (units == "dpcm") {
         x = DotsPerCentimetreToInch(x);
         y = DotsPerCentimetreToInch(y);
-    } else if (std::string(units) != "dpi") {
+    } else if (units != "dpi") {
         return false;
     }
     return x > 0 && y > 0;
@@ -94,8 +115,12 @@ const char* Value(const PrinterOptions& options, const char* name)
 void ReadResolution(cups_dest_t* dest, cups_dinfo_t* info, const PrinterOptions& options, int& x, int& y)
 {
     for (const char* option : {"printer-resolution", "Resolution"}) {
-        if (ParseResolution(Value(options, option), x, y))
+        const char* given = Value(options, option);
+        if (ParseResolution(given, x, y))
             return;
+        if (given)
+            throw Exception("プリンタ " + std::string(dest->name) + " の解像度 " + option + "=" + given +
+                            " を読めません (600dpi, 600x300dpi, 236dpcm のように指定してください)");
     }
     ipp_attribute_t* attribute = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution");
     if (!attribute)
@@ -322,6 +347,7 @@ PrinterDeviceContext CupsPrinterBackend::Open(const PrinterChoice& choice)
         SetLandscape(options, true);
 
     const std::string printer = name.Instance.empty() ? dest->name : std::string(dest->name) + '/' + dest->instance;
+    CheckDeviceFigures(printer, dpiX, dpiY, media);
     // Landscape pages are the paper turned a quarter to the left, as CUPS turns them: the
     // paper's left edge is the page's top, and the printer's resolutions change places.
     PrinterDeviceContext dc =
@@ -331,7 +357,7 @@ PrinterDeviceContext CupsPrinterBackend::Open(const PrinterChoice& choice)
     const char* scale = scaling ? scaling->c_str() : cupsGetOption("scaling", dest->num_options, dest->options);
     if (scale) {
         dc.DevMode.dmFields |= DM_SCALE;
-        dc.DevMode.dmScale = static_cast<short>(std::atoi(scale));
+        dc.DevMode.dmScale = static_cast<short>(ScalingPercent(printer, scale));
     }
     dc.TwoSided = RequestedTwoSided(options).value_or(RequestedTwoSided(defaults).value_or(false));
     dc.Paper = media.media;

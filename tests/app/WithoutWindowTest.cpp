@@ -729,6 +729,46 @@ TEST_F(WithoutWindow, AZeroByteCutIsSaid)
     EXPECT_EQ(RunKamiview({"--count", Lines(3)}).Err, QString());
 }
 
+// A resolution or scaling outside what printers have is a message and a failure, never a crash or
+// figures that overflow.
+TEST_F(WithoutWindow, FiguresOutsideWhatPrintersHaveAreSaid)
+{
+    const QString file = Lines(3);
+    struct Case {
+        const char* option;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"printer-resolution=1000000dpi", "の解像度は扱えません (10 から 10000 dpi まで)"},
+        {"printer-resolution=2147483647dpi", "の解像度は扱えません"},
+        {"printer-resolution=99999999999999999999dpi", "の解像度は扱えません"},
+        {"Resolution=5dpi", "の解像度は扱えません"},
+        {"printer-resolution=-5dpi", "を読めません"},
+        {"scaling=99999", "の拡大率 (scaling) 99999 は扱えません (1 から 800 % まで)"},
+        {"scaling=0", "は扱えません"},
+    };
+    for (const Case& c : cases) {
+        for (const QStringList& mode : {QStringList{"--count", file}, QStringList{"--report"}}) {
+            const Result result = RunKamiview(mode + QStringList{"-o", c.option});
+            EXPECT_EQ(result.Status, 1) << mode.front().toStdString() << " " << c.option;
+            EXPECT_TRUE(result.Err.contains(QString::fromUtf8(c.said))) << c.option << ": " << result.Err.toStdString();
+        }
+    }
+    EXPECT_EQ(RunKamiview({"--count", file, "-o", "printer-resolution=10000dpi"}).Status, 0);
+}
+
+// A page too small for one character is said as such, by every mode, and fails.
+TEST_F(WithoutWindow, APageTooSmallForOneCharacterIsSaid)
+{
+    const QString japanese = dir.filePath(QStringLiteral("narrow.txt"));
+    std::ofstream(japanese.toStdString(), std::ios::binary) << "漢字の行\n";
+    for (const QStringList& mode : {QStringList{"--count"}, QStringList{"--pdf", dir.filePath(QStringLiteral("narrow.pdf"))}}) {
+        const Result result = RunKamiview(mode + QStringList{japanese, "--columns", "32", "--line-numbers", "5"});
+        EXPECT_EQ(result.Status, 1) << mode.front().toStdString();
+        EXPECT_TRUE(result.Err.contains(QStringLiteral("が小さすぎて 1 文字も入りません"))) << result.Err.toStdString();
+    }
+}
+
 // --check lists what no face has, with its place, and exits with 3; Japanese alone exits with 0.
 // Printing such a file says how many there are.
 TEST_F(WithoutWindow, CheckListsTheCharactersNoFaceHas)
