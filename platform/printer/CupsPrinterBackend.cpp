@@ -4,14 +4,18 @@
 #include "platform/Units.h"
 #include "platform/pdf/PdfPages.h"
 #include "platform/printer/CupsHandles.h"
+#include "platform/printer/Destinations.h"
 #include "platform/printer/DeviceLimits.h"
 #include "platform/printer/JobOptions.h"
+#include "platform/printer/PpdPageSizes.h"
 
 #include <QDir>
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -204,13 +208,23 @@ bool SameSize(const cups_size_t& size, const pwg_media_t& asked)
 // another size is no answer, and the size is looked up by its dimensions.
 std::optional<cups_size_t> MediaNamed(cups_dest_t* dest, cups_dinfo_t* info, const std::string& name)
 {
+    // A name that asks for a size printed to every edge ("Letter.Fullbleed", "A4.Borderless" as
+    // PPDs name them, "oe_legal-borderless_8.5x14in" as libcups lists them) is that size without
+    // borders, where the printer has it; libcups knows a PPD's variant by the name before its dot.
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const bool borderless = lower.find("borderless") != std::string::npos || lower.find("fullbleed") != std::string::npos ||
+                            lower.find("full-bleed") != std::string::npos;
+    const size_t dot = name.find('.');
+    const bool ppdVariant = borderless && dot != std::string::npos && name.find('_') == std::string::npos;
+    const std::string sizeName = ppdVariant ? name.substr(0, dot) : name;
     // A size may be named the PWG way ("iso_a4_210x297mm", "custom_100x150mm_100x150mm"), the IPP
     // way ("iso-a4"), the legacy or PPD way ("A4", "Custom.100x150mm"); CUPS wants PWG names.
-    const pwg_media_t* found = pwgMediaForPWG(name.c_str());
+    const pwg_media_t* found = pwgMediaForPWG(sizeName.c_str());
     if (!found)
-        found = pwgMediaForLegacy(name.c_str());
+        found = pwgMediaForLegacy(sizeName.c_str());
     if (!found)
-        found = pwgMediaForPPD(name.c_str());
+        found = pwgMediaForPPD(sizeName.c_str());
     if (!found)
         return std::nullopt;
     const pwg_media_t asked = *found; // libcups keeps the answers of custom names in one buffer
@@ -219,6 +233,13 @@ std::optional<cups_size_t> MediaNamed(cups_dest_t* dest, cups_dinfo_t* info, con
     // worked out here.
     if (std::string_view(asked.pwg).starts_with("custom_"))
         return CustomSize(dest, info, asked, size) ? std::optional(size) : std::nullopt;
+    auto withoutBorders = [](const cups_size_t& media) {
+        return media.left == 0 && media.top == 0 && media.right == 0 && media.bottom == 0;
+    };
+    if (borderless &&
+        cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info, asked.width, asked.length, CUPS_MEDIA_FLAGS_BORDERLESS, &size) &&
+        SameSize(size, asked) && withoutBorders(size))
+        return size;
     if (cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, asked.pwg, 0, &size) && SameSize(size, asked))
         return size;
     if (cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info, asked.width, asked.length, 0, &size) && SameSize(size, asked))
@@ -313,6 +334,40 @@ PrinterOptions ServerPaperDefaults(cups_dest_t* dest, const PrinterOptions& dest
     return defaults;
 }
 
+// The PPD of a queue, as its server gives it; empty when it has none or the server does not give it.
+std::string QueuePpd(cups_dest_t* dest)
+{
+    const char* uri = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
+    char scheme[32], user[256], host[256], resource[1024];
+    int port = 0;
+    if (!uri || httpSeparateURI(HTTP_URI_CODING_ALL, uri, scheme, sizeof scheme, user, sizeof user, host, sizeof host, &port,
+                                resource, sizeof resource) < HTTP_URI_STATUS_OK)
+        return {};
+    // libcups's default connection fails a file's GET on a local socket: a connection of its own.
+    const int limit = static_cast<int>(std::chrono::milliseconds(PrinterAnswerLimit).count());
+    std::unique_ptr<http_t, decltype(&httpClose)> server(
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, limit, nullptr), httpClose);
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/kamiview-ppd-XXXXXX"));
+    if (!server || !file.open())
+        return {};
+    httpSetTimeout(server.get(), std::chrono::duration<double>(PrinterAnswerLimit).count(), nullptr, nullptr);
+    if (cupsGetFile(server.get(), (std::string(resource) + ".ppd").c_str(), QFile::encodeName(file.fileName()).constData()) !=
+        HTTP_STATUS_OK)
+        return {};
+    return file.readAll().toStdString();
+}
+
+// The PPD's keyword for the paper, where the job must name it the PPD's way: by the PWG name
+// where libcups knows one, by the size and borders in the PPD itself where it does not (a
+// borderless or full-bleed size, an "oe_" name) or where the PPD lists the size twice.
+std::string PpdPaperKeyword(cups_dest_t* dest, const cups_size_t& media, const PrinterOptions& serverDefaults)
+{
+    if (serverDefaults.empty())
+        return PpdPageSizeName(media.media);
+    const std::string bySize = PpdPageSizeForMedia(QueuePpd(dest), media);
+    return bySize.empty() ? PpdPageSizeName(media.media) : bySize;
+}
+
 } // namespace
 
 PrinterDeviceContext CupsPrinterBackend::Open(const PrinterChoice& choice)
@@ -339,7 +394,7 @@ PrinterDeviceContext CupsPrinterBackend::Open(const PrinterChoice& choice)
     std::string paperNotice;
     const cups_size_t media = ReadMedia(dest.get(), info.get(), options, !RequestedMedia(choice.Options).empty(), paperNotice);
     // The job names the paper it was laid out for, once, so that CUPS prints on that paper.
-    NamePaperOnce(options, media.media, PpdPageSizeName(media.media), serverDefaults);
+    NamePaperOnce(options, media.media, PpdPaperKeyword(dest.get(), media, serverDefaults), serverDefaults);
     const PrinterOptions defaults = {{"orientation-requested", DestinationDefault(dest.get(), info.get(), "orientation-requested")},
                                      {"sides", DestinationDefault(dest.get(), info.get(), "sides")}};
     const bool landscape = RequestedLandscape(options).value_or(RequestedLandscape(defaults).value_or(false));

@@ -158,6 +158,40 @@ TEST_F(PrintChoice, TheUsersPaperBeatsTheServersDefaultWhateverTheSpelling)
     }
 }
 
+// A PPD whose Letter prints to every edge and whose A4 and Legal have full-bleed twins: libcups
+// names those sizes "..._borderless", which no PPD keyword is, so the job names the PPD's own
+// keyword, found by size and borders, and the server's PageSize default cannot replace the
+// paper.  At 300 dpi Letter is 2550 x 3300 pixels, Legal 2550 x 4200, A4 2479 x 3508 (209.90 x
+// 297.04 mm), each printable to its edges.
+TEST_F(PrintChoice, ABorderlessPaperIsNamedThePpdsWay)
+{
+    struct Case {
+        const char* serverDefault; // lpadmin -o
+        const char* userOptions;
+        std::pair<int, int> pixels;
+        const char* points;
+        const char* pageSize; // as the job names it
+    };
+    const Case cases[] = {
+        {"PageSize-default=A4", "Dest KVBorderless media=Letter\n", {2550, 3300}, "612 792", "Letter"},
+        {"PageSize-default=A4", "Dest KVBorderless PageSize=Legal.Borderless\n", {2550, 4200}, "612 1008", "Legal.Borderless"},
+        {"PageSize-default=A4", "Dest KVBorderless media=oe_legal-borderless_8.5x14in\n", {2550, 4200}, "612 1008",
+         "Legal.Borderless"},
+        {"PageSize-default=Letter", "Dest KVBorderless PageSize=A4.Fullbleed\n", {2479, 3508}, "595 842", "A4.Fullbleed"},
+        {"PageSize-default=Letter", "Dest KVBorderless media=A4\n", {2479, 3508}, "595 842", "A4"},
+    };
+    for (const Case& c : cases) {
+        ScopedQueue queue("KVBorderless", "-v file://" + TestCupsDir() + "/out/KVBorderless.ps -P " KAMIVIEW_SOURCE_DIR
+                                          "/tests/cups/ppd/kamiview-borderless.ppd -o " + c.serverDefault);
+        ASSERT_TRUE(queue.Created());
+        ScopedUserOptions options(c.userOptions);
+        const PrinterChoice choice{"KVBorderless", {}};
+        EXPECT_EQ(LaidOutPaper(choice), c.pixels) << c.userOptions;
+        EXPECT_EQ(Print(choice, Text(3)).PrintedPaper.toStdString(), c.points) << c.userOptions;
+        EXPECT_EQ(JobAttribute(lastJob_, "PageSize"), c.pageSize) << c.userOptions;
+    }
+}
+
 // A paper the printer lacks in the user's lpoptions (a driver changed, a typo) is no error: lp
 // prints on the default paper, and so does the program, saying so.  Given now, it is the error.
 TEST_F(PrintChoice, AStalePaperInLpoptionsGivesTheDefaultPaper)
