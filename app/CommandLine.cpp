@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "platform/printer/SheetRanges.h"
 #include "platform/text/Encodings.h"
 
 #include <QCommandLineOption>
@@ -283,6 +284,34 @@ void ReadSheetOptions(const QCommandLineParser& parser, const Options& o, Comman
     }
 }
 
+// Options with which CUPS would change the sheets after the layout, so that the print would
+// differ from the preview and the PDF: each refused, saying what to use instead.
+struct RefusedOption {
+    const char* Name;
+    const char* Instead;
+};
+constexpr RefusedOption RefusedOptions[] = {
+    {"number-up", "several pages a sheet are --columns N here, which the preview shows"},
+    {"number-up-layout", "pages stand side by side with --columns N"},
+    {"page-border", "no frame is drawn around the pages here"},
+    {"fit-to-page", "the layout is made for the paper already; use --margins and --font-size"},
+    {"print-scaling", "the layout is made for the paper already; use --margins and --font-size"},
+    {"natural-scaling", "the layout is made for the paper already; use --font-size"},
+    {"position", "the text is placed by --margins"},
+    {"mirror", "mirrored sheets are not laid out here"},
+    {"page-set", "choose the sheets with -o page-ranges=1,3,5"},
+};
+
+void CheckSheetOption(const PrinterOption& option)
+{
+    for (const RefusedOption& refused : RefusedOptions) {
+        if (option.Name == refused.Name)
+            throw UsageError("-o " + option.Name + ": " + refused.Instead + " (CUPS would change the print after the preview)");
+    }
+    if (option.Name == "page-ranges" && !SheetRanges::Parse(option.Value))
+        throw UsageError("-o page-ranges: " + option.Value + " is no list of sheets such as 1-3,7,10-");
+}
+
 // The printer and its options: -P, -o (a copies option is the program's count) and --landscape.
 void ReadPrinterOptions(const QCommandLineParser& parser, const Options& o, CommandLine& line)
 {
@@ -296,6 +325,7 @@ void ReadPrinterOptions(const QCommandLineParser& parser, const Options& o, Comm
         if (parsed.empty())
             throw UsageError((QStringLiteral("-o: ") + given + QStringLiteral(" is no NAME=VALUE")).toStdString());
         for (const PrinterOption& one : parsed) {
+            CheckSheetOption(one);
             // The program makes the copies: a copies option is its count, never the printer's.
             if (one.Name == "copies" && !parser.isSet(o.copies))
                 line.Copies = Number(QStringLiteral("-o copies"), QString::fromStdString(one.Value), 1, 1000);

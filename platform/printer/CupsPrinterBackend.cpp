@@ -415,6 +415,14 @@ PrinterDeviceContext CupsPrinterBackend::Open(const PrinterChoice& choice)
         dc.DevMode.dmScale = static_cast<short>(ScalingPercent(printer, scale));
     }
     dc.TwoSided = RequestedTwoSided(options).value_or(RequestedTwoSided(defaults).value_or(false));
+    // The sheets a job prints are chosen here, not by CUPS, so that the PDF and the print agree.
+    if (const std::string* ranges = FindOption(options, "page-ranges")) {
+        const std::optional<SheetRanges> sheets = SheetRanges::Parse(*ranges);
+        if (!sheets)
+            throw Exception("page-ranges=" + *ranges + " はシートの範囲ではありません (1-3,7,10- のように指定してください)");
+        dc.Sheets = *sheets;
+        std::erase_if(options, [](const PrinterOption& option) { return option.Name == "page-ranges"; });
+    }
     dc.Paper = media.media;
     dc.PaperNotice = std::move(paperNotice);
     dc.JobOptions = std::move(options);

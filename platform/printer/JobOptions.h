@@ -11,7 +11,8 @@
 // The job's options: the destination's, then the given ones over them.  Of the destination's,
 // those that describe the printer rather than a job are left out, and so are those that would
 // make the print differ from the preview (several pages a side, page ranges, fitting, scaling,
-// placing, mirroring, borders); given explicitly, these are passed and the user owns the result.
+// placing, mirroring, borders); given explicitly, the command line refuses them, but for
+// page-ranges, which the device context takes for the sheets it prints (never passed to CUPS).
 // Copies are never passed (the program makes them, collated), nor scaling (the report's scale
 // factor).
 // One paper wins, whatever option names it: a given one over all of the destination's, and of the

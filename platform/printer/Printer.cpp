@@ -69,8 +69,24 @@ void TPrinter::BeginDoc()
     if (job_)
         throw Exception(PrintingInProgressMessage);
     job_ = backend_->StartJob(Handle(), JobName(Title));
+    sheets_ = Handle().Sheets;
+    sheet_ = 1;
+    kept_ = 0;
+    part_.reset();
     page_.Clear();
     canvas_ = std::make_unique<TCanvas>(page_);
+}
+
+void TPrinter::EndPage()
+{
+    if (sheets_.Contains(sheet_)) {
+        if (part_)
+            job_->BeginPart(*std::exchange(part_, std::nullopt));
+        job_->AddPage(page_);
+        ++kept_;
+    }
+    ++sheet_;
+    page_.Clear();
 }
 
 TCanvas& TPrinter::Canvas()
@@ -82,8 +98,7 @@ TCanvas& TPrinter::Canvas()
 
 void TPrinter::NewPage()
 {
-    job_->AddPage(page_);
-    page_.Clear();
+    EndPage();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -96,13 +111,17 @@ void TPrinter::NextDocument(int sheets)
 
 void TPrinter::BeginPart(const std::string& title)
 {
-    job_->BeginPart(title);
+    part_ = title;
 }
 
 void TPrinter::EndDoc()
 {
     try {
-        job_->AddPage(page_);
+        const int sheets = sheet_;
+        EndPage();
+        if (kept_ == 0)
+            throw Exception("page-ranges=" + sheets_.Text() + " に当たるシートがありません (" + std::to_string(sheets) +
+                            " 枚のジョブです)");
         lastRequest_ = job_->Finish();
     } catch (...) {
         // A job that could not be ended is cancelled, as one that failed on an earlier page.

@@ -54,15 +54,18 @@ public:
     // The current page, in printer pixels from the printable area's corner.
     TCanvas& Canvas();
     // Ends the current page and starts the next; lets the window repaint meanwhile, but holds
-    // user input back until the job has been handed over.
+    // user input back until the job has been handed over.  A page the device context's sheet
+    // ranges leave out is dropped (its drawing costs nothing more).
     void NewPage();
     // Ends the current page so that the next document of the job starts on a new sheet, on a
     // front when printing on both sides: after a document of an odd number of `sheets`, a blank
     // back comes first.
     void NextDocument(int sheets);
-    // The next page begins a part named `title` (UTF-8) that the job's outline shows.
+    // The next page begins a part named `title` (UTF-8) that the job's outline shows; where the
+    // sheet ranges leave the part's pages out, the part is not shown.
     void BeginPart(const std::string& title);
-    // Ends the last page and hands the job over.
+    // Ends the last page and hands the job over.  Cancels the job and throws Exception when its
+    // sheet ranges leave every sheet out.
     void EndDoc();
     // Cancels the job: nothing of it is printed.
     void Abort();
@@ -70,6 +73,8 @@ public:
 
 private:
     void EndJob();
+    // Hands the current page to the job where the sheet ranges keep it, and starts the next.
+    void EndPage();
 
     std::unique_ptr<PrinterBackend> backend_;
     PrinterChoice choice_;
@@ -78,6 +83,10 @@ private:
     bool lookTaken_ = false; // handle_ is a look at choice_ that no Refresh has used yet
     bool held_ = false;
     std::unique_ptr<PrintJob> job_;
+    SheetRanges sheets_;   // of the job, as its device context had them when it began
+    int sheet_ = 0;        // the current page's number in the job
+    int kept_ = 0;         // pages handed to the job
+    std::optional<std::string> part_; // a part whose first page is still to come
     TMetafile page_;
     std::unique_ptr<TCanvas> canvas_;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/pdf/PdfPaper.h"
 #include "platform/printer/PrinterChoice.h"
+#include "platform/printer/SheetRanges.h"
 
 #include <string>
 
@@ -45,6 +46,7 @@ struct PrinterDeviceContext {
     std::string PaperNotice;   // why Paper is the default one instead of the paper the options named
     PrinterOptions JobOptions; // what a job laid out for this context carries
     bool TwoSided = false;     // such a job prints on both sides of the paper
+    SheetRanges Sheets;        // which sheets of a job are printed (page-ranges); every one by default
 };
 
 // The value of one index; 0 for an index the context does not know.

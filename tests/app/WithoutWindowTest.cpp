@@ -757,6 +757,48 @@ TEST_F(WithoutWindow, FiguresOutsideWhatPrintersHaveAreSaid)
     EXPECT_EQ(RunKamiview({"--count", file, "-o", "printer-resolution=10000dpi"}).Status, 0);
 }
 
+// -o page-ranges is done by the layout: the PDF and the print have those sheets alone, counted
+// across the job's files, and CUPS is not asked to cut them again.  Options with which CUPS
+// would change the sheets after the layout are refused, naming what to use.
+TEST_F(WithoutWindow, SheetOptionsAreDoneByTheLayoutOrRefused)
+{
+    const QString four = Lines(200); // four sheets of 55 lines
+    const std::filesystem::path two = Pdf(four, {"-o", "page-ranges=2-3"});
+    EXPECT_EQ(PdfInfo(two, QStringLiteral("Pages")), QStringLiteral("2"));
+    EXPECT_TRUE(PageText(two, 1).contains(QStringLiteral("-2-"))) << PageText(two, 1).toStdString();
+    EXPECT_TRUE(PageText(two, 2).contains(QStringLiteral("-3-"))) << PageText(two, 2).toStdString();
+    // Two files of two sheets each: the job's sheets 2 and 3 are the first file's second and the
+    // second file's first.
+    const std::filesystem::path across = Path(dir.filePath(QStringLiteral("across.pdf")));
+    const QString second = dir.filePath(QStringLiteral("second.txt"));
+    ASSERT_TRUE(QFile::copy(Lines(90), second));
+    ASSERT_EQ(RunKamiview({"--pdf", QString::fromStdString(across.string()), Lines(90), second, "-o", "page-ranges=2-3"}).Status, 0);
+    EXPECT_EQ(PdfInfo(across, QStringLiteral("Pages")), QStringLiteral("2"));
+    EXPECT_TRUE(PageText(across, 1).contains(QStringLiteral("lines-90.txt")));
+    EXPECT_TRUE(PageText(across, 1).contains(QStringLiteral("-2-")));
+    EXPECT_TRUE(PageText(across, 2).contains(QStringLiteral("second.txt")));
+    EXPECT_TRUE(PageText(across, 2).contains(QStringLiteral("-1-")));
+
+    const Result none = RunKamiview({"--pdf", dir.filePath(QStringLiteral("none.pdf")), four, "-o", "page-ranges=9-"});
+    EXPECT_EQ(none.Status, 1);
+    EXPECT_TRUE(none.Err.contains(QStringLiteral("page-ranges=9- に当たるシートがありません (4 枚のジョブです)"))) << none.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.pdf"))));
+
+    const int before = LastJobId();
+    ASSERT_EQ(RunKamiview({"--print", four, "-o", "page-ranges=2-3"}).Status, 0);
+    const PrintedJob job = WaitForJobAfter(before, "KV600");
+    EXPECT_EQ(PdfInfo(job.Output, QStringLiteral("Pages")), QStringLiteral("2"));
+    EXPECT_EQ(JobAttribute(job.Id, "page-ranges"), "");
+
+    for (const char* option : {"number-up=2", "number-up-layout=btlr", "page-border=single", "fit-to-page", "print-scaling=fit",
+                               "natural-scaling=50", "position=center", "mirror", "page-set=odd", "page-ranges=3-1"}) {
+        const Result refused = RunKamiview({"--pdf", dir.filePath(QStringLiteral("refused.pdf")), four, "-o", option});
+        EXPECT_EQ(refused.Status, 2) << option;
+        const QString name = QString::fromLatin1(option).section(QLatin1Char('='), 0, 0);
+        EXPECT_TRUE(refused.Err.startsWith(QStringLiteral("kamiview: -o %1: ").arg(name))) << refused.Err.toStdString();
+    }
+}
+
 // A page too small for one character is said as such, by every mode, and fails.
 TEST_F(WithoutWindow, APageTooSmallForOneCharacterIsSaid)
 {
