@@ -5,6 +5,7 @@
 #include "Frame/Frame.h"
 #include "support/BoxFixture.h"
 #include "support/MessageBoxes.h"
+#include "support/NoFaceCharacters.h"
 #include "support/ScriptedForm.h"
 #include "support/ShowForm.h"
 
@@ -182,7 +183,8 @@ TEST_F(Frame, OpenedBytesBecomeLinesEndedByCrLf)
 // The caption says how many characters no installed face has: they would print as boxes.
 TEST_F(Frame, TheCaptionCountsTheCharactersNoFaceHas)
 {
-    Open(WriteFile("thai.txt", "タイ語 ไทย\r\n"));
+    const std::vector<char32_t> none = CodePointsNoFaceHas(3);
+    Open(WriteFile("boxes.txt", "タイ語 " + Utf8Of(none[0]) + Utf8Of(none[1]) + Utf8Of(none[2]) + "\r\n"));
     EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" 枚 ) - 3 文字はどのフォントにもありません"))) << form.windowTitle().toStdString();
     Open(WriteFile("japanese.txt", "日本語\r\n"));
     EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" 枚 )"))) << form.windowTitle().toStdString();

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "platform/text/CodePage.h"
 #include "support/Cups.h"
+#include "support/NoFaceCharacters.h"
 #include "support/Tools.h"
 
 #include <QDir>
@@ -817,11 +818,20 @@ TEST_F(WithoutWindow, CheckListsTheCharactersNoFaceHas)
 {
     const QString thai = dir.filePath(QStringLiteral("thai.txt"));
     const QString japanese = dir.filePath(QStringLiteral("japanese.txt"));
-    std::ofstream(thai.toStdString(), std::ios::binary) << "タイ語\nは ไทย です 😀\n";
+    const std::vector<char32_t> none = CodePointsNoFaceHas(3);
+    std::ofstream(thai.toStdString(), std::ios::binary)
+        << "タイ語\nは " + Utf8Of(none[0]) + Utf8Of(none[1]) + Utf8Of(none[2]) + " です 😀\n";
     std::ofstream(japanese.toStdString(), std::ios::binary) << "日本語だけ 😀\n";
     const Result listed = RunKamiview({"--check", japanese, thai});
     EXPECT_EQ(listed.Status, 3) << listed.Err.toStdString();
-    EXPECT_EQ(listed.Out, QStringLiteral("%1:2:3: U+0E44 ไ\n%1:2:4: U+0E17 ท\n%1:2:5: U+0E22 ย\n").arg(thai));
+    QString expected;
+    for (int i = 0; i < 3; ++i)
+        expected += QStringLiteral("%1:2:%2: U+%3 %4\n")
+                        .arg(thai)
+                        .arg(i + 3)
+                        .arg(QString::number(static_cast<unsigned>(none[i]), 16).toUpper().rightJustified(4, QLatin1Char('0')))
+                        .arg(QString::fromStdString(Utf8Of(none[i])));
+    EXPECT_EQ(listed.Out, expected);
     EXPECT_EQ(RunKamiview({"--check", japanese}).Status, 0);
     const Result printed = RunKamiview({"--pdf", dir.filePath(QStringLiteral("thai.pdf")), thai});
     EXPECT_EQ(printed.Status, 0);

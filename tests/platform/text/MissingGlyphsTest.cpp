@@ -1,7 +1,9 @@
 // Characters no installed face has, with the faces installed here: IPA fonts, Noto CJK (Hangul
-// among others), Noto Color Emoji and DejaVu; no face has Thai.
+// among others), Noto Color Emoji and DejaVu; what no face has is asked of fontconfig (Thai on a
+// bare machine).
 
 #include "platform/text/MissingGlyphs.h"
+#include "support/NoFaceCharacters.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +24,14 @@ std::ostream& operator<<(std::ostream& out, const MissingCharacter& m)
     return out << m.Line << ":" << m.Column << " U+" << std::hex << static_cast<unsigned>(m.CodePoint) << std::dec;
 }
 
-// Lines end at LF, CR LF once; columns are code points (the tab one, 한 two, ... ก seven); control characters (CR, tab, a bell) are
-// never listed; Hangul and emoji come from faces that have them; Thai from none.
-TEST(MissingGlyphs, ThaiIsListedWithItsPlaces)
+// Lines end at LF, CR LF once; columns are code points (the tab one, 한 two, ... the first
+// without a face seven); control characters (CR, tab, a bell) are never listed; Hangul and emoji
+// come from faces that have them.
+TEST(MissingGlyphs, CharactersWithoutAFaceAreListedWithTheirPlaces)
 {
-    const std::string text = "漢字\r\n\t한글 😀 กข\x07\nกa\n";
-    const std::vector<MissingCharacter> expected = {{2, 7, U'ก'}, {2, 8, U'ข'}, {3, 1, U'ก'}};
+    const std::vector<char32_t> none = CodePointsNoFaceHas(2);
+    const std::string text = "漢字\r\n\t한글 😀 " + Utf8Of(none[0]) + Utf8Of(none[1]) + "\x07\n" + Utf8Of(none[0]) + "a\n";
+    const std::vector<MissingCharacter> expected = {{2, 7, none[0]}, {2, 8, none[1]}, {3, 1, none[0]}};
     EXPECT_EQ(CharactersWithoutAFace(Gothic(), CodePage::Utf8(), text), expected);
 }
 
@@ -41,9 +45,10 @@ TEST(MissingGlyphs, JapaneseInEveryCodePageHasItsFaces)
 // Long runs of ASCII, which the search passes over in words, still count their columns and lines.
 TEST(MissingGlyphs, PlacesAfterLongAsciiRuns)
 {
-    const std::string text = "abcdefghijklmnopqrstuvwxyz ก\n"                 // 27 code points before it
+    const std::vector<char32_t> none = CodePointsNoFaceHas(2);
+    const std::string text = "abcdefghijklmnopqrstuvwxyz " + Utf8Of(none[0]) + "\n" // 27 code points before it
                              "\n"
-                             "0123456789012345678901234567890漢字ข and more text\r\n"; // 31 digits, 2 kanji
-    const std::vector<MissingCharacter> expected = {{1, 28, U'ก'}, {3, 34, U'ข'}};
+                             "0123456789012345678901234567890漢字" + Utf8Of(none[1]) + " and more text\r\n"; // 31 digits, 2 kanji
+    const std::vector<MissingCharacter> expected = {{1, 28, none[0]}, {3, 34, none[1]}};
     EXPECT_EQ(CharactersWithoutAFace(Gothic(), CodePage::Utf8(), text), expected);
 }

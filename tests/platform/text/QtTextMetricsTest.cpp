@@ -4,6 +4,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/QtFont.h"
 #include "platform/text/QtTextMetrics.h"
+#include "support/NoFaceCharacters.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -205,13 +206,13 @@ TEST(QtTextMetrics, ACombiningMarkDrawsOverItsBase)
 }
 
 // Hangul is in neither IPA face: it comes from a face fontconfig picks (Noto Sans CJK here) and is
-// drawn.  No installed face has Thai: it is the chosen face's missing-glyph box.
+// drawn.  A character no installed face has is the chosen face's missing-glyph box.
 TEST(QtTextMetrics, CharactersNeitherIpaFaceHasComeFromAFaceThatHasThem)
 {
     QtTextMetrics& metrics = QtTextMetrics::Instance();
     const TFont gothic = GothicAt600Dpi();
     std::vector<QtTextMetrics::Glyph> glyphs;
-    metrics.AppendGlyphs(gothic, CodePage::Utf8(), "한ก", glyphs);
+    metrics.AppendGlyphs(gothic, CodePage::Utf8(), "한" + Utf8Of(CodePointsNoFaceHas(1)[0]), glyphs);
     ASSERT_EQ(glyphs.size(), 2u);
     EXPECT_GE(glyphs[0].Face, 2);
     EXPECT_NE(glyphs[0].Index, 0u);
