@@ -99,6 +99,25 @@ void Paginate(benchmark::State& state, const std::string& corpus, const Typesett
     state.counters["peak_MB"] = PeakMegabytes();
 }
 
+// One line of `state.range(0)` MiB of ASCII (a minified file), laid out across or, with
+// `vertical`, down columns, where the whole line is one turned run: both linear in its length.
+void PaginateOneLine(benchmark::State& state, bool vertical)
+{
+    const std::string piece = "function(a,b){return a+b;} var x=12; ";
+    std::string line;
+    while (line.size() < static_cast<size_t>(state.range(0)) << 20U)
+        line += piece;
+    line += "\r\n";
+    Typesetting typesetting;
+    typesetting.Vertical = vertical;
+    TPreviewBox box;
+    SetTypesetting(box, typesetting);
+    for (auto _ : state)
+        box.SetDocument(line, CodePage::Ansi());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * line.size()));
+    state.counters["pages"] = box.PageCount();
+}
+
 // A log that grew: the 10 MiB Shift-JIS corpus read again with about 1 KiB more at its end, laid
 // out on from its last page (RefreshDocument), beside a whole pass of the same text.  Argument:
 // 1 to lay it out on, 0 for the whole pass.
@@ -288,6 +307,13 @@ void RegisterAll()
         ->Args({1, 0})
         ->Unit(benchmark::kMillisecond)
         ->MinTime(1.0);
+    for (const bool vertical : {false, true}) {
+        benchmark::RegisterBenchmark(vertical ? "PaginateOneLine/vertical" : "PaginateOneLine/across", PaginateOneLine, vertical)
+            ->Arg(1)
+            ->Arg(50)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
     for (const char* corpus : {"sjis_10mb.txt", "utf8_10mb.txt", "eucjp_10mb.txt", "ascii_10mb.txt"})
         benchmark::RegisterBenchmark((std::string("Detect/") + corpus).c_str(), Detect, std::string(corpus))->Unit(benchmark::kMillisecond);
     for (const char* corpus : {"sjis_10mb.txt", "ascii_10mb.txt"}) {

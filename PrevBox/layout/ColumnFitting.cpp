@@ -72,14 +72,6 @@ bool Turned(const CodePage& codePage, std::string_view character)
     return Standings::Of(codePage).Turned(character);
 }
 
-// Whether a run of turned characters is a few digits that stand upright side by side in one
-// cell (縦中横): one to `most` ASCII digits.
-bool SideBySide(std::string_view run, int most)
-{
-    return !run.empty() && static_cast<int>(run.size()) <= most &&
-           std::all_of(run.begin(), run.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // A text taken down a column step by step: a step is a character, or a run of digits set side by
 // side in one cell.  Whether a run is short enough for that is decided on the whole run, so a
 // text cut inside a run (a row's end) says whether the run goes on past it.
@@ -98,30 +90,48 @@ public:
 
     // Always inline, as the standings and lengths it asks for: the column's loop takes every
     // character through them, and as calls they had a column cost twice a row.
+    // Steps are asked for in order, each where the one before ended.
     [[gnu::always_inline]] Step At(size_t at)
     {
         const size_t size = codePage_.CharacterLength(text_, at);
-        if (at < turnedUntil_)
-            return {size, false, true};
         const Standing standing = standings_(text_.substr(at, size));
         if (standing == Standing::HalfWidthKana)
             return {size + VoicedMarkAfter(at, size), false, false};
         if (standing != Standing::Turned)
             return {size, false, false};
-        turnedUntil_ = at + size;
-        while (turnedUntil_ < text_.size()) {
-            const size_t next = codePage_.CharacterLength(text_, turnedUntil_);
-            if (!standings_.Turned(text_.substr(turnedUntil_, next)))
-                break;
-            turnedUntil_ += next;
+        const bool runBegins = at != turnedEnd_;
+        turnedEnd_ = at + size;
+        if (runBegins) {
+            if (const size_t digits = SideBySideRunAt(at); digits > 0) {
+                turnedEnd_ = at + digits;
+                return {digits, true, false};
+            }
         }
-        const bool cutShort = turnedUntil_ == text_.size() && runGoesOn_;
-        if (!cutShort && SideBySide(text_.substr(at, turnedUntil_ - at), most_))
-            return {turnedUntil_ - at, true, false};
         return {size, false, true};
     }
 
 private:
+    // The bytes of the run of turned characters beginning at `at` when it is one to `most_` ASCII
+    // digits and ends within the text (or the text's end ends it); else 0.  Only as far as such a
+    // run can reach is read: a long turned run (a line of Latin) is read once, step by step.
+    size_t SideBySideRunAt(size_t at)
+    {
+        size_t end = at;
+        int digits = 0;
+        size_t size = 0;
+        // A digit is a character of one byte: one with a mark that stays with it is no digit.
+        while (end < text_.size() && (size = codePage_.CharacterLength(text_, end)) == 1 && text_[end] >= '0' && text_[end] <= '9') {
+            if (++digits > most_)
+                return 0;
+            ++end;
+        }
+        if (digits == 0)
+            return 0;
+        if (end == text_.size())
+            return runGoesOn_ ? 0 : end - at;
+        return standings_.Turned(text_.substr(end, size)) ? 0 : end - at;
+    }
+
     // The bytes of a half-width voiced mark after the half-width kana at `at` that joins it (ﾄﾞ
     // is one cell, ド); 0 when none does.
     size_t VoicedMarkAfter(size_t at, size_t size)
@@ -142,7 +152,7 @@ private:
     std::string_view text_;
     int most_;
     bool runGoesOn_;
-    size_t turnedUntil_ = 0; // the end of the turned run the last step was in
+    size_t turnedEnd_ = std::string_view::npos; // where the last turned step ended: a run goes on there
 };
 
 // Whether the line's character at `at` goes on a turned run that ends a cut before it.
@@ -213,26 +223,30 @@ int LongestFittingPrefix(TCanvas& canvas, ColumnLengths& lengths, std::string_vi
     const int tabSize = settings.TabSize;
     ColumnSteps steps(codePage, line, settings.SideBySideDigits, false);
     int length = 0;
-    int columns = 0; // for the tab stops, counted as ExpandTabs counts them, when there are any
-    const bool tabs = line.find('\t') != std::string_view::npos;
+    // For the tab stops: the columns, as ExpandTabs counts them, of the bytes before `counted`;
+    // counted on as far as a tab when one comes, so that a line without tabs is never counted
+    // (nor searched to its end for one: a column of a long line reads only what it takes).
+    int columns = 0;
+    size_t counted = 0;
     const int blank = lengths.Of(" ");
     size_t end = 0;
     while (end < line.size()) {
         const ColumnSteps::Step step = steps.At(end);
         int advance = 0;
         if (line[end] == '\t') {
+            while (counted < end) {
+                const CodePage::ColumnStep columnStep = codePage.ColumnsAt(line, counted);
+                columns += columnStep.Columns;
+                counted += columnStep.Length;
+            }
             if (tabSize != 0) {
                 const int blanks = tabSize - columns % tabSize;
                 advance = blanks * blank;
                 columns += blanks;
             }
+            counted = end + step.Size; // with what stays with the tab, as a tab step takes it
         } else {
             advance = lengths.Of(step, line.substr(end, step.Size));
-            for (size_t at = end; tabs && at < end + step.Size;) {
-                const CodePage::ColumnStep columnStep = codePage.ColumnsAt(line, at);
-                columns += columnStep.Columns;
-                at += columnStep.Length;
-            }
         }
         if (length + advance > available && end > 0)
             break;

@@ -1,5 +1,6 @@
 #include "platform/text/EncodingDeclaration.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -21,13 +22,20 @@ std::string_view Shortened(std::string_view line)
     return line.substr(0, LongestLineRead);
 }
 
+// The first CR or LF from `start`: each looked for with memchr (find_first_of takes the bytes one
+// by one, 60 instructions a byte of a 10 MB line).
+size_t LineEnd(std::string_view bytes, size_t start)
+{
+    return std::min(bytes.find('\r', start), bytes.find('\n', start));
+}
+
 // The lines that start the text, at most `count`.
 std::vector<std::string_view> FirstLines(std::string_view bytes, size_t count)
 {
     std::vector<std::string_view> lines;
     size_t start = 0;
     while (lines.size() < count && start < bytes.size()) {
-        const size_t end = bytes.find_first_of("\r\n", start);
+        const size_t end = LineEnd(bytes, start);
         lines.push_back(Shortened(bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
         if (end == std::string_view::npos)
             break;
