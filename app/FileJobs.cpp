@@ -1,5 +1,7 @@
 #include "app/FileJobs.h"
 
+#include "app/TerminalText.h"
+
 #include "PrevBox/PrevBox.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/CodePage.h"
@@ -31,7 +33,7 @@ std::vector<SourceFile> ReadFiles(const CommandLine& line)
                                       TextSource::FileOrPipe),
                          fromStandardInput ? QDateTime() : QFileInfo(file).lastModified()});
         if (const std::string cut = ZeroByteCutMessage(files.back().Document.Cut); !cut.empty())
-            std::fprintf(stderr, "kamiview: %s: %s\n", files.back().Name.c_str(), cut.c_str());
+            SayError(files.back().Name + ": " + cut);
     }
     return files;
 }
@@ -50,8 +52,7 @@ void WarnOfMissingCharacters(const SourceFile& file, const TFont& font)
 {
     const size_t missing = CharactersWithoutAFace(font, *file.Document.Code, file.Document.Text).size();
     if (missing > 0)
-        std::fprintf(stderr, "kamiview: %s: %zu character(s) no installed face has print as boxes (see --check)\n",
-                     file.Name.c_str(), missing);
+        SayError(file.Name + ": " + std::to_string(missing) + " character(s) no installed face has print as boxes (see --check)");
 }
 
 } // namespace
@@ -65,7 +66,7 @@ int CheckFiles(const CommandLine& line)
     bool any = false;
     for (const SourceFile& file : ReadFiles(line)) {
         for (const MissingCharacter& missing : CharactersWithoutAFace(font, *file.Document.Code, file.Document.Text)) {
-            std::printf("%s:%d:%d: U+%04X %s\n", file.Name.c_str(), missing.Line, missing.Column,
+            std::printf("%s:%d:%d: U+%04X %s\n", Escaped(file.Name).c_str(), missing.Line, missing.Column,
                         static_cast<unsigned>(missing.CodePoint),
                         QString::fromUcs4(&missing.CodePoint, 1).toUtf8().constData());
             any = true;
@@ -84,9 +85,9 @@ bool PrintFiles(TPreviewBox& box, const CommandLine& line)
         if (box.PageCount() > 0)
             return false;
         if (const std::string why = box.WhyNoPage(); !why.empty())
-            std::fprintf(stderr, "kamiview: %s: %s\n", file.Name.c_str(), why.c_str());
+            SayError(file.Name + ": " + why);
         else
-            std::fprintf(stderr, "kamiview: %s has nothing to print\n", file.Name.c_str());
+            SayError(file.Name + " has nothing to print");
         return true;
     });
     for (const SourceFile& file : files)
@@ -133,9 +134,9 @@ bool WriteCounts(TPreviewBox& box, const CommandLine& line)
     const std::vector<SourceFile> files = ReadFiles(line);
     for (const SourceFile& file : files) {
         Load(box, file, line.Title);
-        std::printf("%d %d %s\n", box.PageCount(), box.PaperCount(), file.Name.c_str());
+        std::printf("%d %d %s\n", box.PageCount(), box.PaperCount(), Escaped(file.Name).c_str());
         if (const std::string why = box.WhyNoPage(); !why.empty()) {
-            std::fprintf(stderr, "kamiview: %s: %s\n", file.Name.c_str(), why.c_str());
+            SayError(file.Name + ": " + why);
             laidOut = false;
         }
         pages += box.PageCount();

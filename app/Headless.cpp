@@ -2,6 +2,7 @@
 
 #include "app/FileJobs.h"
 #include "app/PrinterList.h"
+#include "app/TerminalText.h"
 
 #include "PrevBox/PrevBox.h"
 #include "platform/printer/PdfFileBackend.h"
@@ -73,7 +74,7 @@ int RunWithoutWindow(const CommandLine& line, FontDatabaseStart& fonts)
         try {
             return CheckFiles(line);
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "kamiview: %s\n", error.what());
+            SayError(error.what());
             return 1;
         }
     }
@@ -82,7 +83,7 @@ int RunWithoutWindow(const CommandLine& line, FontDatabaseStart& fonts)
         // Standard input redirected from the output file is that file too.
         const QString input = file == StandardStream ? QStringLiteral("/dev/stdin") : file;
         if (line.Mode == RunMode::Pdf && !toStandardOutput && SameFile(line.PdfOutput, input)) {
-            std::fprintf(stderr, "kamiview: PDF ファイル %s は印刷するファイルと同じです\n", line.PdfOutput.toLocal8Bit().constData());
+            SayError("PDF ファイル " + line.PdfOutput.toStdString() + " は印刷するファイルと同じです");
             return 1;
         }
     }
@@ -96,7 +97,7 @@ int RunWithoutWindow(const CommandLine& line, FontDatabaseStart& fonts)
         TPreviewBox box;
         fonts.WaitForConfiguration();
         if (const std::string& notice = Printer().Handle().PaperNotice; !notice.empty())
-            std::fprintf(stderr, "kamiview: %s\n", notice.c_str());
+            SayError(notice);
         Configure(box, line);
         if (line.Mode == RunMode::Report) {
             WriteReport(box);
@@ -111,7 +112,7 @@ int RunWithoutWindow(const CommandLine& line, FontDatabaseStart& fonts)
             std::printf("request id is %s (%d file(s))\n", Printer().LastRequest().c_str(), static_cast<int>(line.Files.size()));
         return 0;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "kamiview: %s\n", error.what());
+        SayError(error.what());
         return 1;
     }
 }

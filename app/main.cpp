@@ -5,6 +5,7 @@
 #include "app/ProcessEnd.h"
 #include "app/QtTranslations.h"
 #include "app/Startup.h"
+#include "app/TerminalText.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/FontDatabaseStart.h"
 
@@ -40,8 +41,7 @@ int RunWindow(const CommandLine& line)
     if (!line.Files.isEmpty())
         form->OpenAfterStart(line.Files.front(), line.Title);
     if (line.Files.size() > 1)
-        std::fprintf(stderr, "kamiview: ウィンドウで開くのは最初のファイル %s だけです\n",
-                     line.Files.front().toLocal8Bit().constData());
+        SayError("ウィンドウで開くのは最初のファイル " + line.Files.front().toStdString() + " だけです");
     form->show();
     return QApplication::exec();
 }
@@ -54,7 +54,7 @@ int main(int argc, char* argv[])
     try {
         line = ParseCommandLine(Arguments(argc, argv));
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "kamiview: %s\n", error.what());
+        SayError(error.what());
         return 2;
     }
     if (line.Mode == RunMode::Help) {

@@ -22,6 +22,15 @@ std::string MomentText(const QDateTime& moment, std::string_view form)
     return std::string(text, length);
 }
 
+// A value from outside (a file's name or path, the printer's name) as a template shows it: a tab
+// would move the rest into the next part, a line break start a line, so each control character
+// is a blank.
+void AppendValue(std::string& out, std::string_view value)
+{
+    for (char c : value)
+        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+}
+
 } // namespace
 
 std::string ExpandTemplate(std::string_view format, const TemplateValues& values)
@@ -34,13 +43,13 @@ std::string ExpandTemplate(std::string_view format, const TemplateValues& values
         }
         const char escape = format[++i];
         switch (escape) {
-        case 'f': out += values.FileName; break;
-        case 'F': out += values.FullPath; break;
+        case 'f': AppendValue(out, values.FileName); break;
+        case 'F': AppendValue(out, values.FullPath); break;
         case 'p': out += std::to_string(values.Page); break;
         case 'P': out += std::to_string(values.Pages); break;
         case 's': out += std::to_string(values.Sheet); break;
         case 'S': out += std::to_string(values.Sheets); break;
-        case 'q': out += values.Printer; break;
+        case 'q': AppendValue(out, values.Printer); break;
         case '%': out += '%'; break;
         case 'm':
         case 'd': {

@@ -7,8 +7,23 @@
 
 #include <algorithm>
 
+namespace {
+
+// A title as a reader shows it in a line of its own: each control character (a file name may
+// hold a tab, a line break or a terminal's escape sequence) a blank.
+QString ShownTitle(QString title)
+{
+    for (QChar& unit : title) {
+        if (unit.unicode() < 0x20 || (unit.unicode() >= 0x7F && unit.unicode() <= 0x9F))
+            unit = QLatin1Char(' ');
+    }
+    return title;
+}
+
+} // namespace
+
 PdfPages::PdfPages(QFileDevice& file, const PdfPaper& paper, const QString& title)
-    : title_(title), file_(file), pagesObject_(file_.Reserve()), resourcesObject_(file_.Reserve())
+    : title_(ShownTitle(title)), file_(file), pagesObject_(file_.Reserve()), resourcesObject_(file_.Reserve())
 {
     const double pointsPerPixelX = static_cast<double>(PointsPerInch) / paper.DotsPerInchX;
     const double pointsPerPixelY = static_cast<double>(PointsPerInch) / paper.DotsPerInchY;
@@ -37,7 +52,7 @@ void PdfPages::AddPage(const TMetafile& page)
 
 void PdfPages::BeginPart(const QString& title)
 {
-    parts_.push_back({title, pageObjects_.size()});
+    parts_.push_back({ShownTitle(title), pageObjects_.size()});
 }
 
 void PdfPages::Finish()

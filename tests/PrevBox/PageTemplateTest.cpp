@@ -35,8 +35,28 @@ TEST(PageTemplate, EscapesBecomeTheirValues)
         else
             EXPECT_EQ(ExpandTemplate(format, values), expected) << format;
     }
+    // Bare, in the header's own form: the date and the time, which is shown unless it is midnight.
+    const std::string modified = ExpandTemplate("%m", values);
+    EXPECT_NE(modified.find("2026"), std::string::npos) << modified;
+    EXPECT_NE(modified.find("3:04:05"), std::string::npos) << modified;
+    const std::string now = ExpandTemplate("%d", values);
+    EXPECT_NE(now.find("2026"), std::string::npos) << now;
+    EXPECT_NE(now.find("6:00:00"), std::string::npos) << now;
     values.Modified = QDateTime(); // standard input has none
     EXPECT_EQ(ExpandTemplate("[%m]", values), "[]");
+}
+
+// A name from outside cannot split a line: its tab, line break or escape is a blank.
+TEST(PageTemplate, ControlCharactersInValuesAreBlanks)
+{
+    TemplateValues values;
+    values.FileName = "a\tb\nc\x1B[31m";
+    values.FullPath = "/tmp/a\tb";
+    values.Printer = "KV\r600";
+    EXPECT_EQ(ExpandTemplate("%f|%F|%q", values), "a b c [31m|/tmp/a b|KV 600");
+    const TemplateParts parts = SplitTemplate(ExpandTemplate("%f\t%p", values));
+    EXPECT_EQ(parts.Left, "a b c [31m");
+    EXPECT_EQ(parts.Centre, "0");
 }
 
 // Each line is the shortest that gives its parts, so joining the parts gives it back.

@@ -800,6 +800,24 @@ TEST_F(WithoutWindow, SheetOptionsAreDoneByTheLayoutOrRefused)
     }
 }
 
+// A file name with a terminal's escape sequences and a line break is written escaped, as ls writes
+// it, on standard output and standard error alike, so that --count's lines stay lines; the PDF's
+// title and bookmarks show blanks for them.
+TEST_F(WithoutWindow, ControlCharactersInNamesAreEscaped)
+{
+    const QString name = dir.filePath(QStringLiteral("a\x1B]0;owned\x07" "b\nc\x1B[31m.txt"));
+    std::ofstream(name.toStdString(), std::ios::binary) << "L1\n";
+    const QString escaped = dir.filePath(QStringLiteral("a\\033]0;owned\\ab\\nc\\033[31m.txt"));
+    const Result counted = RunKamiview({"--count", name});
+    EXPECT_EQ(counted.Out, QStringLiteral("1 1 %1\n").arg(escaped));
+    const QString empty = dir.filePath(QStringLiteral("\x1B[2Jempty.txt"));
+    std::ofstream(empty.toStdString(), std::ios::binary) << "";
+    const Result printed = RunKamiview({"--pdf", dir.filePath(QStringLiteral("names.pdf")), name, empty});
+    EXPECT_EQ(printed.Err, QStringLiteral("kamiview: %1 has nothing to print\n").arg(dir.filePath(QStringLiteral("\\033[2Jempty.txt"))));
+    const QString title = PdfInfo(Path(dir.filePath(QStringLiteral("names.pdf"))), QStringLiteral("Title"));
+    EXPECT_EQ(title, QStringLiteral("a ]0;owned b c [31m.txt"));
+}
+
 // A page too small for one character is said as such, by every mode, and fails.
 TEST_F(WithoutWindow, APageTooSmallForOneCharacterIsSaid)
 {
