@@ -148,6 +148,9 @@ void TForm1::BuildToolBar()
         control->OnClick = [this, handler](QObject* sender, TUDBtnType direction) {
             Guarded(this, [&] { (this->*handler)(sender, direction); });
         };
+        control->OnEntered = [this, control, choice](QObject*, int value) {
+            Guarded(this, [&] { ApplyTypedChoice(*control, choice, value); });
+        };
         return control;
     };
     auto label = [&](const char* text, int left, int top, int width) {
@@ -545,6 +548,17 @@ void TForm1::ZoomOut()
 {
     if (PreviewBox1->Ratio() > 10)
         PreviewBox1->SetRatio(PreviewBox1->Ratio() - 10);
+}
+
+void TForm1::ApplyTypedChoice(TUpDown& spinner, LayoutChoiceIndex choice, int value)
+{
+    const LayoutChoice& declared = LayoutChoices()[choice];
+    if (value != declared.Get(*PreviewBox1)) {
+        const BusyCursor busy(this);
+        declared.Set(*PreviewBox1, value);
+        UpdateCaption();
+    }
+    spinner.setValue(declared.Get(*PreviewBox1)); // a margin the printer raised shows raised
 }
 
 void TForm1::UpDown1Click(QObject*, TUDBtnType Button)

@@ -92,6 +92,9 @@ public:
     void UpDown4Click(QObject* Sender, TUDBtnType Button);
     void UpDown5Click(QObject* Sender, TUDBtnType Button);
     void UpDown6Click(QObject* Sender, TUDBtnType Button);
+    // A number typed into a layout choice's spinner and entered: set through the choice's setter,
+    // as the arrows set it, and the spinner then shows what the box holds.
+    void ApplyTypedChoice(TUpDown& spinner, LayoutChoiceIndex choice, int value);
     void FormShow();
     // The commands of "先頭ﾍﾟｰｼﾞ" (a right press, a left press) and of a picture (a right press
     // zooms in, a left press out), which the keys and the wheel run too.

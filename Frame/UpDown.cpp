@@ -9,6 +9,10 @@ TUpDown::TUpDown(int minimum, int maximum, int position, QWidget* parent) : QSpi
     setWrapping(false);
     setSingleStep(1);
     setKeyboardTracking(false);
+    connect(this, &QSpinBox::editingFinished, this, [this] {
+        if (OnEntered)
+            OnEntered(this, value());
+    });
 }
 
 void TUpDown::stepBy(int steps)

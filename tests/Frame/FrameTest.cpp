@@ -276,16 +276,37 @@ TEST_F(Frame, LaterPaintsLeaveTheDocumentAlone)
     EXPECT_EQ(form.windowTitle(), caption);
 }
 
-TEST_F(Frame, SpinnersActOnTheirArrowsOnly)
+// A number typed into a spinner is applied when it is entered, with Enter or by leaving the
+// field, through the setter the arrows use; the arrows then go on from it.
+TEST_F(Frame, ATypedValueIsAppliedOnEnterAndWhenTheFieldIsLeft)
 {
-    form.UpDown1->selectAll();
-    QTest::keyClicks(form.UpDown1, QStringLiteral("5"));
-    QTest::keyClick(form.UpDown1, Qt::Key_Return);
-    ASSERT_EQ(form.UpDown1->value(), 5);
-    EXPECT_EQ(Box().LineNumber(), 0); // typing sets nothing
-    form.UpDown1->setValue(0);
+    Open(WriteFile("lines.txt", NumberedLines(3 * RowsPerPage)));
+    auto type = [&](TUpDown* spinner, const char* digits, Qt::Key end) {
+        spinner->setFocus();
+        spinner->selectAll();
+        QTest::keyClicks(spinner, QString::fromLatin1(digits));
+        if (end == Qt::Key_Tab)
+            form.Button1->setFocus(); // the field loses the focus, as a Tab or a click elsewhere takes it
+        else
+            QTest::keyClick(spinner, end);
+    };
+    type(form.UpDown1, "3", Qt::Key_Return);
+    EXPECT_EQ(Box().LineNumber(), 3);
+    // The preview shows the digits: the first row of the first sheet starts with its number.
+    const std::vector<PlacedText> texts = TextsOf(*Box().Images().front()->Picture());
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front().Text.substr(0, 3), "  1") << texts.front().Text;
     form.UpDown1->stepBy(1);
-    EXPECT_EQ(Box().LineNumber(), 1);
+    EXPECT_EQ(Box().LineNumber(), 4);
+
+    type(form.UpDown2, "2", Qt::Key_Tab);
+    EXPECT_EQ(Box().Partition(), 2);
+    EXPECT_EQ(Box().PaperCount(), 2);
+    type(form.UpDown5, "90", Qt::Key_Enter);
+    EXPECT_EQ(Box().PILeftMargin(), 90);
+    EXPECT_EQ(form.UpDown5->value(), 90);
+    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("lines.txt - 3 Pages  ( 2 枚 )"))) << form.windowTitle().toStdString();
+
     form.UpDown1->setValue(8);
     Box().SetLineNumber(8);
     form.UpDown1->stepBy(1); // at the end of its range: no change, no handler
