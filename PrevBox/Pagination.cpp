@@ -4,6 +4,8 @@
 
 #include "PrevBox/PrevBox.h"
 
+#include "PrevBox/output/PageTemplate.h"
+
 bool TPreviewBox::LayOutPagesFrom(int offset, int lineNo, const std::function<void()>& pageBegun)
 {
     const TRect pageRect{0, 0, PartitionWidth(), PartitionHeight()};
@@ -92,6 +94,12 @@ void TPreviewBox::Paginate()
     } else if (imageCount_ * partition_ >= pages_.PageCount()) {
         // The last page lies on the last reserved sheet, which is not drawn yet.
         BuildImage((imageCount_ - 1) * partition_ + 1, imageCount_);
+        RepaintNow();
+    }
+    // The sheets drawn while the pass went on showed the pages and sheets counted so far.
+    if (laidOut && (TemplateShowsTotals(headerFormat_) || TemplateShowsTotals(footerFormat_))) {
+        for (int k = 1; k <= imageCount_; ++k)
+            BuildImage((k - 1) * partition_ + 1, k);
         RepaintNow();
     }
 

@@ -72,6 +72,18 @@ std::string ExpandTemplate(std::string_view format, const TemplateValues& values
     return out;
 }
 
+bool TemplateShowsTotals(std::string_view format)
+{
+    for (size_t i = 0; i + 1 < format.size(); ++i) {
+        if (format[i] != '%')
+            continue;
+        const char escape = format[++i];
+        if (escape == 'P' || escape == 'S')
+            return true;
+    }
+    return false;
+}
+
 TemplateParts SplitTemplate(std::string_view line)
 {
     TemplateParts parts;

@@ -24,6 +24,10 @@ struct TemplateValues {
 // Anything else after a percent sign stays as it is written.
 std::string ExpandTemplate(std::string_view format, const TemplateValues& values);
 
+// Whether the template shows the document's pages or sheets (%P, %S), which a sheet drawn before
+// the pagination pass has ended cannot know yet.
+bool TemplateShowsTotals(std::string_view format);
+
 // A line's three parts: before its first tab (set left), between the first and the second (centred)
 // and after the second (set right); more tabs are part of the right one.
 struct TemplateParts {

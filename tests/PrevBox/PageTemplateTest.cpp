@@ -87,3 +87,12 @@ TEST(PageTemplate, TabsSplitALineIntoLeftCentreAndRight)
     // A tab typed into the left or the centred part would move the parts after it.
     EXPECT_EQ(JoinTemplate({"a\tb", "c\td", ""}), "a b\tc d");
 }
+
+TEST(PageTemplate, TotalsAreShownByPercentCapitalPAndS)
+{
+    EXPECT_TRUE(TemplateShowsTotals("%p / %P"));
+    EXPECT_TRUE(TemplateShowsTotals("sheet %s of %S"));
+    EXPECT_FALSE(TemplateShowsTotals("%f %p %s %m %d"));
+    EXPECT_FALSE(TemplateShowsTotals("100%%P"));
+    EXPECT_FALSE(TemplateShowsTotals("%"));
+}

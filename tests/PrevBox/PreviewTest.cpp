@@ -277,3 +277,23 @@ TEST_F(Preview, APicturesRasterLeavesTheCacheWithThePicture)
     ASSERT_EQ(box.ImageCount(), 1);
     EXPECT_FALSE(cached(again));
 }
+
+// A template that shows the totals: the sheets drawn while the pass went on are drawn again once
+// it knows them, so that no sheet on screen says "1 / 2" of a document of 17 pages.
+TEST_F(Preview, TotalsInATemplateAreTheWholeDocumentsOnEverySheetShown)
+{
+    box.SetColumn(4);
+    box.SetRow(2);
+    box.SetFooterFormat("%p / %P");
+    box.SetText(NumberedLines(17 * RowsPerPage));
+    ASSERT_EQ(box.PageCount(), 17);
+    ASSERT_EQ(box.Images().size(), 8u);
+    for (size_t k = 0; k < box.Images().size(); ++k) {
+        std::vector<std::string> footers;
+        for (const PlacedText& text : TextsOf(*box.Images()[k]->Picture())) {
+            if (text.Text.find(" / ") != std::string::npos)
+                footers.push_back(text.Text);
+        }
+        EXPECT_EQ(footers, std::vector<std::string>{std::to_string(k + 1) + " / 17"}) << "sheet " << k + 1;
+    }
+}
