@@ -420,7 +420,12 @@ void TForm1::TakeFile(const QString& path, bool reread)
         PreviewBox1->SetDocument(document.Text, codePage);
     }
     EncodingMenu->Show(document_->EncodingChoice(), document.Encoding);
-    document_->FileTaken(path, version, QString::fromStdString(ZeroByteCutMessage(document.Cut)));
+    QStringList notices;
+    for (const std::string& notice : {ZeroByteCutMessage(document.Cut), document.ChangedWhileRead}) {
+        if (!notice.empty())
+            notices << QString::fromStdString(notice);
+    }
+    document_->FileTaken(path, version, notices.join(QStringLiteral(" - ")));
     missing_.reset();
     UpdateCaption();
 }

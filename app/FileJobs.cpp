@@ -23,17 +23,34 @@ struct SourceFile {
     QDateTime Modified; // invalid for standard input
 };
 
-std::vector<SourceFile> ReadFiles(const CommandLine& line)
+// The FILEs that can be read, each one that cannot said with its reason and left out (the others
+// are still printed): `allRead` says whether any was.
+std::vector<SourceFile> ReadFiles(const CommandLine& line, bool& allRead)
 {
     std::vector<SourceFile> files;
+    allRead = true;
     for (const QString& file : line.Files) {
         const bool fromStandardInput = file == StandardStream;
-        files.push_back({fromStandardInput ? StandardInputName : file.toStdString(),
-                         ReadTextFile(fromStandardInput ? QStringLiteral("/dev/stdin") : file, line.Encoding,
-                                      TextSource::FileOrPipe),
-                         fromStandardInput ? QDateTime() : QFileInfo(file).lastModified()});
-        if (const std::string cut = ZeroByteCutMessage(files.back().Document.Cut); !cut.empty())
-            SayError(files.back().Name + ": " + cut);
+        const std::string name = fromStandardInput ? StandardInputName : file.toStdString();
+        try {
+            files.push_back({name,
+                             ReadTextFile(fromStandardInput ? QStringLiteral("/dev/stdin") : file, line.Encoding,
+                                          TextSource::FileOrPipe),
+                             fromStandardInput ? QDateTime() : QFileInfo(file).lastModified()});
+        } catch (const FileReadError& error) {
+            SayError(error.Message() + ": " + error.Reason());
+            allRead = false;
+            continue;
+        } catch (const Exception& error) {
+            SayError(error.Message());
+            allRead = false;
+            continue;
+        }
+        const TextDocument& document = files.back().Document;
+        for (const std::string& notice : {ZeroByteCutMessage(document.Cut), document.ChangedWhileRead}) {
+            if (!notice.empty())
+                SayError(name + ": " + notice);
+        }
     }
     return files;
 }
@@ -64,7 +81,8 @@ int CheckFiles(const CommandLine& line)
     font.Name = line.FontName.toStdString();
     font.Charset = SHIFTJIS_CHARSET;
     bool any = false;
-    for (const SourceFile& file : ReadFiles(line)) {
+    bool allRead = true;
+    for (const SourceFile& file : ReadFiles(line, allRead)) {
         for (const MissingCharacter& missing : CharactersWithoutAFace(font, *file.Document.Code, file.Document.Text)) {
             std::printf("%s:%d:%d: U+%04X %s\n", Escaped(file.Name).c_str(), missing.Line, missing.Column,
                         static_cast<unsigned>(missing.CodePoint),
@@ -72,12 +90,12 @@ int CheckFiles(const CommandLine& line)
             any = true;
         }
     }
-    return any ? 3 : 0;
+    return !allRead ? 1 : any ? 3 : 0;
 }
 
-bool PrintFiles(TPreviewBox& box, const CommandLine& line)
+bool PrintFiles(TPreviewBox& box, const CommandLine& line, bool& allRead)
 {
-    std::vector<SourceFile> files = ReadFiles(line);
+    std::vector<SourceFile> files = ReadFiles(line, allRead);
     // Each file is laid out to see whether it has anything to print; a job of one file is
     // printed from that layout, not from a second one.
     std::erase_if(files, [&](const SourceFile& file) {
@@ -131,7 +149,7 @@ bool WriteCounts(TPreviewBox& box, const CommandLine& line)
     int pages = 0;
     int sheets = 0;
     bool laidOut = true;
-    const std::vector<SourceFile> files = ReadFiles(line);
+    const std::vector<SourceFile> files = ReadFiles(line, laidOut);
     for (const SourceFile& file : files) {
         Load(box, file, line.Title);
         std::printf("%d %d %s\n", box.PageCount(), box.PaperCount(), Escaped(file.Name).c_str());

@@ -105,12 +105,13 @@ int RunWithoutWindow(const CommandLine& line, FontDatabaseStart& fonts)
         }
         if (line.Mode == RunMode::Count)
             return WriteCounts(box, line) ? 0 : 1;
-        if (!PrintFiles(box, line))
+        bool allRead = true;
+        if (!PrintFiles(box, line, allRead))
             return 1;
         // As lp says it.
         if (line.Mode == RunMode::Print && !Printer().LastRequest().empty())
             std::printf("request id is %s (%d file(s))\n", Printer().LastRequest().c_str(), static_cast<int>(line.Files.size()));
-        return 0;
+        return allRead ? 0 : 1;
     } catch (const std::exception& error) {
         SayError(error.what());
         return 1;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 
@@ -58,6 +59,21 @@ bool ReadToEnd(int fd, std::string& bytes)
         bytes.append(chunk, static_cast<size_t>(got));
     }
     return true;
+}
+
+// What changed in a regular file while it was read, as the user is told it; empty for nothing
+// (or for a pipe).  The size the file had is no measure of what a reading gives (/proc's files
+// say 0, /sys's 4096): its size or time changing while it was read is.
+std::string ChangeWhileRead(int fd, const struct stat& before, size_t bytesRead)
+{
+    struct stat after {};
+    if (!S_ISREG(before.st_mode) || fstat(fd, &after) != 0)
+        return {};
+    if (after.st_size != before.st_size || after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+        after.st_mtim.tv_nsec != before.st_mtim.tv_nsec)
+        return "読んでいる間にファイルが変わりました (" + std::to_string(bytesRead) + " バイトを読みました。今は " +
+               std::to_string(after.st_size) + " バイトです)";
+    return {};
 }
 
 } // namespace
@@ -138,22 +154,26 @@ TextDocument ReadTextFile(const QString& path, const std::string& encoding, Text
     const bool namedPipe = source == TextSource::FileOrPipe && stat(name.constData(), &named) == 0 && S_ISFIFO(named.st_mode);
     Descriptor file(open(name.constData(), O_RDONLY | O_CLOEXEC | (namedPipe ? 0 : O_NONBLOCK)));
     struct stat status {};
+    auto failed = [&] { return FileReadError(CannotOpenMessage(path), std::strerror(errno)); };
     if (file.Get() < 0 || fstat(file.Get(), &status) != 0)
-        throw Exception(CannotOpenMessage(path));
+        throw failed();
+    if (S_ISDIR(status.st_mode))
+        throw FileReadError(CannotOpenMessage(path), "フォルダです");
     if (!S_ISREG(status.st_mode) && !(S_ISFIFO(status.st_mode) && source == TextSource::FileOrPipe))
-        throw Exception(CannotOpenMessage(path));
+        throw FileReadError(CannotOpenMessage(path), "通常のファイルではありません");
     if (S_ISREG(status.st_mode) && status.st_size > LargestText)
         throw Exception(TooLargeMessage(path));
     if (!namedPipe && fcntl(file.Get(), F_SETFL, 0) != 0) // plain blocking reads from here on
-        throw Exception(CannotOpenMessage(path));
+        throw failed();
     std::string bytes;
     if (S_ISREG(status.st_mode))
         bytes.reserve(static_cast<size_t>(status.st_size));
     if (!ReadToEnd(file.Get(), bytes))
-        throw Exception(CannotOpenMessage(path));
+        throw failed();
     if (static_cast<std::int64_t>(bytes.size()) > LargestText)
         throw Exception(TooLargeMessage(path));
     TextDocument document;
+    document.ChangedWhileRead = ChangeWhileRead(file.Get(), status, bytes.size());
     document.Encoding = encoding.empty() ? DetectEncoding(bytes) : encoding;
     DecodedText decoded = Decode(std::move(bytes), document.Encoding);
     document.Text = JoinLines(decoded.Bytes);

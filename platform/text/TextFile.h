@@ -3,12 +3,15 @@
 // Windows-31j, UTF-8 and EUC-JP, see platform/text/Encodings.h), cut into lines at CR LF, lone CR
 // and lone LF, cut at the first zero byte, and joined with CR LF after every line.
 
+#include "platform/Exception.h"
+
 #include <QString>
 
 #include <cstdint>
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 class CodePage;
 
@@ -34,6 +37,20 @@ struct TextDocument {
     std::string Encoding;     // the file's encoding, as given or detected
     const CodePage* Code = nullptr; // of Text: Windows-31j, UTF-8 or EUC-JP
     ZeroByteCut Cut;
+    // A regular file whose size or time changed while it was read (written or cut short meanwhile):
+    // what was read may be neither version; empty when it did not.
+    std::string ChangedWhileRead;
+};
+
+// A file that cannot be opened or read: the message the window shows ("ファイル %s は開けません"),
+// and the system's reason, which the command line adds to it.
+class FileReadError : public Exception {
+public:
+    FileReadError(const std::string& message, std::string reason) : Exception(message), reason_(std::move(reason)) {}
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 // Where `decodedBytes` (a file's bytes in the code page the layout reads) are cut by JoinLines.
@@ -44,9 +61,9 @@ ZeroByteCut ZeroByteCutOf(std::string_view decodedBytes);
 std::string ZeroByteCutMessage(const ZeroByteCut& cut);
 
 // Reads the file at `path` (only reads it) in `encoding` (see Encodings.h; detected when empty)
-// and joins its lines.  Throws Exception with a message for the user when the file cannot be
-// opened or read, is a folder, a device or (unless allowed) a pipe, or is too large for the
-// layout's 32-bit offsets.
+// and joins its lines.  Throws FileReadError when the file cannot be opened or read, is a folder,
+// a device or (unless allowed) a pipe, and Exception when it is too large for the layout's 32-bit
+// offsets, each with a message for the user.
 TextDocument ReadTextFile(const QString& path, const std::string& encoding = {},
                           TextSource source = TextSource::RegularFile);
 

@@ -360,19 +360,37 @@ TEST_F(WithoutWindow, AFileWithoutReadPermissionIsAMessage)
         file.write("secret\n");
     }
     QFile::setPermissions(locked, QFileDevice::Permissions());
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    process.setProcessEnvironment(environment);
-    const QStringList arguments{QStringLiteral("--pdf"), shared.filePath(QStringLiteral("out.pdf")), locked};
-    if (root)
-        process.start(QStringLiteral("/usr/sbin/runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), program} + arguments);
-    else
-        process.start(program, arguments);
-    ASSERT_TRUE(process.waitForFinished(60000));
-    const QString err = QString::fromUtf8(process.readAllStandardError());
-    EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
-    EXPECT_TRUE(err.contains(QStringLiteral("ファイル %1 は開けません").arg(locked))) << err.toStdString();
+    const QString readable = shared.filePath(QStringLiteral("readable.txt"));
+    {
+        QFile file(readable);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("public\n");
+    }
+    QFile::setPermissions(readable, everyoneEnters);
+    auto run = [&](const QStringList& files) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        process.setProcessEnvironment(environment);
+        // The PDF goes where the program's user may write.
+        const QStringList arguments = QStringList{QStringLiteral("--pdf"), QDir(runtime).filePath(QStringLiteral("out.pdf"))} + files;
+        if (root)
+            process.start(QStringLiteral("/usr/sbin/runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), program} + arguments);
+        else
+            process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return std::make_pair(process.exitCode(), QString::fromUtf8(process.readAllStandardError()));
+    };
+    const auto [status, err] = run({locked});
+    EXPECT_EQ(status, 1) << err.toStdString();
+    // The system's reason follows, in the locale's language ("Permission denied", "許可がありません").
+    const QString cannot = QStringLiteral("ファイル %1 は開けません: ").arg(locked);
+    EXPECT_TRUE(err.contains(cannot) && !err.section(cannot, 1).trimmed().isEmpty()) << err.toStdString();
+    // In a job of several files, the one that cannot be read is left out and the others print.
+    const auto [jobStatus, jobErr] = run({locked, readable});
+    EXPECT_EQ(jobStatus, 1) << jobErr.toStdString();
+    EXPECT_TRUE(jobErr.contains(cannot)) << jobErr.toStdString();
+    EXPECT_TRUE(PdfText(Path(QDir(runtime).filePath(QStringLiteral("out.pdf")))).contains(QStringLiteral("public")));
 }
 
 TEST_F(WithoutWindow, ADeviceIsRefusedAtOnce)
