@@ -13,7 +13,7 @@ enum BreakFlag : std::uint16_t {
     NotAtRowEnd = 1 << 1,      // opening brackets and quotes
     Hangs = 1 << 2,            // full stops and commas
     Japanese = 1 << 3,         // kana, kanji, full- and half-width forms and CJK punctuation
-    ClosesAfterJapanese = 1 << 4, // ASCII closing punctuation: not at a row's start after Japanese
+    ClosingAscii = 1 << 4,     // ASCII closing punctuation and quotes: not at a row's start after a non-blank
     WordPart = 1 << 5,         // ASCII letters and digits
     Digit = 1 << 6,
     NumberSeparator = 1 << 7,  // . and , between digits
@@ -22,6 +22,8 @@ enum BreakFlag : std::uint16_t {
     DashRun = 1 << 10,         // each kind of run stays together
     EllipsisRun = 1 << 11,
     LeaderRun = 1 << 12,
+    Blank = 1 << 13,           // a space, a tab, an ideographic space
+    AsciiQuote = 1 << 14,      // " and ': closing after a non-blank, else opening
     Unclassified = 0xFFFF,
 };
 constexpr std::uint16_t Runs = DashRun | EllipsisRun | LeaderRun;
@@ -71,15 +73,21 @@ std::uint16_t FlagsOf(char32_t c)
         flags |= NotAtRowStart;
     if (In(FullStopsAndCommas, c))
         flags |= NotAtRowStart | Hangs;
-    if (In(OpeningBrackets, c))
+    if (In(OpeningBrackets, c) || c == '(' || c == '[' || c == '{')
         flags |= NotAtRowEnd;
-    if (c == ')' || c == ']' || c == '}' || c == ',' || c == '.' || c == ':' || c == ';' || c == '?' || c == '!')
-        flags |= ClosesAfterJapanese;
+    if (c == ')' || c == ']' || c == '}' || c == ',' || c == '.' || c == ':' || c == ';' || c == '?' || c == '!' ||
+        c == '"' || c == '\'')
+        flags |= ClosingAscii;
+    if (c == '"' || c == '\'')
+        flags |= AsciiQuote;
+    if (c == ' ' || c == '\t' || c == 0x3000)
+        flags |= Blank;
     if (c >= '0' && c <= '9')
         flags |= WordPart | Digit;
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
         flags |= WordPart;
-    if (c == '.' || c == ',')
+    // Between digits: 3.14, 1,000, 5/12, 12:30, 10-20.
+    if (c == '.' || c == ',' || c == '/' || c == ':' || c == '-')
         flags |= NumberSeparator;
     if (In(PrefixSigns, c))
         flags |= PrefixSign;
@@ -127,7 +135,14 @@ public:
         const std::uint16_t after = Flags(start);
         if ((after & NotAtRowStart) || (before & NotAtRowEnd))
             return false;
-        if ((after & ClosesAfterJapanese) && (before & Japanese))
+        // ASCII closing punctuation and a quote stay with what they follow ("perfect."" and
+        // "お)"); a quote after a blank or at the line's start opens, and stays with what follows.
+        if ((after & ClosingAscii) && !(before & Blank))
+            return false;
+        if ((before & AsciiQuote) && !(after & Blank) && (previous == 0 || (Flags(Previous(previous)) & Blank)))
+            return false;
+        // An apostrophe inside a word: don't.
+        if ((before & AsciiQuote) && (after & WordPart) && previous > 0 && (Flags(Previous(previous)) & WordPart))
             return false;
         if ((before & after & Runs) || (before & after & WordPart))
             return false;
@@ -143,7 +158,36 @@ public:
         return true;
     }
 
+    // Whether the run that may not be split from `start` (an allowed break) past `fit` takes more
+    // columns than the row of `fit` bytes does: on the next row it would not fit either, so the
+    // row breaks where it is full instead of leaving its room empty.  Read no further than that.
+    bool LongerThanARow(size_t start, size_t fit) const
+    {
+        const int rowColumns = Columns(0, fit);
+        int runColumns = 0;
+        for (size_t at = start; !AtEnd(at); at = Next(at)) {
+            if (at > fit && BreakAllowedAt(at))
+                return false;
+            runColumns += Columns(at, Next(at));
+            if (runColumns > rowColumns)
+                return true;
+        }
+        return false;
+    }
+
 private:
+    // The tab stops' columns of the bytes from `from` to `to`, character boundaries.
+    int Columns(size_t from, size_t to) const
+    {
+        int columns = 0;
+        for (size_t at = from; at < to;) {
+            const CodePage::ColumnStep step = codePage_.ColumnsAt(line_, at);
+            columns += step.Columns;
+            at += step.Length;
+        }
+        return columns;
+    }
+
     static PieceMap<std::uint16_t>& Table(const CodePage& codePage)
     {
         static std::map<const CodePage*, PieceMap<std::uint16_t>> tables;
@@ -174,7 +218,7 @@ size_t KinsokuRowEnd(std::string_view line, size_t fit, const CodePage& codePage
     }
     for (size_t start = row.Previous(fit); start > 0; start = row.Previous(start)) {
         if (row.BreakAllowedAt(start))
-            return start;
+            return row.LongerThanARow(start, fit) ? fit : start;
     }
     return fit;
 }

@@ -3,12 +3,14 @@
 //
 // A row does not begin with a closing bracket or quote, a hyphen, dividing punctuation, a middle
 // dot, a full stop, a comma, an iteration mark, the prolonged sound mark or a small kana (the
-// strict level), nor with ASCII closing punctuation that follows a Japanese character; it does
-// not end with an opening bracket or quote.  No break falls inside a run of dashes, ellipses or
-// two-dot leaders, inside a number with its separators and signs, or inside a run of ASCII
-// letters and digits.  A full stop or comma that would begin the next row may hang beyond the
-// row's end instead, one at most; otherwise the row ends at the last place the rules allow, and a
-// row with no such place ends where it fits, so that every row takes something.
+// strict level), nor with ASCII closing punctuation or a quote that follows anything but a blank;
+// it does not end with an opening bracket or quote, ASCII ones included (a quote after a blank
+// opens).  No break falls inside a run of dashes, ellipses or two-dot leaders, inside a number
+// with its separators (3.14, 1,000, 5/12, 12:30, 10-20) and signs, inside a run of ASCII letters
+// and digits, or at a word's apostrophe.  A full stop or comma that would begin the next row may
+// hang beyond the row's end instead, one at most; otherwise the row ends at the last place the
+// rules allow, unless the run after that place is longer than a row (it would not fit on the next
+// one either), and a row with no such place ends where it fits, so that every row takes something.
 //
 // The rules look at characters, whatever their code page: a character is classified by its first
 // code point.

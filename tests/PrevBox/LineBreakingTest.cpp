@@ -61,10 +61,29 @@ std::vector<BreakCase> BreakCases()
         {"あいうえおｰか", "あいうえ|おｰか"},
         {"あいうえおｯか", "あいうえ|おｯか"},
         {"あいうえお｣か", "あいうえ|お｣か"},
-        // ASCII closing punctuation after a Japanese character, but not after a letter.
+        // ASCII closing punctuation and quotes stay with what they follow, Japanese or Latin;
+        // after a blank a quote opens and stays with what follows.
         {"あいうえお)か", "あいうえ|お)か"},
         {"あいうえお!か", "あいうえ|お!か"},
-        {"ab cd efgh)", "ab cd efgh|)"},
+        {"ab cd efgh)", "ab cd |efgh)"},
+        {"abcd efghi.", "abcd |efghi."},
+        {"abcd efgh\"\"", "abcd |efgh\"\""},
+        {"abc defgh's", "abc |defgh's"},
+        {"abcdefg \"xy\"", "abcdefg |\"xy\""},
+        {"abcdefgh \"x", "abcdefgh |\"x"},
+        {"ab don't it", "ab don't |it"},
+        {"abcde don't", "abcde |don't"},
+        // An ASCII opening bracket does not end a row.
+        {"abc def (ghij)", "abc def |(ghij)"},
+        {"abc defg [hij]", "abc defg |[hij]"},
+        // Digits joined by a slash, a colon or a hyphen are one run.
+        {"あいう（5/12）", "あいう|（5/12）"},
+        {"あいうえ12:30", "あいうえ|12:30"},
+        {"あいうえ10-20", "あいうえ|10-20"},
+        {"あいうえ1/2", "あいうえ|1/2"},
+        // A run longer than a row breaks where the row is full instead of leaving it short.
+        {"abc abcdefghijklmnop", "abc abcdef|ghijklmnop"},
+        {"あいabcdefghijklmnop", "あいabcdef|ghijklmnop"},
         // Opening brackets do not end a row.
         {"あいうえ「おか", "あいうえ|「おか"},
         {"あいうえ（おか", "あいうえ|（おか"},
