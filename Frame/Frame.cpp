@@ -396,6 +396,14 @@ void TForm1::OpenFile(const QString& path)
     TakeFile(path, false);
 }
 
+TForm1::~TForm1()
+{
+    // A spinner with the focus reports its field as entered when the window's children go, after
+    // this part of the window is gone: nothing may then reach it.
+    for (TUpDown* spinner : {UpDown1, UpDown2, UpDown3, UpDown4, UpDown5, UpDown6})
+        spinner->OnEntered = nullptr;
+}
+
 void TForm1::OpenAnotherFile(const QString& path)
 {
     // An encoding forced for one file is no guide to the next: each is detected again.

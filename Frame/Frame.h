@@ -30,6 +30,7 @@ class TForm1 : public QWidget {
 public:
     // Builds the window as its description says; throws when the preview box has no printer.
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // Opens a file in the encoding chosen for files, without the dialog (the file given on the
     // command line, after the saved or given encoding).

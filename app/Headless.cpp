@@ -5,6 +5,9 @@
 #include "app/TerminalText.h"
 
 #include "PrevBox/PrevBox.h"
+#include "platform/Exception.h"
+#include "platform/printer/CupsServer.h"
+#include "platform/printer/Destinations.h"
 #include "platform/printer/PdfFileBackend.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/CodePage.h"
@@ -66,7 +69,12 @@ void WriteReport(TPreviewBox& box)
 int RunWithoutWindow(const CommandLine& line, FontDatabaseStart& fonts)
 {
     if (line.Mode == RunMode::ListPrinters) {
-        ListPrinters();
+        try {
+            ListPrinters();
+        } catch (const std::exception& error) {
+            SayError(error.what());
+            return 1;
+        }
         return 0;
     }
     if (line.Mode == RunMode::Check) {
@@ -92,6 +100,9 @@ int RunWithoutWindow(const CommandLine& line, FontDatabaseStart& fonts)
             SetPrinterBackend(toStandardOutput ? std::make_unique<PdfFilePrinterBackend>(stdout)
                                                : std::make_unique<PdfFilePrinterBackend>(line.PdfOutput));
         Printer().Choose(line.Printer);
+        // A server that takes the connection and does not answer would hold the run for minutes.
+        if (!Printer().LookWithin(PrinterAnswerLimit))
+            throw Exception(CupsSilentMessage());
         Printer().HoldLook(true);
         const auto released = qScopeGuard([] { Printer().HoldLook(false); });
         TPreviewBox box;

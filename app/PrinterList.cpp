@@ -1,6 +1,8 @@
 #include "app/PrinterList.h"
 
 #include "platform/Units.h"
+#include "platform/Exception.h"
+#include "platform/printer/CupsServer.h"
 #include "platform/printer/Destinations.h"
 
 #include <chrono>
@@ -20,7 +22,10 @@ std::string Millimetres(int pixels, int dpi)
 
 void ListPrinters()
 {
-    const std::vector<DestinationEntry> destinations = ListDestinations();
+    const std::optional<std::vector<DestinationEntry>> listed = ListDestinationsWithin(PrinterAnswerLimit);
+    if (!listed)
+        throw Exception(CupsSilentMessage());
+    const std::vector<DestinationEntry>& destinations = *listed;
     if (destinations.empty())
         std::puts("プリンタがありません");
     for (const DestinationEntry& destination : destinations) {

@@ -3,4 +3,5 @@
 // resolution, the default first and marked; one that has not answered within three seconds is
 // said not to answer.
 
+// Throws Exception when CUPS cannot be reached or does not answer.
 void ListPrinters();

@@ -4,6 +4,7 @@
 #include "platform/Units.h"
 #include "platform/pdf/PdfPages.h"
 #include "platform/printer/CupsHandles.h"
+#include "platform/printer/CupsServer.h"
 #include "platform/printer/Destinations.h"
 #include "platform/printer/DeviceLimits.h"
 #include "platform/printer/JobOptions.h"
@@ -375,6 +376,8 @@ PrinterDeviceContext CupsPrinterBackend::Open(const PrinterChoice& choice)
     const DestinationName name = SplitDestination(choice.Destination);
     CupsDest dest = NamedDest(choice.Destination);
     if (!dest) {
+        if (const std::optional<std::string> problem = CupsServerProblem())
+            throw Exception(*problem);
         if (name.Queue.empty())
             throw Exception(NoDefaultPrinterMessage);
         throw Exception("プリンタ " + choice.Destination + " はありません");
@@ -465,6 +468,8 @@ private:
     [[noreturn]] void Fail(const std::string& what, int jobId, cups_dest_t* dest)
     {
         const std::string reason = cupsLastErrorString();
+        if (const std::optional<std::string> problem = CupsServerProblem())
+            throw Exception(*problem); // a server that went away says it has no such printer
         if (jobId > 0)
             cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest, jobId);
         throw Exception("プリンタ " + printerName_ + " で印刷できません (" + what + "): " + reason);

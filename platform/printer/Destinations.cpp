@@ -3,16 +3,16 @@
 #include "platform/Exception.h"
 #include "platform/printer/CupsHandles.h"
 #include "platform/printer/CupsPrinterBackend.h"
+#include "platform/printer/CupsServer.h"
+#include "platform/printer/Within.h"
 
-#include <functional>
-#include <future>
-#include <memory>
-#include <thread>
 
-std::vector<DestinationEntry> ListDestinations()
+std::vector<DestinationEntry> ListDestinations(std::string* problem)
 {
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    if (count == 0 && problem && cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+        *problem = CupsServerProblem().value_or(cupsLastErrorString());
     std::vector<DestinationEntry> entries;
     for (int i = 0; i < count; ++i) {
         std::string name = dests[i].name;
@@ -29,27 +29,6 @@ std::vector<DestinationEntry> ListDestinations()
 }
 
 namespace {
-
-// What `look` gives, if it gives it within `limit`.  The look runs on a thread of its own
-// (libcups keeps a connection per thread) and owns what it needs, so that it may outlive this
-// call; what it throws is thrown here.
-template <typename Result>
-std::optional<Result> Within(std::function<Result()> look, std::chrono::milliseconds limit)
-{
-    auto answer = std::make_shared<std::promise<Result>>();
-    std::future<Result> result = answer->get_future();
-    std::thread([look = std::move(look), answer] {
-        try {
-            answer->set_value(look());
-        } catch (...) {
-            answer->set_exception(std::current_exception());
-        }
-    }).detach();
-    if (result.wait_for(limit) == std::future_status::timeout)
-        return std::nullopt;
-    return result.get();
-}
-
 
 std::vector<PaperEntry> Papers(const std::string& destination)
 {
@@ -85,4 +64,17 @@ std::optional<PrinterDeviceContext> OpenWithin(const PrinterChoice& choice, std:
 std::optional<std::vector<PaperEntry>> PapersWithin(const std::string& destination, std::chrono::milliseconds limit)
 {
     return Within<std::vector<PaperEntry>>([destination] { return Papers(destination); }, limit);
+}
+
+std::optional<std::vector<DestinationEntry>> ListDestinationsWithin(std::chrono::milliseconds limit)
+{
+    return Within<std::vector<DestinationEntry>>(
+        [] {
+            std::string problem;
+            std::vector<DestinationEntry> entries = ListDestinations(&problem);
+            if (!problem.empty())
+                throw Exception(problem);
+            return entries;
+        },
+        limit);
 }

@@ -15,8 +15,9 @@ struct DestinationEntry {
 };
 
 // Every destination CUPS knows (queues, their instances, printers found on the network), the
-// default first, then by name.
-std::vector<DestinationEntry> ListDestinations();
+// default first, then by name.  None when CUPS cannot be reached, and `problem` (when given)
+// then says why.
+std::vector<DestinationEntry> ListDestinations(std::string* problem = nullptr);
 
 // A paper a destination offers: its PWG name for the media option, and its name for people.
 struct PaperEntry {
@@ -32,5 +33,8 @@ inline constexpr std::chrono::seconds PrinterAnswerLimit(5);
 // has not answered by then (the look goes on out of sight and its result is dropped).  Throws
 // what Open throws.
 std::optional<PrinterDeviceContext> OpenWithin(const PrinterChoice& choice, std::chrono::milliseconds limit);
+// The destinations, waiting at most `limit` as OpenWithin does; throws Exception when CUPS cannot
+// be reached.
+std::optional<std::vector<DestinationEntry>> ListDestinationsWithin(std::chrono::milliseconds limit);
 // The papers a destination offers, in its own order, waiting at most `limit` as OpenWithin does.
 std::optional<std::vector<PaperEntry>> PapersWithin(const std::string& destination, std::chrono::milliseconds limit);

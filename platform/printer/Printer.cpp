@@ -5,6 +5,7 @@
 
 #include "platform/Exception.h"
 #include "platform/printer/CupsPrinterBackend.h"
+#include "platform/printer/Within.h"
 
 #include <QCoreApplication>
 
@@ -35,6 +36,17 @@ const PrinterDeviceContext& TPrinter::Refresh()
         return *handle_;
     handle_ = backend_->Open(choice_);
     return *handle_;
+}
+
+bool TPrinter::LookWithin(std::chrono::milliseconds limit)
+{
+    PrinterBackend* backend = backend_.get();
+    const std::optional<PrinterDeviceContext> looked =
+        Within<PrinterDeviceContext>([backend, choice = choice_] { return backend->Open(choice); }, limit);
+    if (!looked)
+        return false;
+    Choose(choice_, *looked);
+    return true;
 }
 
 void TPrinter::Choose(const PrinterChoice& choice)

@@ -6,6 +6,7 @@
 #include "platform/printer/PrintJob.h"
 #include "platform/printer/PrinterDevice.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,10 @@ public:
     // one instead of a second round trip, every later one reads again.
     void Choose(const PrinterChoice& choice, const PrinterDeviceContext& looked);
     const PrinterChoice& Choice() const { return choice_; }
+    // Takes a new look at the chosen printer, as Refresh does, giving up after `limit`: false when
+    // it has not answered by then (the look goes on out of sight; the printer object must then
+    // outlive it, as the process's one does).  Throws what the look throws.
+    bool LookWithin(std::chrono::milliseconds limit);
     // While held, a look (Refresh) is the one in hand, once there is one, instead of a new round
     // trip: a run without a window is one job on one printer, whose state it reads once however
     // many passes its options and files make.  A printer chosen while held is read at its next

@@ -128,6 +128,8 @@ TEST_F(PrintCups, ARejectingQueueReportsTheRefusalAndKeepsNoJob)
     EXPECT_FALSE(Printer().Printing());
 }
 
+// The server goes away between the look at the printer and the job: said as what it is, not as
+// the printer or class that libcups says does not exist.
 TEST_F(PrintCups, AStoppedServerIsAnErrorAndNothingHangs)
 {
     ScopedCupsServer server("stopped");
@@ -140,7 +142,7 @@ TEST_F(PrintCups, AStoppedServerIsAnErrorAndNothingHangs)
         box.Print(1);
         FAIL() << "printing on a stopped server succeeded";
     } catch (const Exception& error) {
-        EXPECT_NE(error.Message().find("KV600"), std::string::npos) << error.Message();
+        EXPECT_EQ(error.Message(), "CUPS に接続できません (" + server.Socket() + ")");
     }
     EXPECT_FALSE(Printer().Printing());
 }

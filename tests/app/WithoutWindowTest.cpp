@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -460,6 +461,39 @@ TEST_F(WithoutWindow, WithoutADefaultPrinterPrintingSaysSo)
     const Result result = RunKamiview({"--print", Fixture("japanese-sjis.txt")}, environment);
     EXPECT_EQ(result.Status, 1);
     EXPECT_TRUE(result.Err.contains(QStringLiteral("デフォルト プリンタが存在しません"))) << result.Err.toStdString();
+}
+
+// A server that is down, or that takes the connection and does not answer (stopped), is said as
+// what it is, within the one answer limit, and every mode fails.
+TEST_F(WithoutWindow, CupsThatCannotBeReachedIsSaid)
+{
+    ScopedCupsServer server("cli-unreachable");
+    ASSERT_TRUE(server.Started());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"), QString::fromStdString(server.Socket()));
+    environment.insert(QStringLiteral("CUPS_SERVERROOT"), QString::fromStdString(server.ClientRoot()));
+    const QString file = Lines(3);
+    const QList<QStringList> modes = {{"--list-printers"}, {"--count", file}, {"--print", file}, {"--report"}};
+    std::ifstream pidFile(TestCupsDir() + "-cli-unreachable/cupsd.pid");
+    pid_t pid = 0;
+    pidFile >> pid;
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    for (const QStringList& mode : modes) {
+        const Result result = RunKamiview(mode, environment);
+        EXPECT_EQ(result.Status, 1) << mode.front().toStdString();
+        EXPECT_EQ(result.Err, QStringLiteral("kamiview: CUPS に接続できません (%1): 5 秒のうちに応答がありません\n")
+                                  .arg(QString::fromStdString(server.Socket())))
+            << mode.front().toStdString();
+    }
+    kill(pid, SIGCONT);
+    server.Stop();
+    for (const QStringList& mode : modes) {
+        const Result result = RunKamiview(mode, environment);
+        EXPECT_EQ(result.Status, 1) << mode.front().toStdString();
+        EXPECT_EQ(result.Err, QStringLiteral("kamiview: CUPS に接続できません (%1)\n").arg(QString::fromStdString(server.Socket())))
+            << mode.front().toStdString();
+    }
 }
 
 // -P picks the queue, and --print says which job it made, as lp does.
