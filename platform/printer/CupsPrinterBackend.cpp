@@ -467,9 +467,8 @@ private:
 
     [[noreturn]] void Fail(const std::string& what, int jobId, cups_dest_t* dest)
     {
-        const std::string reason = cupsLastErrorString();
-        if (const std::optional<std::string> problem = CupsServerProblem())
-            throw Exception(*problem); // a server that went away says it has no such printer
+        // A server that went away says it has no such printer: said as what it is.
+        const std::string reason = CupsServerProblem().value_or(cupsLastErrorString());
         if (jobId > 0)
             cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest, jobId);
         throw Exception("プリンタ " + printerName_ + " で印刷できません (" + what + "): " + reason);

@@ -142,7 +142,8 @@ TEST_F(PrintCups, AStoppedServerIsAnErrorAndNothingHangs)
         box.Print(1);
         FAIL() << "printing on a stopped server succeeded";
     } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), "CUPS に接続できません (" + server.Socket() + ")");
+        EXPECT_NE(error.Message().find("KV600"), std::string::npos) << error.Message();
+        EXPECT_NE(error.Message().find("CUPS に接続できません (" + server.Socket() + ")"), std::string::npos) << error.Message();
     }
     EXPECT_FALSE(Printer().Printing());
 }
