@@ -2,6 +2,7 @@
 
 #include "PrevBox/layout/CandidateWidths.h"
 #include "PrevBox/layout/ColumnFitting.h"
+#include "PrevBox/layout/GridRuns.h"
 #include "PrevBox/layout/LineBreakRules.h"
 #include "platform/text/Ascii.h"
 
@@ -71,21 +72,16 @@ int RowWidth(TCanvas& canvas, CharWidths* widths, std::string_view row, int tabS
     return widths ? SumOfCharacterWidths(*widths, *canvas.Code, expanded) : canvas.TextWidth(expanded);
 }
 
-// A grid row: the line number before the grid, each character at the left edge of its cell.
+// A grid row: the line number before the grid, each full-width character at the left edge of its
+// cell, each run of half-width ones at its own advances from the left edge of its first cell.
 void DrawGridRow(TCanvas& canvas, const CharacterGrid& grid, int y, const std::string& prefix, std::string_view row)
 {
-    const CodePage& codePage = *canvas.Code;
-    CharWidths& halfCells = HalfCellWidths(codePage);
     if (!prefix.empty())
         canvas.TextOut(grid.CellLeft(-static_cast<int>(prefix.size())), y, prefix);
-    int before = 0; // half cells
-    for (size_t i = 0; i < row.size();) {
-        const std::string_view character = row.substr(i, codePage.CharacterLength(row, i));
-        if (character != " ")
-            canvas.TextOut(grid.CellLeft(before), y, character);
-        before += SumOfCharacterWidths(halfCells, codePage, character);
-        i += character.size();
-    }
+    GridRow(canvas, grid).ForEachPiece(row, [&](int before, std::string_view piece) {
+        if (piece.find_first_not_of(' ') != std::string_view::npos)
+            canvas.TextOut(grid.CellLeft(before), y, piece);
+    });
 }
 
 // The cells of a page, in a light colour, as manuscript paper has them; a grid of columns
@@ -137,7 +133,6 @@ int FitRowInLine(TCanvas& canvas, std::string_view data, int lineLength, const T
     int hangRoom = 0;
     int y = 0;
     if (grid) {
-        widths = &HalfCellWidths(codePage);
         available = 2 * grid->Columns;
         hangRoom = (rect.Right + 1 - grid->Right() + settings.HangRoom) * 2 / grid->Em;
         y = grid->RowTop(rowIndex) + (grid->Em - samples.RowHeight()) / 2;
@@ -158,7 +153,8 @@ int FitRowInLine(TCanvas& canvas, std::string_view data, int lineLength, const T
         return measured;
     }
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
-    const int count = LongestFittingPrefix(canvas, line, available, settings, widths, candidates);
+    const int count = grid ? GridRow(canvas, *grid).LongestFittingPrefix(line, available, settings.TabSize)
+                           : LongestFittingPrefix(canvas, line, available, settings, widths, candidates);
     // Never split a character: back off to the start of a cut one.  A character cut short by its
     // line's end is taken as far as it goes; a character wider than the whole row is taken whole,
     // overflowing, as a too wide single byte is: either way the row takes something and the page
@@ -171,7 +167,9 @@ int FitRowInLine(TCanvas& canvas, std::string_view data, int lineLength, const T
     }
     if (settings.Kinsoku && taken < lineLength) {
         taken = static_cast<int>(KinsokuRowEnd(line, static_cast<size_t>(taken), codePage, [&](size_t end) {
-            return RowWidth(canvas, widths, line.substr(0, end), settings.TabSize) <= available + hangRoom;
+            const int width = grid ? GridRow(canvas, *grid).HalfCells(ExpandTabs(line.substr(0, end), settings.TabSize, codePage))
+                                   : RowWidth(canvas, widths, line.substr(0, end), settings.TabSize);
+            return width <= available + hangRoom;
         }));
     }
 

@@ -71,22 +71,28 @@ TEST(CharacterGrid, EachCharacterInItsCellAndExactlyTheGridsRows)
     const LayoutResult page = LayoutRows(canvas, first + "\r\n" + second, TRect{0, 0, 99, 299}, 1, Drawing, OnGrid({5, 3}));
     EXPECT_EQ(canvas.Font.Height, -16); // put back
     EXPECT_EQ(page.RowCount, 3);
-    EXPECT_EQ(page.ByteCount, static_cast<int>(first.size()) + 2 + 20); // ten of the sixteen kana
+    EXPECT_EQ(page.ByteCount, static_cast<int>(first.size()) + 2 + 10); // five of the sixteen kana
     const std::vector<TextOp> ops = TextOps(picture);
-    ASSERT_EQ(ops.size(), 15u); // five characters (the tab's blanks are not drawn), then ten
-    // あ 0, a half cell 2, い 3, ｱ 5, the tab to column 8, う 8.
-    const int x[] = {0, 20, 30, 50, 80};
-    for (int i = 0; i < 5; ++i) {
+    // あ at half cell 0; "a", a run of one half cell, takes a whole cell: い at 4; ｱ and the tab's
+    // two blanks (to column 8) a run of three, two cells: the row's ten half cells are full, and
+    // う is the next row (the tab, the row's last byte, is drawn as one blank).
+    ASSERT_EQ(ops.size(), 10u);
+    const int x[] = {0, 20, 40, 60};
+    const std::string texts[] = {Sjis("あ"), "a", Sjis("い"), Sjis("ｱ") + " "};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(ops[static_cast<size_t>(i)].Text, texts[i]) << i;
         EXPECT_EQ(ops[static_cast<size_t>(i)].X, x[i]) << i;
         EXPECT_EQ(ops[static_cast<size_t>(i)].Y, 49) << i;
         EXPECT_EQ(ops[static_cast<size_t>(i)].Font.Height, -20) << i; // the font at the grid's em
     }
+    EXPECT_EQ(ops[4].Text, Sjis("う"));
+    EXPECT_EQ(ops[4].X, 0);
+    EXPECT_EQ(ops[4].Y, 149);
     EXPECT_EQ(ops[5].Text, Sjis("か"));
     EXPECT_EQ(ops[5].X, 0);
-    EXPECT_EQ(ops[5].Y, 149);
-    EXPECT_EQ(ops[14].Text, Sjis("そ"));
-    EXPECT_EQ(ops[14].X, 80);
-    EXPECT_EQ(ops[14].Y, 249);
+    EXPECT_EQ(ops[5].Y, 249);
+    EXPECT_EQ(ops[9].Text, Sjis("こ"));
+    EXPECT_EQ(ops[9].X, 80);
 }
 
 // Five cells by three rows in 200 x 60: an em of 20 (60 / 3 down), the grid from x 50 to 150 and

@@ -104,8 +104,8 @@ const GridPaper GridPapers[] = {
 };
 
 // Every page holds exactly its rows; a row of full-width characters fills the grid, centred in
-// the column; half-width characters and the blanks between take half cells, in a proportional
-// face too.
+// the column; a run of half-width characters and blanks takes whole cells, at least a half cell a
+// character, so that the next full-width character starts on a cell, in a proportional face too.
 TEST_F(TypesettingPrint, GridPagesOnEveryPaperAndResolution)
 {
     for (const GridPaper& paper : GridPapers) {
@@ -149,16 +149,55 @@ TEST_F(TypesettingPrint, GridPagesOnEveryPaperAndResolution)
             // Rows a column's height over the rows apart.
             const double pitch = (rows.rbegin()->second.front().YMin - first.front().YMin) / (grid.Rows - 1);
             EXPECT_NEAR(pitch, paper.columnHeight / grid.Rows, pixel) << name;
-            // 漢 at cell 0, i at half cell 3, 漢 at 5, 、 at 8, i at 11.
+            // 漢 at cell 0; " i " three half cells, so two cells: 漢 at cell 3; " " a cell: 、 at
+            // cell 5; " i" a cell from cell 6.  Each i lies within its run's cells.
             const std::vector<PdfWord>& mixed = std::next(rows.begin())->second;
             ASSERT_EQ(Text(mixed), "漢 i 漢 、 i") << name;
             const double cell = (right - left) / grid.Columns;
-            const double halfCells[] = {0, 3, 5, 8, 11};
-            for (size_t i = 0; i < mixed.size(); ++i)
-                EXPECT_NEAR(mixed[i].XMin, left + halfCells[i] * cell / 2, pixel) << name << " word " << i;
+            const std::pair<size_t, double> fullWidth[] = {{0, 0}, {2, 3}, {3, 5}}; // word, cell
+            for (const auto& [word, at] : fullWidth)
+                EXPECT_NEAR(mixed[word].XMin, left + at * cell, pixel) << name << " word " << word;
+            EXPECT_GT(mixed[1].XMin, left + 1 * cell - pixel) << name;
+            EXPECT_LT(mixed[1].XMax, left + 3 * cell + pixel) << name;
+            EXPECT_GT(mixed[4].XMin, left + 6 * cell - pixel) << name;
+            EXPECT_LT(mixed[4].XMax, left + 7 * cell + pixel) << name;
             // The row after the last goes to the next page.
             EXPECT_EQ(words.back().Page, 2) << name;
         }
+    }
+}
+
+// A run of half-width characters takes its own width rounded up to whole cells: after three
+// letters (a cell and a half) the next kanji starts a cell later, on the grid; in a proportional
+// face, capitals wider than half a cell take the cells they need and never overlap what follows.
+TEST_F(TypesettingPrint, ALatinRunTakesWholeCellsOfItsOwnWidth)
+{
+    for (const char* face : {"ＭＳ ゴシック", "IPAPGothic"}) {
+        auto box = Box({"KV600", {}}, face);
+        box->SetGrid(QSize(20, 20));
+        box->SetDocument("漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢漢\r\n漢abc漢\r\n漢MERCHANTABILITY漢\r\n", CodePage::Utf8());
+        box->Print(1);
+        const auto rows = RowsOfFirstPage(PdfWords(Pdf().toStdString()));
+        ASSERT_GE(rows.size(), 3u) << face;
+        auto row = rows.begin();
+        const double left = row->second.front().XMin;
+        const double cell = (row->second.back().XMax - left) / 20;
+        const double pixel = 72.0 / 600;
+        // pdftotext takes the letters as a word with the kanji before them; the last kanji, after
+        // the run's empty room, is a word of its own.
+        const std::vector<PdfWord>& odd = (++row)->second;
+        ASSERT_EQ(Text(odd).remove(QLatin1Char(' ')), QStringLiteral("漢abc漢")) << face;
+        ASSERT_EQ(odd.back().Text, QStringLiteral("漢")) << face;
+        const std::vector<PdfWord>& capitals = (++row)->second;
+        ASSERT_EQ(Text(capitals).remove(QLatin1Char(' ')), QStringLiteral("漢MERCHANTABILITY漢")) << face;
+        ASSERT_EQ(capitals.back().Text, QStringLiteral("漢")) << face;
+        // The letters end before the kanji after them begins.
+        EXPECT_LE(capitals[capitals.size() - 2].XMax, capitals.back().XMin + pixel) << face;
+        // The last kanji of each row: its right edge is on a cell's, its left on the cell before.
+        auto onACell = [&](double x) { return std::fabs((x - left) / cell - std::round((x - left) / cell)) * cell < 2 * pixel; };
+        EXPECT_TRUE(onACell(odd.back().XMax)) << face << " " << (odd.back().XMax - left) / cell;
+        EXPECT_NEAR(odd.back().XMax - left, 4 * cell, 2 * pixel) << face; // 漢, two cells of abc, 漢
+        EXPECT_TRUE(onACell(capitals.back().XMax)) << face << " " << (capitals.back().XMax - left) / cell;
     }
 }
 

@@ -1,0 +1,119 @@
+#include "PrevBox/layout/GridRuns.h"
+
+#include <algorithm>
+
+GridRow::GridRow(TCanvas& canvas, const CharacterGrid& grid)
+    : canvas_(canvas), codePage_(*canvas.Code), widths_(canvas.CharacterWidths()), grid_(grid)
+{
+}
+
+int GridRow::RunHalfCells(const Run& run) const
+{
+    if (run.Characters == 0)
+        return 0;
+    // A pixel a character of slack: a fixed-pitch face's half-width advance, rounded, may be a
+    // pixel over half the em.
+    const int ownWidth = std::max(0, run.Width - run.Characters);
+    const int ownHalfCells = grid_.Em > 0 ? (2 * ownWidth + grid_.Em - 1) / grid_.Em : run.Characters;
+    const int halfCells = std::max(run.Characters, ownHalfCells);
+    return halfCells + halfCells % 2;
+}
+
+int GridRow::PixelWidth(std::string_view character)
+{
+    return widths_ ? SumOfCharacterWidths(*widths_, codePage_, character) : canvas_.TextWidth(character);
+}
+
+int GridRow::ColumnsOf(std::string_view character)
+{
+    return SumOfCharacterWidths(HalfCellWidths(codePage_), codePage_, character);
+}
+
+int GridRow::HalfCells(std::string_view text)
+{
+    int closed = 0; // the half cells of the pieces before the run being read
+    Run run;
+    for (size_t i = 0; i < text.size();) {
+        const std::string_view character = text.substr(i, codePage_.CharacterLength(text, i));
+        const int columns = ColumnsOf(character);
+        if (columns == 1) {
+            ++run.Characters;
+            run.Width += PixelWidth(character);
+        } else {
+            closed += RunHalfCells(run) + columns;
+            run = {};
+        }
+        i += character.size();
+    }
+    return closed + RunHalfCells(run);
+}
+
+int GridRow::LongestFittingPrefix(std::string_view line, int available, int tabSize)
+{
+    const int blankWidth = PixelWidth(" ");
+    int closed = 0;
+    Run run;
+    int columns = 0; // for the tab stops, as ExpandTabs counts them
+    size_t end = 0;
+    while (end < line.size()) {
+        const size_t size = codePage_.CharacterLength(line, end);
+        const std::string_view character = line.substr(end, size);
+        int afterClosed = closed;
+        Run afterRun = run;
+        if (character == "\t") {
+            const int blanks = tabSize == 0 ? 0 : tabSize - columns % tabSize;
+            afterRun.Characters += blanks;
+            afterRun.Width += blanks * blankWidth;
+            columns += blanks;
+        } else {
+            const int characterColumns = ColumnsOf(character);
+            if (characterColumns == 1) {
+                ++afterRun.Characters;
+                afterRun.Width += PixelWidth(character);
+            } else {
+                afterClosed += RunHalfCells(afterRun) + characterColumns;
+                afterRun = {};
+            }
+            for (size_t at = end; at < end + size;) {
+                const CodePage::ColumnStep step = codePage_.ColumnsAt(line, at);
+                columns += step.Columns;
+                at += step.Length;
+            }
+        }
+        if (afterClosed + RunHalfCells(afterRun) > available && end > 0)
+            break;
+        closed = afterClosed;
+        run = afterRun;
+        end += size;
+    }
+    return static_cast<int>(end);
+}
+
+void GridRow::ForEachPiece(std::string_view text, const std::function<void(int halfCellsBefore, std::string_view piece)>& place)
+{
+    int before = 0;
+    size_t runStart = 0;
+    Run run;
+    auto endRun = [&](size_t at) {
+        if (run.Characters > 0)
+            place(before, text.substr(runStart, at - runStart));
+        before += RunHalfCells(run);
+        run = {};
+    };
+    for (size_t i = 0; i < text.size();) {
+        const std::string_view character = text.substr(i, codePage_.CharacterLength(text, i));
+        const int columns = ColumnsOf(character);
+        if (columns == 1) {
+            if (run.Characters == 0)
+                runStart = i;
+            ++run.Characters;
+            run.Width += PixelWidth(character);
+        } else {
+            endRun(i);
+            place(before, character);
+            before += columns;
+        }
+        i += character.size();
+    }
+    endRun(text.size());
+}

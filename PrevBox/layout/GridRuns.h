@@ -1,0 +1,44 @@
+#pragma once
+// A row on the character grid, piece by piece: a full-width character takes the cells its columns
+// say, and a run of half-width characters (Latin letters, digits, blanks, half-width kana) takes
+// its own width rounded up to whole cells, and no fewer half cells than it has characters.  So
+// the character after a run of odd half cells still starts on a cell, and the letters of a
+// proportional face, drawn at their own advances, never overlap.
+
+#include "PrevBox/layout/CharacterGrid.h"
+#include "platform/drawing/Canvas.h"
+
+#include <functional>
+#include <string_view>
+
+class GridRow {
+public:
+    // `canvas`: its font at the grid's em, as the page's grid sets it.
+    GridRow(TCanvas& canvas, const CharacterGrid& grid);
+
+    // The half cells `text` (its tabs expanded) takes.
+    int HalfCells(std::string_view text);
+
+    // The bytes of `line` (tabs as blanks up to the next stop of `tabSize` columns) that fit in
+    // `available` half cells: whole characters, at least one.
+    int LongestFittingPrefix(std::string_view line, int available, int tabSize);
+
+    // Calls `place` for each piece of `text` (its tabs expanded) with the half cells before it:
+    // a full-width character, or a whole run of half-width ones.
+    void ForEachPiece(std::string_view text, const std::function<void(int halfCellsBefore, std::string_view piece)>& place);
+
+private:
+    struct Run {
+        int Characters = 0; // half cells by their columns
+        int Width = 0;      // pixels at the em
+    };
+    // The whole half cells a run takes.
+    int RunHalfCells(const Run& run) const;
+    int PixelWidth(std::string_view character);
+    int ColumnsOf(std::string_view character);
+
+    TCanvas& canvas_;
+    const CodePage& codePage_;
+    CharWidths* widths_;
+    const CharacterGrid& grid_;
+};
