@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <cups/cups.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -192,4 +193,13 @@ TEST_F(PrinterTrouble, AServerStoppedBeforeTheHandOverReachesTheWindow)
     // The window keeps working.
     form.PreviewBox1->SetColumn(2);
     EXPECT_EQ(form.PreviewBox1->ImageCount(), 4);
+}
+
+// A message box that no test waits for fails the test it comes up in and is closed, instead of
+// holding the suite until its time runs out.
+TEST(ModalWatchdog, AnUnexpectedDialogFailsTheTestAndIsClosed)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("予期しない"), QStringLiteral("だれも待っていない"));
+    EXPECT_NONFATAL_FAILURE(box.exec(), "an unexpected modal dialog \"予期しない\" stayed up: だれも待っていない");
+    EXPECT_FALSE(box.isVisible());
 }

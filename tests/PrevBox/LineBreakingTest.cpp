@@ -177,4 +177,46 @@ TEST_F(LineBreaking, OffBreaksWhereTheRowIsFull)
     EXPECT_EQ(std::get<TextOp>(picture.Ops[1]).Text, "」かき");
 }
 
+// Every member of JLREQ's classes (Appendix A, with the half-width forms of the Shift-JIS set),
+// each on its own: a member left out of a class breaks here.
+TEST_F(LineBreaking, EveryMemberOfTheClassesKeepsItsRule)
+{
+    struct Class {
+        const char* name;
+        std::vector<const char*> members;
+    };
+    const Class notAtRowStart[] = {
+        {"cl-02 closing brackets", {"’", "”", "）", "〕", "］", "｝", "〉", "》", "」", "』", "】", "｠", "〙", "〗", "»", "〟", "｣"}},
+        {"cl-03 hyphens", {"‐", "〜", "゠", "–", "～"}},
+        {"cl-04 dividing punctuation", {"？", "！", "‼", "⁇", "⁈", "⁉"}},
+        {"cl-05 middle dots", {"・", "：", "；", "･"}},
+        {"cl-09 iteration marks", {"ヽ", "ヾ", "ゝ", "ゞ", "々", "〻"}},
+        {"cl-10 prolonged sound mark", {"ー", "ｰ"}},
+        {"cl-11 small kana", {"ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ゎ", "ゕ", "ゖ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ",
+                              "ャ", "ュ", "ョ", "ヮ", "ヵ", "ヶ", "ㇰ", "ㇱ", "ㇲ", "ㇳ", "ㇴ", "ㇵ", "ㇶ", "ㇷ", "ㇸ", "ㇹ", "ㇺ", "ㇻ",
+                              "ㇼ", "ㇽ", "ㇾ", "ㇿ", "ｧ", "ｨ", "ｩ", "ｪ", "ｫ", "ｯ", "ｬ", "ｭ", "ｮ"}},
+    };
+    const Class hanging[] = {{"cl-06 full stops", {"。", "．", "｡"}}, {"cl-07 commas", {"、", "，", "､"}}};
+    const Class notAtRowEnd[] = {
+        {"cl-01 opening brackets", {"‘", "“", "（", "〔", "［", "｛", "〈", "《", "「", "『", "【", "｟", "〘", "〖", "«", "〝", "｢"}}};
+    const CodePage& utf8 = CodePage::Utf8();
+    for (const Class& c : notAtRowStart) {
+        for (const char* member : c.members)
+            EXPECT_EQ(BrokenRows(std::string("あいうえお") + member + "か", 2, utf8), std::string("あいうえ|お") + member + "か")
+                << c.name << " " << member;
+    }
+    for (const Class& c : hanging) {
+        for (const char* member : c.members)
+            EXPECT_EQ(BrokenRows(std::string("あいうえお") + member + "かき", 2, utf8), std::string("あいうえお") + member + "|かき")
+                << c.name << " " << member;
+    }
+    for (const Class& c : notAtRowEnd) {
+        for (const char* member : c.members) {
+            // A half-width bracket leaves a unit of the row: the row ends before it all the same.
+            EXPECT_EQ(BrokenRows(std::string("あいうえ") + member + "おか", 2, utf8), std::string("あいうえ|") + member + "おか")
+                << c.name << " " << member;
+        }
+    }
+}
+
 } // namespace

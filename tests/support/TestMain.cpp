@@ -2,6 +2,8 @@
 // locale, so fonts, screens and date formats are the same on every machine whatever the caller's
 // environment says.
 
+#include "support/ModalWatchdog.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -29,6 +31,7 @@ int main(int argc, char** argv)
     QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     setenv("XDG_RUNTIME_DIR", home.filePath(QStringLiteral("runtime")).toLocal8Bit().constData(), 1);
     QApplication application(argc, argv);
+    const ModalWatchdog watchdog;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
