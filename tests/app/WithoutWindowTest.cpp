@@ -734,6 +734,9 @@ TEST_F(WithoutWindow, SeveralFilesAreOneJob)
     const QString copies = dir.filePath(QStringLiteral("copies.pdf"));
     ASSERT_EQ(RunKamiview({"--pdf", copies, a, twoSheets, "--copies", "2"}).Status, 0);
     EXPECT_EQ(PdfPageCount(Path(copies)), 6);
+    // A bookmark a file, not a file and a copy.
+    const QString copiesOutline = RunTool(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), copies});
+    EXPECT_EQ(copiesOutline.count(QStringLiteral("\"title\":")), 2) << copiesOutline.toStdString();
     EXPECT_TRUE(PageText(Path(copies), 4).contains(texts[0]));
     EXPECT_TRUE(PageText(Path(copies), 6).contains(QStringLiteral("L90")));
     const QString sides = dir.filePath(QStringLiteral("sides.pdf"));

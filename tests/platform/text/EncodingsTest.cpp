@@ -133,6 +133,8 @@ TEST(Encodings, EditorsDeclarationsNameTheEncodingWhereTheBytesBearThemOut)
         {"Emacs on the third line", "a\nb\n-*- coding: euc-jp -*-\n" + shortEucJp, "windows-31j"},
         {"vim in the middle", tenLines + "vim: fenc=euc-jp\n" + shortEucJp + tenLines, "windows-31j"},
         {"fenc outside a modeline", "fenc=euc-jp\n" + shortEucJp, "windows-31j"},
+        {"vim after a tab", shortEucJp + "x\tvim: set fenc=euc-jp :\n", "EUC-JP"},
+        {"vim inside a word", shortEucJp + "xvim: set fenc=euc-jp :\n", "windows-31j"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DetectEncoding(c.bytes), c.expected) << c.what;

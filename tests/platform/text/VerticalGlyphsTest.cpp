@@ -45,6 +45,11 @@ TEST(VerticalGlyphs, HalfWidthKanaAreSetAsFullWidthOnes)
 {
     EXPECT_EQ(WithFullWidthKana(U"ｶｰﾄﾞ｡｢ﾊﾟ｣､ABC漢"), U"カード。「パ」、ABC漢");
     EXPECT_EQ(WithFullWidthKana(U"ＡＢＣ１２"), U"ＡＢＣ１２"); // full-width Latin stays as it is
+    // Alone, each half-width mark is its own full-width spacing mark, not the other one.
+    EXPECT_EQ(FullWidthKanaOf(U'ﾞ'), U'゛');
+    EXPECT_EQ(FullWidthKanaOf(U'ﾟ'), U'゜');
+    EXPECT_EQ(FullWidthKanaOf(U'ｶ'), U'カ');
+    EXPECT_EQ(FullWidthKanaOf(U'漢'), U'漢');
 }
 
 // IPAGothic's vertical forms: "、" 389 → 7368, "「" 441 → 7392, "ー" 415 → 7372, "～" 420 → 7375,
