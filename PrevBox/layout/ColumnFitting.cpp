@@ -1,5 +1,6 @@
 #include "PrevBox/layout/ColumnFitting.h"
 
+#include "PrevBox/layout/GridRuns.h"
 #include "PrevBox/layout/LineBreakRules.h"
 #include "platform/text/VerticalGlyphs.h"
 
@@ -178,20 +179,27 @@ public:
 
     int Of(std::string_view character) { return Of(character, standings_.Turned(character)); }
     [[gnu::always_inline]] int Of(const ColumnSteps::Step& step, std::string_view piece) { return step.SideBySide ? Cell() : Of(piece, step.Turned); }
+    const CharacterGrid* Grid() const { return grid_; }
+
+    // The character's advance across, in pixels.
+    [[gnu::always_inline]] int Across(std::string_view character)
+    {
+        // The font's table of widths, where it has one, without looking the font up each time.
+        const CodePage& codePage = *canvas_.Code;
+        return !widths_                                                   ? canvas_.TextWidth(character)
+               : codePage.CodePointLength(character, 0) == character.size() ? widths_->Piece(character)
+                                                                             : SumOfCharacterWidths(*widths_, codePage, character);
+    }
 
 private:
     [[gnu::always_inline]] int Of(std::string_view character, bool turned)
     {
-        // The font's table of widths, where it has one, without looking the font up each time.
-        const CodePage& codePage = *canvas_.Code;
-        const int across = !widths_                                                   ? canvas_.TextWidth(character)
-                           : codePage.CodePointLength(character, 0) == character.size() ? widths_->Piece(character)
-                                                                                         : SumOfCharacterWidths(*widths_, codePage, character);
+        const int across = Across(character);
         if (across == 0)
             return 0;
         if (!turned)
             return Cell();
-        return grid_ ? SumOfCharacterWidths(HalfCellWidths(codePage), codePage, character) : across;
+        return grid_ ? SumOfCharacterWidths(HalfCellWidths(*canvas_.Code), *canvas_.Code, character) : across;
     }
 
     TCanvas& canvas_;
@@ -201,18 +209,57 @@ private:
     const CharacterGrid* grid_;
 };
 
+// The length down a column of steps added one by one.  On a grid a run of turned characters
+// takes its own width rounded up to whole cells, at least a half cell a character
+// (GridRunHalfCells), so that an upright character after a run of odd half cells still starts on
+// a cell; elsewhere lengths simply add up.
+class ColumnTotal {
+public:
+    explicit ColumnTotal(ColumnLengths& lengths) : lengths_(lengths) {}
+
+    // The total with a step of `advance` (half cells on a grid) and `pixels` across added.
+    int With(bool turned, int advance, int pixels) const
+    {
+        if (!lengths_.Grid())
+            return closed_ + advance;
+        if (turned)
+            return closed_ + RunLength(run_ + advance, runPixels_ + pixels);
+        return closed_ + RunLength(run_, runPixels_) + advance;
+    }
+    void Add(bool turned, int advance, int pixels)
+    {
+        if (lengths_.Grid() && turned) {
+            run_ += advance;
+            runPixels_ += pixels;
+            return;
+        }
+        closed_ = With(false, advance, 0);
+        run_ = runPixels_ = 0;
+    }
+    int Total() const { return With(false, 0, 0); }
+
+private:
+    int RunLength(int halfCells, int pixels) const { return GridRunHalfCells(halfCells, pixels, lengths_.Grid()->Em); }
+
+    ColumnLengths& lengths_;
+    int closed_ = 0;    // up to the turned run being added to
+    int run_ = 0;       // its half cells
+    int runPixels_ = 0; // its advances across
+};
+
 // How far down the column the first `end` bytes of the line reach, tabs expanded.
 int LengthDown(TCanvas& canvas, ColumnLengths& lengths, std::string_view line, size_t end, const RowSettings& settings)
 {
     const std::string expanded = ExpandTabs(line.substr(0, end), settings.TabSize, *canvas.Code);
     ColumnSteps steps(*canvas.Code, expanded, settings.SideBySideDigits, TurnedAt(*canvas.Code, line, end));
-    int length = 0;
+    ColumnTotal total(lengths);
     for (size_t i = 0; i < expanded.size();) {
         const ColumnSteps::Step step = steps.At(i);
-        length += lengths.Of(step, std::string_view(expanded).substr(i, step.Size));
+        const std::string_view piece = std::string_view(expanded).substr(i, step.Size);
+        total.Add(step.Turned, lengths.Of(step, piece), step.Turned ? lengths.Across(piece) : 0);
         i += step.Size;
     }
-    return length;
+    return total.Total();
 }
 
 // The bytes of the line that fit `available` down: whole steps, at least one.
@@ -222,7 +269,8 @@ int LongestFittingPrefix(TCanvas& canvas, ColumnLengths& lengths, std::string_vi
     const CodePage& codePage = *canvas.Code;
     const int tabSize = settings.TabSize;
     ColumnSteps steps(codePage, line, settings.SideBySideDigits, false);
-    int length = 0;
+    ColumnTotal total(lengths);
+    const int blankAcross = lengths.Across(" ");
     // For the tab stops: the columns, as ExpandTabs counts them, of the bytes before `counted`;
     // counted on as far as a tab when one comes, so that a line without tabs is never counted
     // (nor searched to its end for one: a column of a long line reads only what it takes).
@@ -233,6 +281,7 @@ int LongestFittingPrefix(TCanvas& canvas, ColumnLengths& lengths, std::string_vi
     while (end < line.size()) {
         const ColumnSteps::Step step = steps.At(end);
         int advance = 0;
+        int across = 0;
         if (line[end] == '\t') {
             while (counted < end) {
                 const CodePage::ColumnStep columnStep = codePage.ColumnsAt(line, counted);
@@ -242,15 +291,17 @@ int LongestFittingPrefix(TCanvas& canvas, ColumnLengths& lengths, std::string_vi
             if (tabSize != 0) {
                 const int blanks = tabSize - columns % tabSize;
                 advance = blanks * blank;
+                across = blanks * blankAcross;
                 columns += blanks;
             }
             counted = end + step.Size; // with what stays with the tab, as a tab step takes it
         } else {
             advance = lengths.Of(step, line.substr(end, step.Size));
+            across = step.Turned ? lengths.Across(line.substr(end, step.Size)) : 0;
         }
-        if (length + advance > available && end > 0)
+        if (total.With(step.Turned, advance, across) > available && end > 0)
             break;
-        length += advance;
+        total.Add(step.Turned, advance, across);
         end += step.Size;
     }
     return static_cast<int>(end);
@@ -308,27 +359,13 @@ void DrawColumn(TCanvas& canvas, ColumnLengths& lengths, const ColumnPlace& plac
         while (end < row.size() && Turned(codePage, row.substr(end, codePage.CharacterLength(row, end))))
             end += codePage.CharacterLength(row, end);
         canvas.Setting = TextSetting::Turned;
-        // On a grid each character starts at its own half cell: the run is one text when its own
-        // advances put every character there (a fixed-pitch face), else a text a character.
-        bool oneText = true;
-        if (place.Grid) {
-            int advance = 0;
-            int cells = 0;
-            for (size_t at = i; at < end && oneText; at += codePage.CharacterLength(row, at)) {
-                const std::string_view piece = row.substr(at, codePage.CharacterLength(row, at));
-                advance += canvas.TextWidth(piece);
-                cells += lengths.Of(piece);
-                oneText = place.Y(along + cells) - place.Y(along) == advance;
-            }
-        }
-        while (i < end) {
-            const size_t size = oneText ? end - i : codePage.CharacterLength(row, i);
-            const std::string_view piece = row.substr(i, size);
-            if (piece.find_first_not_of(' ') != std::string_view::npos)
-                canvas.TextOut(centre + m.Cell / 2, place.Y(along), piece);
-            along += place.Grid ? LengthOf(lengths, codePage, piece) : canvas.TextWidth(piece);
-            i += size;
-        }
+        // The run is one text at its own advances; on a grid it takes whole cells (ColumnTotal).
+        const std::string_view run = row.substr(i, end - i);
+        if (run.find_first_not_of(' ') != std::string_view::npos)
+            canvas.TextOut(centre + m.Cell / 2, place.Y(along), run);
+        along += place.Grid ? GridRunHalfCells(LengthOf(lengths, codePage, run), canvas.TextWidth(run), place.Grid->Em)
+                            : canvas.TextWidth(run);
+        i = end;
     }
     canvas.Setting = TextSetting::Across;
 }

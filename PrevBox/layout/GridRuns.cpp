@@ -7,16 +7,16 @@ GridRow::GridRow(TCanvas& canvas, const CharacterGrid& grid)
 {
 }
 
-int GridRow::RunHalfCells(const Run& run) const
+int GridRunHalfCells(int halfCells, int pixels, int em)
 {
-    if (run.Characters == 0)
+    if (halfCells == 0)
         return 0;
     // A pixel a character of slack: a fixed-pitch face's half-width advance, rounded, may be a
     // pixel over half the em.
-    const int ownWidth = std::max(0, run.Width - run.Characters);
-    const int ownHalfCells = grid_.Em > 0 ? (2 * ownWidth + grid_.Em - 1) / grid_.Em : run.Characters;
-    const int halfCells = std::max(run.Characters, ownHalfCells);
-    return halfCells + halfCells % 2;
+    const int ownWidth = std::max(0, pixels - halfCells);
+    const int ownHalfCells = em > 0 ? (2 * ownWidth + em - 1) / em : halfCells;
+    const int taken = std::max(halfCells, ownHalfCells);
+    return taken + taken % 2;
 }
 
 int GridRow::PixelWidth(std::string_view character)

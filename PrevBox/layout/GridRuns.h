@@ -11,6 +11,10 @@
 #include <functional>
 #include <string_view>
 
+// The half cells a run of half-width characters takes on a grid of `em` pixels: its own `pixels`
+// rounded up to whole cells, no fewer than its `halfCells` (a half cell a character).
+int GridRunHalfCells(int halfCells, int pixels, int em);
+
 class GridRow {
 public:
     // `canvas`: its font at the grid's em, as the page's grid sets it.
@@ -32,8 +36,7 @@ private:
         int Characters = 0; // half cells by their columns
         int Width = 0;      // pixels at the em
     };
-    // The whole half cells a run takes.
-    int RunHalfCells(const Run& run) const;
+    int RunHalfCells(const Run& run) const { return GridRunHalfCells(run.Characters, run.Width, grid_.Em); }
     int PixelWidth(std::string_view character);
     int ColumnsOf(std::string_view character);
 

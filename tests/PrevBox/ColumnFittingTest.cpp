@@ -109,8 +109,8 @@ TEST(ColumnFitting, ShortRunsOfDigitsSideBySideInOneCell)
 // A grid of 4 characters down by 3 columns in the 9 x 10 rectangle: turned, it is a grid of 4 x 3
 // in 10 x 9, so the em is min(2 * 10 / 8, 9 / 3) = 2, the cells start at y = (10 - 8) / 2 = 1 and
 // step a unit a half cell, and the columns are 3 apart from x = 0: centres 7, 4 and 1 from the
-// right.  An upright character takes a whole cell, a half-width one too; a turned letter a half
-// cell; two digits side by side a cell.
+// right.  An upright character takes a whole cell, a half-width one too; a turned run its half
+// cells rounded up to whole cells; two digits side by side a cell.
 TEST(ColumnFitting, OnAGridEachCharacterTakesItsCells)
 {
     RowSettings grid;
@@ -119,6 +119,10 @@ TEST(ColumnFitting, OnAGridEachCharacterTakesItsCells)
     EXPECT_EQ(Columns(Sjis("あabい12ｶう"), grid),
               (std::vector<Placed>{{"あ", 6, 1, Up}, {"ab", 8, 3, Turned}, {"い", 6, 5, Up}, {"12", 6, 7, Up},
                                    {"ｶ", 3, 1, Up}, {"う", 3, 3, Up}}));
+    // A turned run of odd half cells takes whole cells: い after "a" starts on its cell, not half
+    // a cell up it.
+    EXPECT_EQ(Columns(Sjis("あaいうえ"), grid),
+              (std::vector<Placed>{{"あ", 6, 1, Up}, {"a", 8, 3, Turned}, {"い", 6, 5, Up}, {"う", 6, 7, Up}, {"え", 3, 1, Up}}));
     // The grid's end is a unit above the rectangle's: 。 hangs there when a unit more below it
     // makes the whole cell it takes.
     grid.Kinsoku = true;
