@@ -31,21 +31,7 @@ int GridRow::ColumnsOf(std::string_view character)
 
 int GridRow::HalfCells(std::string_view text)
 {
-    int closed = 0; // the half cells of the pieces before the run being read
-    Run run;
-    for (size_t i = 0; i < text.size();) {
-        const std::string_view character = text.substr(i, codePage_.CharacterLength(text, i));
-        const int columns = ColumnsOf(character);
-        if (columns == 1) {
-            ++run.Characters;
-            run.Width += PixelWidth(character);
-        } else {
-            closed += RunHalfCells(run) + columns;
-            run = {};
-        }
-        i += character.size();
-    }
-    return closed + RunHalfCells(run);
+    return ForEachPiece(text, [](int, std::string_view) {});
 }
 
 int GridRow::LongestFittingPrefix(std::string_view line, int available, int tabSize)
@@ -89,7 +75,7 @@ int GridRow::LongestFittingPrefix(std::string_view line, int available, int tabS
     return static_cast<int>(end);
 }
 
-void GridRow::ForEachPiece(std::string_view text, const std::function<void(int halfCellsBefore, std::string_view piece)>& place)
+int GridRow::ForEachPiece(std::string_view text, const std::function<void(int halfCellsBefore, std::string_view piece)>& place)
 {
     int before = 0;
     size_t runStart = 0;
@@ -116,4 +102,5 @@ void GridRow::ForEachPiece(std::string_view text, const std::function<void(int h
         i += character.size();
     }
     endRun(text.size());
+    return before;
 }

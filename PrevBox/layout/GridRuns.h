@@ -28,8 +28,8 @@ public:
     int LongestFittingPrefix(std::string_view line, int available, int tabSize);
 
     // Calls `place` for each piece of `text` (its tabs expanded) with the half cells before it:
-    // a full-width character, or a whole run of half-width ones.
-    void ForEachPiece(std::string_view text, const std::function<void(int halfCellsBefore, std::string_view piece)>& place);
+    // a full-width character, or a whole run of half-width ones.  The half cells of them all.
+    int ForEachPiece(std::string_view text, const std::function<void(int halfCellsBefore, std::string_view piece)>& place);
 
 private:
     struct Run {
