@@ -143,6 +143,10 @@ TEST(Encodings, EditorsDeclarationsNameTheEncodingWhereTheBytesBearThemOut)
 TEST(Encodings, Utf16WithoutAByteOrderMarkIsRecognisedByItsZeros)
 {
     const std::string japaneseOnly = "日本語のテキスト。\r\n　一行目と二行目。\r\n";
+    std::string tie;
+    for (int i = 0; i < 40; ++i)
+        tie += "\x30\x42";
+    tie += std::string("\x4E\x00\x00\x0A\x0A\x30", 6);
     struct Case {
         const char* what;
         std::string bytes;
@@ -159,6 +163,9 @@ TEST(Encodings, Utf16WithoutAByteOrderMarkIsRecognisedByItsZeros)
         {"an odd number of bytes", In("UTF-16LE", "plain text\r\n") + "x", "windows-31j"},
         {"no line end", In("UTF-16BE", "plain text"), "windows-31j"},
         {"a zero byte first", std::string("\0a", 2), "windows-31j"},
+        // As many units read as Japanese text in either order (あ is U+3042 or U+4230, 一 U+4E00 or
+        // "N", 0x0A30 nothing or 《): where the zeros fall decides, one high, one low: big-endian.
+        {"a tie of the byte orders", tie, "UTF-16BE"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DetectEncoding(c.bytes), c.expected) << c.what;
