@@ -215,3 +215,19 @@ TEST_F(Pagination, AGrownTextIsLaidOutOnAsAWholePassWouldLayItOut)
     EXPECT_EQ(box.StartPage(), 1);
     EXPECT_EQ(&box.TextCodePage(), &CodePage::Utf8());
 }
+
+// The printer is read again before a grown text is laid out on: a printer whose page has become
+// shorter (half the paper and its printable height) makes a whole
+// pass, as a text opened anew would have.
+TEST_F(Pagination, AGrownTextOnAChangedPrinterIsAWholePass)
+{
+    box.SetText(NumberedLines(3 * RowsPerPage));
+    ASSERT_EQ(box.PageCount(), 3);
+    printer.state->Context.VertRes /= 2;
+    printer.state->Context.PhysicalHeight /= 2;
+    box.RefreshDocument(NumberedLines(3 * RowsPerPage + 1), CodePage::Ansi());
+    TPreviewBox whole;
+    whole.SetText(NumberedLines(3 * RowsPerPage + 1));
+    EXPECT_GT(whole.PageCount(), 4);
+    EXPECT_EQ(box.Pages().PageStarts(), whole.Pages().PageStarts());
+}
