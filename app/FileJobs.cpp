@@ -93,7 +93,7 @@ int CheckFiles(const CommandLine& line)
     return !allRead ? 1 : any ? 3 : 0;
 }
 
-bool PrintFiles(TPreviewBox& box, const CommandLine& line, bool& allRead)
+int PrintFiles(TPreviewBox& box, const CommandLine& line, bool& allRead)
 {
     std::vector<SourceFile> files = ReadFiles(line, allRead);
     // Each file is laid out to see whether it has anything to print; a job of one file is
@@ -111,12 +111,12 @@ bool PrintFiles(TPreviewBox& box, const CommandLine& line, bool& allRead)
     for (const SourceFile& file : files)
         WarnOfMissingCharacters(file, box.PrintedFont()); // the faces the layout has looked up
     if (files.empty())
-        return false;
+        return 0;
     if (files.size() == 1) {
         if (line.Files.size() > 1) // the box holds the last file laid out, maybe another
             Load(box, files.front(), line.Title);
         box.Print(line.Copies);
-        return true;
+        return 1;
     }
     TPrinter& printer = Printer();
     printer.Title = !line.Title.empty() ? line.Title
@@ -141,7 +141,7 @@ bool PrintFiles(TPreviewBox& box, const CommandLine& line, bool& allRead)
         throw;
     }
     printer.EndDoc();
-    return true;
+    return static_cast<int>(files.size());
 }
 
 bool WriteCounts(TPreviewBox& box, const CommandLine& line)

@@ -14,8 +14,8 @@ inline const char* const StandardInputName = "標準入力";
 // sheet (a front on both sides) with its own header, page numbers and encoding, and an outline
 // entry a file.  A file with nothing to print is left out and said, and so is a count of the
 // characters no face has; a file that cannot be read is said with its reason and left out, and
-// `allRead` is then false.  False when no file has anything to print.
-bool PrintFiles(TPreviewBox& box, const CommandLine& line, bool& allRead);
+// `allRead` is then false.  The number of files printed: 0 when none has anything to print.
+int PrintFiles(TPreviewBox& box, const CommandLine& line, bool& allRead);
 
 // PAGES SHEETS FILE a line on standard output, as wc writes its counts, and a total line for
 // several files; false when a file could not be read or a file with text laid out to no page

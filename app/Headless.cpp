@@ -117,11 +117,12 @@ int RunWithoutWindow(const CommandLine& line, FontDatabaseStart& fonts)
         if (line.Mode == RunMode::Count)
             return WriteCounts(box, line) ? 0 : 1;
         bool allRead = true;
-        if (!PrintFiles(box, line, allRead))
+        const int printed = PrintFiles(box, line, allRead);
+        if (printed == 0)
             return 1;
         // As lp says it.
         if (line.Mode == RunMode::Print && !Printer().LastRequest().empty())
-            std::printf("request id is %s (%d file(s))\n", Printer().LastRequest().c_str(), static_cast<int>(line.Files.size()));
+            std::printf("request id is %s (%d file(s))\n", Printer().LastRequest().c_str(), printed);
         return allRead ? 0 : 1;
     } catch (const std::exception& error) {
         SayError(error.what());
