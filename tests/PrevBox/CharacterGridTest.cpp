@@ -114,6 +114,32 @@ TEST(CharacterGrid, AHangingMarkGoesOutsideTheGrid)
     EXPECT_GT(ops[6].Y, ops[0].Y);
 }
 
+// The mark hangs when the room right of the grid holds its whole cell, to the pixel: five cells of
+// 20 centred in 140 leave 20 pixels, in 138 only 19.
+TEST(CharacterGrid, AMarkHangsOnlyWhereItsWholeCellFits)
+{
+    ScopedFixedPitch pitch;
+    RowSettings settings = OnGrid({5, 3});
+    settings.Kinsoku = true;
+    for (const int width : {140, 138}) {
+        TMetafile picture;
+        TCanvas canvas(picture);
+        LayoutRows(canvas, Sjis("あいうえお。かき"), TRect{0, 0, width - 1, 59}, 1, Drawing, settings);
+        const std::vector<TextOp> ops = TextOps(picture);
+        ASSERT_GE(ops.size(), 6u) << width;
+        const int left = ops[0].X;
+        if (width == 140) {
+            EXPECT_EQ(ops[5].Text, Sjis("。"));
+            EXPECT_EQ(ops[5].X, left + 100); // beyond the grid's last cell
+            EXPECT_EQ(ops[5].Y, ops[0].Y);
+        } else {
+            EXPECT_EQ(ops[4].Text, Sjis("お")); // お moves on with 。
+            EXPECT_EQ(ops[4].X, left);
+            EXPECT_GT(ops[4].Y, ops[0].Y);
+        }
+    }
+}
+
 TEST(CharacterGrid, LinesOfTheCellsAreDrawnNotMeasured)
 {
     ScopedFixedPitch pitch;
