@@ -406,9 +406,16 @@ TForm1::~TForm1()
 
 void TForm1::OpenAnotherFile(const QString& path)
 {
-    // An encoding forced for one file is no guide to the next: each is detected again.
+    // An encoding forced for one file is no guide to the next: each is detected again.  A file
+    // that cannot be read changes nothing, the choice for the file on screen included.
+    const std::string forced = document_->EncodingChoice();
     document_->SetEncodingChoice({});
-    OpenFile(path);
+    try {
+        OpenFile(path);
+    } catch (...) {
+        document_->SetEncodingChoice(forced);
+        throw;
+    }
 }
 
 void TForm1::TakeFile(const QString& path, bool reread)

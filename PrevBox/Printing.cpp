@@ -17,7 +17,7 @@ void TPreviewBox::Print(int copies)
     try {
         for (int copy = 1; copy <= copies; ++copy) {
             if (copy > 1)
-                printer.NextDocument(PaperCount());
+                printer.NextCopy(PaperCount());
             PrintSheets();
         }
     } catch (...) {

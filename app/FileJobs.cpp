@@ -127,7 +127,9 @@ int PrintFiles(TPreviewBox& box, const CommandLine& line, bool& allRead)
         int sheets = 0; // of the document before
         for (int copy = 1; copy <= line.Copies; ++copy) {
             for (const SourceFile& file : files) {
-                if (sheets > 0)
+                if (&file == &files.front() && copy > 1)
+                    printer.NextCopy(sheets);
+                else if (sheets > 0)
                     printer.NextDocument(sheets);
                 Load(box, file, line.Title);
                 if (copy == 1)

@@ -102,7 +102,7 @@ int RunWithoutWindow(const CommandLine& line, FontDatabaseStart& fonts)
         Printer().Choose(line.Printer);
         // A server that takes the connection and does not answer would hold the run for minutes.
         if (!Printer().LookWithin(PrinterAnswerLimit))
-            throw Exception(CupsSilentMessage());
+            throw Exception(SilentLookMessage(line.Printer.Destination));
         Printer().HoldLook(true);
         const auto released = qScopeGuard([] { Printer().HoldLook(false); });
         TPreviewBox box;

@@ -24,7 +24,9 @@ void ListPrinters()
 {
     const std::optional<std::vector<DestinationEntry>> listed = ListDestinationsWithin(PrinterAnswerLimit);
     if (!listed)
-        throw Exception(CupsSilentMessage());
+        throw Exception(CupsServerAnswers() ? "CUPS がプリンタの一覧を " + std::to_string(std::chrono::seconds(PrinterAnswerLimit).count()) +
+                                                  " 秒のうちに返しません"
+                                            : CupsSilentMessage());
     const std::vector<DestinationEntry>& destinations = *listed;
     if (destinations.empty())
         std::puts("プリンタがありません");

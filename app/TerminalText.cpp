@@ -21,6 +21,7 @@ std::string Escaped(std::string_view text)
         case '\v': escaped += "\\v"; continue;
         case '\f': escaped += "\\f"; continue;
         case '\r': escaped += "\\r"; continue;
+        case '\\': escaped += "\\\\"; continue; // so that an escape in the output is one
         default: break;
         }
         if (byte < 0x20 || byte == 0x7F) {

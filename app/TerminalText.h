@@ -2,7 +2,7 @@
 // What the program writes to a terminal (or a pipe read line by line) from outside: file names
 // and the messages that hold them.  A control character in a name (an escape sequence that would
 // retitle or recolour the terminal, a line break that would split a line of --count) is written
-// escaped, as ls writes it: "\n", "\t", "\033".
+// escaped, as ls -b writes it: "\n", "\t", "\033", and a backslash "\\".
 
 #include <string>
 #include <string_view>

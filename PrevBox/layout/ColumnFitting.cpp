@@ -412,7 +412,7 @@ int FitColumn(TCanvas& canvas, std::string_view data, int lineLength, const TRec
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
     int taken = LongestFittingPrefix(canvas, lengths, line, available, settings);
     if (settings.Kinsoku && taken < lineLength) {
-        taken = static_cast<int>(KinsokuRowEnd(line, static_cast<size_t>(taken), codePage, [&](size_t end) {
+        taken = static_cast<int>(KinsokuRowEnd(line, static_cast<size_t>(taken), codePage, settings.TabSize, [&](size_t end) {
             return LengthDown(canvas, lengths, line, end, settings) <= available + hangRoom;
         }));
     }

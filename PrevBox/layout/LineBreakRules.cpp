@@ -161,29 +161,37 @@ public:
     // Whether the run that may not be split from `start` (an allowed break) past `fit` takes more
     // columns than the row of `fit` bytes does: on the next row it would not fit either, so the
     // row breaks where it is full instead of leaving its room empty.  Read no further than that.
-    bool LongerThanARow(size_t start, size_t fit) const
+    // Columns count as the tab stops count them, a tab up to the next stop of `tabSize`.
+    bool LongerThanARow(size_t start, size_t fit, int tabSize) const
     {
-        const int rowColumns = Columns(0, fit);
-        int runColumns = 0;
-        for (size_t at = start; !AtEnd(at); at = Next(at)) {
-            if (at > fit && BreakAllowedAt(at))
+        int columns = 0;
+        int columnsAtStart = 0;
+        for (size_t at = 0; at < fit; at = Next(at)) {
+            if (at == start)
+                columnsAtStart = columns;
+            columns = ColumnsAfter(at, columns, tabSize);
+        }
+        const int rowColumns = columns;
+        for (size_t at = fit; !AtEnd(at); at = Next(at)) {
+            if (BreakAllowedAt(at))
                 return false;
-            runColumns += Columns(at, Next(at));
-            if (runColumns > rowColumns)
+            columns = ColumnsAfter(at, columns, tabSize);
+            if (columns - columnsAtStart > rowColumns)
                 return true;
         }
         return false;
     }
 
 private:
-    // The tab stops' columns of the bytes from `from` to `to`, character boundaries.
-    int Columns(size_t from, size_t to) const
+    // The columns after the character at `at`, `columns` before it.
+    int ColumnsAfter(size_t at, int columns, int tabSize) const
     {
-        int columns = 0;
-        for (size_t at = from; at < to;) {
-            const CodePage::ColumnStep step = codePage_.ColumnsAt(line_, at);
+        if (line_[at] == '\t')
+            return tabSize == 0 ? columns : columns + tabSize - columns % tabSize;
+        for (size_t piece = at; piece < Next(at);) {
+            const CodePage::ColumnStep step = codePage_.ColumnsAt(line_, piece);
             columns += step.Columns;
-            at += step.Length;
+            piece += step.Length;
         }
         return columns;
     }
@@ -204,7 +212,7 @@ private:
 
 } // namespace
 
-size_t KinsokuRowEnd(std::string_view line, size_t fit, const CodePage& codePage,
+size_t KinsokuRowEnd(std::string_view line, size_t fit, const CodePage& codePage, int tabSize,
                      const std::function<bool(size_t end)>& hangFits)
 {
     const RowCharacters row(line, codePage);
@@ -218,7 +226,7 @@ size_t KinsokuRowEnd(std::string_view line, size_t fit, const CodePage& codePage
     }
     for (size_t start = row.Previous(fit); start > 0; start = row.Previous(start)) {
         if (row.BreakAllowedAt(start))
-            return row.LongerThanARow(start, fit) ? fit : start;
+            return row.LongerThanARow(start, fit, tabSize) ? fit : start;
     }
     return fit;
 }

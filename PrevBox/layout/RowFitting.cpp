@@ -166,7 +166,7 @@ int FitRowInLine(TCanvas& canvas, std::string_view data, int lineLength, const T
             taken = static_cast<int>(codePage.CharacterLength(line, 0));
     }
     if (settings.Kinsoku && taken < lineLength) {
-        taken = static_cast<int>(KinsokuRowEnd(line, static_cast<size_t>(taken), codePage, [&](size_t end) {
+        taken = static_cast<int>(KinsokuRowEnd(line, static_cast<size_t>(taken), codePage, settings.TabSize, [&](size_t end) {
             const int width = grid ? GridRow(canvas, *grid).HalfCells(ExpandTabs(line.substr(0, end), settings.TabSize, codePage))
                                    : RowWidth(canvas, widths, line.substr(0, end), settings.TabSize);
             return width <= available + hangRoom;

@@ -85,7 +85,7 @@ bool ParseResolution(const char* text, int& x, int& y)
     auto number = [&](size_t& at) -> std::optional<int> {
         long long parsed = 0;
         const auto [end, error] = std::from_chars(value.data() + at, value.data() + value.size(), parsed);
-        if (error == std::errc::invalid_argument)
+        if (error == std::errc::invalid_argument || (error == std::errc() && parsed <= 0))
             return std::nullopt;
         at = static_cast<size_t>(end - value.data());
         return error == std::errc() && parsed <= BeyondResolutions ? static_cast<int>(parsed) : BeyondResolutions;
@@ -117,14 +117,18 @@ const char* Value(const PrinterOptions& options, const char* name)
     return value ? value->c_str() : nullptr;
 }
 
-void ReadResolution(cups_dest_t* dest, cups_dinfo_t* info, const PrinterOptions& options, int& x, int& y)
+// The resolution the options name, else the printer's default.  One given explicitly (`given`,
+// -o) that does not read as a resolution is an error; one of the destination's own (lpoptions, a
+// PPD's choice named otherwise, "FastRes1200") gives way to the default, as it always did.
+void ReadResolution(cups_dest_t* dest, cups_dinfo_t* info, const PrinterOptions& options, const PrinterOptions& given,
+                    int& x, int& y)
 {
     for (const char* option : {"printer-resolution", "Resolution"}) {
-        const char* given = Value(options, option);
-        if (ParseResolution(given, x, y))
+        const char* value = Value(options, option);
+        if (ParseResolution(value, x, y))
             return;
-        if (given)
-            throw Exception("プリンタ " + std::string(dest->name) + " の解像度 " + option + "=" + given +
+        if (value && FindOption(given, option) && *FindOption(given, option) == value)
+            throw Exception("プリンタ " + std::string(dest->name) + " の解像度 " + option + "=" + value +
                             " を読めません (600dpi, 600x300dpi, 236dpcm のように指定してください)");
     }
     ipp_attribute_t* attribute = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution");
@@ -393,7 +397,7 @@ PrinterDeviceContext CupsPrinterBackend::Open(const PrinterChoice& choice)
     PrinterOptions options = JobOptions(destination, choice.Options, serverDefaults);
     int dpiX = 0;
     int dpiY = 0;
-    ReadResolution(dest.get(), info.get(), options, dpiX, dpiY);
+    ReadResolution(dest.get(), info.get(), options, choice.Options, dpiX, dpiY);
     std::string paperNotice;
     const cups_size_t media = ReadMedia(dest.get(), info.get(), options, !RequestedMedia(choice.Options).empty(), paperNotice);
     // The job names the paper it was laid out for, once, so that CUPS prints on that paper.

@@ -10,5 +10,13 @@
 // when a connection to it can be made, within the printer's answer limit.
 std::optional<std::string> CupsServerProblem();
 
-// The message for a CUPS server that takes a connection and does not answer within the limit.
+// Whether the server answers a request of its own (its default destination) within a second.
+bool CupsServerAnswers();
+
+// The message for a server that takes a connection and does not answer within the limit.
 std::string CupsSilentMessage();
+
+// The message for a look at `printer` that did not end within the limit: the printer's when the
+// server answers a request of its own at once (a printer that cannot be reached holds a look as
+// long), else the server's ("CUPS に接続できません (SERVER): 5 秒のうちに応答がありません").
+std::string SilentLookMessage(const std::string& printer);

@@ -121,6 +121,12 @@ void TPrinter::NextDocument(int sheets)
     NewPage();
 }
 
+void TPrinter::NextCopy(int sheets)
+{
+    NextDocument(sheets);
+    sheet_ = 1;
+}
+
 void TPrinter::BeginPart(const std::string& title)
 {
     part_ = title;

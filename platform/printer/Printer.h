@@ -66,6 +66,9 @@ public:
     // front when printing on both sides: after a document of an odd number of `sheets`, a blank
     // back comes first.
     void NextDocument(int sheets);
+    // The same before the next copy of the job's documents: the sheet ranges count each copy's
+    // sheets from 1, as lp's page-ranges applies to every copy.
+    void NextCopy(int sheets);
     // The next page begins a part named `title` (UTF-8) that the job's outline shows; where the
     // sheet ranges leave the part's pages out, the part is not shown.
     void BeginPart(const std::string& title);

@@ -102,7 +102,7 @@ ZeroByteCut ZeroByteCutOf(std::string_view decodedBytes)
     ZeroByteCut cut;
     cut.Line = static_cast<int>(lineEnds(decodedBytes.substr(0, zero)) + 1);
     cut.LinesLeftOut = static_cast<int>(linesAfter);
-    cut.BytesLeftOut = static_cast<std::int64_t>(rest.size());
+    cut.BytesLeftOut = static_cast<std::int64_t>(std::min(rest.find_first_of("\r\n"), rest.size()) - 1);
     return cut;
 }
 
@@ -113,7 +113,9 @@ std::string ZeroByteCutMessage(const ZeroByteCut& cut)
     const std::string where = std::to_string(cut.Line) + " 行目の NUL で切れています";
     if (cut.LinesLeftOut > 0)
         return where + " (後の " + std::to_string(cut.LinesLeftOut) + " 行は読み込まれていません)";
-    return where + " (その行の残り " + std::to_string(cut.BytesLeftOut) + " バイトは読み込まれていません)";
+    if (cut.BytesLeftOut > 0)
+        return where + " (その行の残り " + std::to_string(cut.BytesLeftOut) + " バイトは読み込まれていません)";
+    return where;
 }
 
 std::string JoinLines(std::string_view fileBytes)

@@ -28,7 +28,7 @@ enum class TextSource { RegularFile, FileOrPipe };
 struct ZeroByteCut {
     int Line = 0;          // the line that holds the zero byte, from 1; 0: the text has none
     int LinesLeftOut = 0;  // whole lines after that one
-    std::int64_t BytesLeftOut = 0; // from the zero byte on, in the text as decoded
+    std::int64_t BytesLeftOut = 0; // of the zero byte's line after it, in the text as decoded
 };
 
 // A file as the box shows it: its text and the code page that is in.

@@ -84,6 +84,8 @@ std::vector<BreakCase> BreakCases()
         // A run longer than a row breaks where the row is full instead of leaving it short.
         {"abc abcdefghijklmnop", "abc abcdef|ghijklmnop"},
         {"あいabcdefghijklmnop", "あいabcdef|ghijklmnop"},
+        // The row's tab counts to its stop: "abcde" fits a row, so it moves on whole.
+        {"\tabcde f", " |abcde f"},
         // Opening brackets do not end a row.
         {"あいうえ「おか", "あいうえ|「おか"},
         {"あいうえ（おか", "あいうえ|（おか"},

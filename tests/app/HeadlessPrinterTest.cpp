@@ -2,13 +2,16 @@
 
 #include "app/CommandLine.h"
 #include "app/Headless.h"
+#include "support/Cups.h"
 #include "support/FakePrinter.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 TEST(HeadlessPrinter, ARunReadsItsPrinterOnceAndLetsGoAfter)
 {
@@ -31,4 +34,25 @@ TEST(HeadlessPrinter, ARunReadsItsPrinterOnceAndLetsGoAfter)
 
     Printer().Refresh();
     EXPECT_EQ(printer.state->Opens, 2);
+}
+
+// A printer that does not answer within the limit, while CUPS does, is said as the printer's
+// silence, not as CUPS's.
+TEST(HeadlessPrinter, APrinterThatDoesNotAnswerIsSaidAsSuch)
+{
+    if (!TestCupsServerRunning())
+        GTEST_SKIP() << "the private CUPS server is not running (scripts/test starts it)";
+    ScopedFakePrinter printer;
+    printer.state->WhileOpening = [] { std::this_thread::sleep_for(std::chrono::milliseconds(5500)); };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    std::ofstream(path.toStdString(), std::ios::binary) << "line\n";
+    FontDatabaseStart fonts(false);
+    testing::internal::CaptureStderr();
+    const int status = RunWithoutWindow(ParseCommandLine({"--count", path, "-P", "KVSilent"}), fonts);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(said, "kamiview: プリンタ KVSilent が 5 秒のうちに応答しません\n");
+    // The look given up on goes on with the printer object, which must outlive it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 }

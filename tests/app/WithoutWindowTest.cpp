@@ -823,6 +823,15 @@ TEST_F(WithoutWindow, SheetOptionsAreDoneByTheLayoutOrRefused)
     EXPECT_EQ(PdfInfo(two, QStringLiteral("Pages")), QStringLiteral("2"));
     EXPECT_TRUE(PageText(two, 1).contains(QStringLiteral("-2-"))) << PageText(two, 1).toStdString();
     EXPECT_TRUE(PageText(two, 2).contains(QStringLiteral("-3-"))) << PageText(two, 2).toStdString();
+    // The ranges are of each copy, as lp applies them.
+    const std::filesystem::path copies = Pdf(four, {"-o", "page-ranges=2-3", "--copies", "2"});
+    EXPECT_EQ(PdfInfo(copies, QStringLiteral("Pages")), QStringLiteral("4"));
+    for (int page = 1; page <= 4; ++page)
+        EXPECT_TRUE(PageText(copies, page).contains(page % 2 == 1 ? QStringLiteral("-2-") : QStringLiteral("-3-"))) << page;
+    const std::filesystem::path twoFilesTwice = Path(dir.filePath(QStringLiteral("twice.pdf")));
+    ASSERT_EQ(RunKamiview({"--pdf", QString::fromStdString(twoFilesTwice.string()), Lines(90), four, "-o", "page-ranges=2-3",
+                           "--copies", "2"}).Status, 0);
+    EXPECT_EQ(PdfInfo(twoFilesTwice, QStringLiteral("Pages")), QStringLiteral("4"));
     // Two files of two sheets each: the job's sheets 2 and 3 are the first file's second and the
     // second file's first.
     const std::filesystem::path across = Path(dir.filePath(QStringLiteral("across.pdf")));

@@ -24,12 +24,15 @@ public:
         bool FailFinish = false;
         std::function<void()> WhilePrinting; // run on every AddPage, before it is journalled
         PrinterChoice LastChoice;          // what the last look was asked to read
+        std::function<void()> WhileOpening; // run at the start of every look (on its thread)
     };
 
     explicit FakePrinterBackend(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
     PrinterDeviceContext Open(const PrinterChoice& choice) override
     {
+        if (state_->WhileOpening)
+            state_->WhileOpening();
         ++state_->Opens;
         state_->LastChoice = choice;
         if (!state_->HasDefault)
