@@ -20,7 +20,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -349,13 +351,10 @@ std::string QueuePpd(cups_dest_t* dest)
                                 resource, sizeof resource) < HTTP_URI_STATUS_OK)
         return {};
     // libcups's default connection fails a file's GET on a local socket: a connection of its own.
-    const int limit = static_cast<int>(std::chrono::milliseconds(PrinterAnswerLimit).count());
-    std::unique_ptr<http_t, decltype(&httpClose)> server(
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, limit, nullptr), httpClose);
+    const CupsConnection server = ConnectToCupsServer(PrinterAnswerLimit);
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/kamiview-ppd-XXXXXX"));
     if (!server || !file.open())
         return {};
-    httpSetTimeout(server.get(), std::chrono::duration<double>(PrinterAnswerLimit).count(), nullptr, nullptr);
     if (cupsGetFile(server.get(), (std::string(resource) + ".ppd").c_str(), QFile::encodeName(file.fileName()).constData()) !=
         HTTP_STATUS_OK)
         return {};
@@ -365,12 +364,28 @@ std::string QueuePpd(cups_dest_t* dest)
 // The PPD's keyword for the paper, where the job must name it the PPD's way: by the PWG name
 // where libcups knows one, by the size and borders in the PPD itself where it does not (a
 // borderless or full-bleed size, an "oe_" name) or where the PPD lists the size twice.
+// The keyword found is kept for the queue and paper as long as the process runs: the window takes
+// a new look at its printer every pass, and a PPD may be hundreds of kilobytes.
 std::string PpdPaperKeyword(cups_dest_t* dest, const cups_size_t& media, const PrinterOptions& serverDefaults)
 {
     if (serverDefaults.empty())
         return PpdPageSizeName(media.media);
+    const char* uri = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
+    const std::string key = std::string(uri ? uri : dest->name) + ' ' + media.media + ' ' + std::to_string(media.left) + ' ' +
+                            std::to_string(media.bottom) + ' ' + std::to_string(media.right) + ' ' + std::to_string(media.top);
+    static std::mutex mutex; // looks run on threads of their own
+    static std::map<std::string, std::string> known;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (const auto found = known.find(key); found != known.end())
+            return found->second;
+    }
     const std::string bySize = PpdPageSizeForMedia(QueuePpd(dest), media);
-    return bySize.empty() ? PpdPageSizeName(media.media) : bySize;
+    if (bySize.empty()) // no PPD read, or no keyword in it: asked again next time
+        return PpdPageSizeName(media.media);
+    const std::lock_guard<std::mutex> lock(mutex);
+    known.emplace(key, bySize);
+    return bySize;
 }
 
 } // namespace

@@ -3,19 +3,22 @@
 #include "platform/printer/Destinations.h"
 #include "platform/printer/Within.h"
 
-#include <cups/cups.h>
-
 #include <chrono>
+
+CupsConnection ConnectToCupsServer(std::chrono::milliseconds limit)
+{
+    CupsConnection connection(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                           static_cast<int>(limit.count()), nullptr),
+                              httpClose);
+    if (connection)
+        httpSetTimeout(connection.get(), std::chrono::duration<double>(limit).count(), nullptr, nullptr);
+    return connection;
+}
 
 std::optional<std::string> CupsServerProblem()
 {
-    const int limit = static_cast<int>(std::chrono::milliseconds(PrinterAnswerLimit).count());
-    int cancel = 0;
-    http_t* connection = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, limit, &cancel);
-    if (connection) {
-        httpClose(connection);
+    if (ConnectToCupsServer(PrinterAnswerLimit))
         return std::nullopt;
-    }
     return "CUPS に接続できません (" + std::string(cupsServer()) + ")";
 }
 
@@ -23,13 +26,10 @@ bool CupsServerAnswers()
 {
     const std::optional<bool> answered = Within<bool>(
         [] {
-            http_t* connection = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 1000, nullptr);
-            if (!connection)
-                return false;
-            ipp_t* response = cupsDoRequest(connection, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+            const CupsConnection connection = ConnectToCupsServer(std::chrono::seconds(1));
+            ipp_t* response = connection ? cupsDoRequest(connection.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/") : nullptr;
             const bool got = response != nullptr;
             ippDelete(response);
-            httpClose(connection);
             return got;
         },
         std::chrono::seconds(1));

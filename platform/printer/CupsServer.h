@@ -3,8 +3,17 @@
 // it had no such printer ("No default destination", "The printer or class does not exist"): a
 // failure is put to this first, so that it is said as what it is.
 
+#include <cups/cups.h>
+
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
+
+// A connection of its own to the CUPS server (cupsServer()), whose requests give up after
+// `limit`; none when it cannot be made within that.
+using CupsConnection = std::unique_ptr<http_t, decltype(&httpClose)>;
+CupsConnection ConnectToCupsServer(std::chrono::milliseconds limit);
 
 // The message for a CUPS server that cannot be reached ("CUPS に接続できません: REASON"); nothing
 // when a connection to it can be made, within the printer's answer limit.
