@@ -519,24 +519,27 @@ void TForm1::Panel4MouseDown(QObject*, TMouseButton Button, TShiftState, int, in
 void TForm1::NextSheets()
 {
     TPreviewBox& box = *PreviewBox1;
-    if (box.ImageCount() * box.Partition() + box.StartPage() <= box.PageCount())
-        box.SetStartPage(box.StartPage() + box.Partition());
+    const SheetPlan plan = box.Plan();
+    if (plan.PageSheetsAway(box.StartPage(), box.ImageCount()) <= box.PageCount())
+        box.SetStartPage(plan.PageSheetsAway(box.StartPage(), 1));
 }
 
 void TForm1::PreviousSheets()
 {
     TPreviewBox& box = *PreviewBox1;
-    if (box.StartPage() > box.Partition())
-        box.SetStartPage(box.StartPage() - box.Partition());
+    const SheetPlan plan = box.Plan();
+    if (plan.SheetOf(box.StartPage()) > 1)
+        box.SetStartPage(plan.PageSheetsAway(box.StartPage(), -1));
 }
 
 void TForm1::ShowLastSheets()
 {
     // A right press moves on while the sheets after the grid still hold a page.
     const TPreviewBox& box = *PreviewBox1;
+    const SheetPlan plan = box.Plan();
     int start = box.StartPage();
-    while (box.ImageCount() * box.Partition() + start <= box.PageCount())
-        start += box.Partition();
+    while (plan.PageSheetsAway(start, box.ImageCount()) <= box.PageCount())
+        start = plan.PageSheetsAway(start, 1);
     PreviewBox1->SetStartPage(start);
 }
 

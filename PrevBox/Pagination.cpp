@@ -73,16 +73,18 @@ void TPreviewBox::Paginate()
     const int visibleSheets = row_ * column_;
     const bool laidOut = LayOutPagesFrom(0, 1, [&] {
         const int pageCount = pages_.PageCount();
+        const SheetPlan plan = Plan();
         // A page that begins a sheet closes the sheet before it: that one can be drawn now.
-        if (partition_ == 1 || pageCount % partition_ == 1) {
+        if (plan.BeginsSheet(pageCount)) {
+            const int sheet = plan.SheetOf(pageCount);
             if (imageCount_ < visibleSheets) {
                 ++imageCount_;
                 if (imageCount_ > 1) {
-                    BuildImage(pageCount - partition_, imageCount_ - 1);
+                    BuildImage(plan.FirstPageOf(sheet - 1), imageCount_ - 1);
                     RepaintNow();
                 }
-            } else if (imageCount_ * partition_ + 1 == pageCount) {
-                BuildImage(pageCount - partition_, imageCount_);
+            } else if (sheet == imageCount_ + 1) {
+                BuildImage(plan.FirstPageOf(sheet - 1), imageCount_);
                 RepaintNow();
             }
         }
@@ -91,15 +93,15 @@ void TPreviewBox::Paginate()
     if (!laidOut) {
         pages_.MakeEmpty();
         imageCount_ = 0;
-    } else if (imageCount_ * partition_ >= pages_.PageCount()) {
+    } else if (Plan().SheetCount() <= imageCount_) {
         // The last page lies on the last reserved sheet, which is not drawn yet.
-        BuildImage((imageCount_ - 1) * partition_ + 1, imageCount_);
+        BuildImage(Plan().FirstPageOf(imageCount_), imageCount_);
         RepaintNow();
     }
     // The sheets drawn while the pass went on showed the pages and sheets counted so far.
     if (laidOut && (TemplateShowsTotals(headerFormat_) || TemplateShowsTotals(footerFormat_))) {
         for (int k = 1; k <= imageCount_; ++k)
-            BuildImage((k - 1) * partition_ + 1, k);
+            BuildImage(Plan().FirstPageOf(k), k);
         RepaintNow();
     }
 

@@ -61,6 +61,11 @@ int TPreviewBox::PartitionHeight() const
     return ::PartitionHeight(metrics_, margins_);
 }
 
+SheetPlan TPreviewBox::Plan() const
+{
+    return SheetPlan::SideBySide(pages_.PageCount(), partition_, vertical_);
+}
+
 int TPreviewBox::ImageWidth()
 {
     if (screenDpiX_ == -1)

@@ -14,6 +14,7 @@
 #include "PrevBox/layout/ColumnFitting.h"
 #include "PrevBox/layout/PageTables.h"
 #include "PrevBox/layout/RowFitting.h"
+#include "PrevBox/layout/SheetPlan.h"
 #include "PrevBox/output/SheetComposition.h"
 #include "platform/desktop/Events.h"
 #include "platform/drawing/Canvas.h"
@@ -141,7 +142,9 @@ public:
     // Why a text with something in it laid out to no page (the page too small for one character
     // of the font in force), for the user; empty when there are pages or nothing to lay out.
     std::string WhyNoPage() const;
-    int PaperCount() const { return pages_.PaperCount(partition_); }
+    int PaperCount() const { return Plan().SheetCount(); }
+    // Which page stands on which sheet, in which place (see layout/SheetPlan.h).
+    SheetPlan Plan() const;
     int PageSize() const { return pages_.PageSize(); }
     int ImageWidth();
     int ImageHeight();

@@ -20,7 +20,7 @@ SheetSource TPreviewBox::SheetSourceNow(int printerLogPixelsY) const
     values.Modified = fileModified_;
     values.Now = dateTime_;
     values.Printer = Printer().Handle().Name;
-    return SheetSource{metrics_,     margins_,          partition_,     partitionGap_,  pages_,
+    return SheetSource{metrics_,     margins_,          partition_,     partitionGap_,  pages_,       Plan(),
                        text_,        *textCodePage_,    *font_,         *optionFont_,   printOption_,
                        headerName,   headerNameCode,    dateTimeStamp_, RowSettingsNow(), printerLogPixelsY,
                        headerFormat_, footerFormat_,    values};
@@ -64,14 +64,13 @@ void TPreviewBox::UpdatePreview()
     StampDateTime();
     if (startPage_ < 1 || startPage_ > PageCount())
         startPage_ = 1;
-    const int alignedStart = startPage_ - (startPage_ - 1) % partition_;
-    const int pagesFromStart = PageCount() - alignedStart + 1;
-    const int sheets = pagesFromStart / partition_ + (pagesFromStart % partition_ != 0 ? 1 : 0);
-    imageCount_ = std::min(sheets, row_ * column_);
+    const SheetPlan plan = Plan();
+    const int startSheet = plan.SheetOf(startPage_);
+    imageCount_ = std::min(plan.SheetCount() - startSheet + 1, row_ * column_);
     RemoveImagesAfter(imageCount_);
     ResetScrollPositions();
     for (int k = 1; k <= imageCount_; ++k)
-        BuildImage(k == 1 ? startPage_ : alignedStart + (k - 1) * partition_, k);
+        BuildImage(k == 1 ? startPage_ : plan.FirstPageOf(startSheet + k - 1), k);
     unsetCursor();
     DoPreviewed();
 }

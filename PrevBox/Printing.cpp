@@ -29,11 +29,12 @@ void TPreviewBox::Print(int copies)
 
 void TPreviewBox::PrintSheets()
 {
-    const int sheets = PaperCount();
+    const SheetPlan plan = Plan();
+    const int sheets = plan.SheetCount();
     TPrinter& printer = Printer();
     for (int sheet = 1; sheet <= sheets; ++sheet) {
         // Recorded from the box as it is now: a sheet whose first page is gone prints empty.
-        if (const auto record = RenderSheet(partition_ * (sheet - 1) + 1))
+        if (const auto record = RenderSheet(plan.FirstPageOf(sheet)))
             printer.Canvas().Draw(0, 0, record);
         if (sheet < sheets)
             printer.NewPage();

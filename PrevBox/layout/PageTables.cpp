@@ -12,11 +12,6 @@ int PageTables::LineCount() const
     return pageFirstLines_.back() - 1;
 }
 
-int PageTables::PaperCount(int partition) const
-{
-    return pageCount_ / partition + (pageCount_ % partition != 0 ? 1 : 0);
-}
-
 void PageTables::CheckPage(int n) const
 {
     // A page is readable once its end is known: the next page has begun or the tables are closed.

@@ -16,8 +16,6 @@ public:
     int LineCount() const;
     // Bytes of the largest page of the last pass.
     int PageSize() const { return pageSize_; }
-    // Sheets of `partition` pages each, the last one possibly part-filled.
-    int PaperCount(int partition) const;
 
     const std::vector<int>& PageStarts() const { return pageStarts_; }
     const std::vector<int>& PageFirstLines() const { return pageFirstLines_; }

@@ -48,15 +48,8 @@ void DrawHeader(TCanvas& canvas, const SheetSource& s, const std::string& kanji)
     }
 }
 
-// The column of the sheet that the page `onSheet` places from the sheet's first (0) holds: from the
-// left, or from the right in vertical writing, as a book's pages run.
-int ColumnOf(const SheetSource& s, int onSheet)
-{
-    return s.Rows.Vertical ? s.Partition - 1 - onSheet : onSheet;
-}
-
 // The page numbers, centred under their columns in the band below the bottom margin.
-void DrawFooter(TCanvas& canvas, const SheetSource& s, const std::string& kanji, int sheetFirst, int firstPage, int lastPage)
+void DrawFooter(TCanvas& canvas, const SheetSource& s, const std::string& kanji, int firstPage, int lastPage)
 {
     const int y = FooterTop(canvas, s, kanji);
     if (y < 0)
@@ -64,7 +57,7 @@ void DrawFooter(TCanvas& canvas, const SheetSource& s, const std::string& kanji,
     const int columnWidth = PartitionWidth(s.Metrics, s.PageMargins, s.Partition, s.PartitionGap);
     for (int page = firstPage; page <= lastPage; ++page) {
         const std::string number = PageNumberText(page);
-        const int columnLeft = PageRect(s, ColumnOf(s, page - sheetFirst)).Left;
+        const int columnLeft = PageRect(s, s.Plan.PlaceOf(page)).Left;
         canvas.TextOut(columnLeft + (columnWidth - canvas.TextWidth(number)) / 2, y, number);
     }
 }
@@ -97,7 +90,7 @@ void DrawHeaderTemplate(TCanvas& canvas, const SheetSource& s, const std::string
 
 // The footer template under each page's column, in the footer's band.
 void DrawFooterTemplate(TCanvas& canvas, const SheetSource& s, const std::string& kanji, TemplateValues values,
-                        int sheetFirst, int firstPage, int lastPage)
+                        int firstPage, int lastPage)
 {
     const int y = FooterTop(canvas, s, kanji);
     if (y < 0)
@@ -105,19 +98,19 @@ void DrawFooterTemplate(TCanvas& canvas, const SheetSource& s, const std::string
     const int columnWidth = PartitionWidth(s.Metrics, s.PageMargins, s.Partition, s.PartitionGap);
     for (int page = firstPage; page <= lastPage; ++page) {
         values.Page = page;
-        const int columnLeft = PageRect(s, ColumnOf(s, page - sheetFirst)).Left;
+        const int columnLeft = PageRect(s, s.Plan.PlaceOf(page)).Left;
         DrawTemplate(canvas, ExpandTemplate(s.FooterFormat, values), columnLeft, columnLeft + columnWidth, y);
     }
 }
 
 } // namespace
 
-TRect PageRect(const SheetSource& s, int column)
+TRect PageRect(const SheetSource& s, int place)
 {
     const PrinterMetrics& m = s.Metrics;
     const int width = PartitionWidth(m, s.PageMargins, s.Partition, s.PartitionGap);
     TRect rect;
-    rect.Left = LeftMarginPx(m, s.PageMargins) - m.UnprintableLeft + column * (width + s.PartitionGap);
+    rect.Left = LeftMarginPx(m, s.PageMargins) - m.UnprintableLeft + place * (width + s.PartitionGap);
     rect.Top = TopMarginPx(m, s.PageMargins) - m.UnprintableTop;
     rect.Right = rect.Left + width;
     rect.Bottom = rect.Top + PartitionHeight(m, s.PageMargins);
@@ -128,8 +121,9 @@ std::shared_ptr<TMetafile> RenderSheet(int pageNo, const SheetSource& s)
 {
     if (pageNo < 1 || pageNo > s.Pages.PageCount())
         return nullptr;
-    const int first = pageNo - (pageNo - 1) % s.Partition;
-    const int last = std::min(first + s.Partition - 1, s.Pages.PageCount());
+    const int sheetNo = s.Plan.SheetOf(pageNo);
+    const int first = s.Plan.FirstPageOf(sheetNo);
+    const int last = s.Plan.LastPageOf(sheetNo);
 
     auto sheet = std::make_shared<TMetafile>();
     sheet->Width = s.Metrics.PrintableWidth;
@@ -141,7 +135,7 @@ std::shared_ptr<TMetafile> RenderSheet(int pageNo, const SheetSource& s)
 
     for (int page = pageNo; page <= last; ++page) {
         RowLengths rows = s.Pages.GetPageRows(page);
-        LayoutRows(canvas, s.Pages.GetPageView(s.Text, page), PageRect(s, ColumnOf(s, page - first)),
+        LayoutRows(canvas, s.Pages.GetPageView(s.Text, page), PageRect(s, s.Plan.PlaceOf(page)),
                    s.Pages.GetPageFirstLine(page), Drawing, s.Rows, nullptr, &rows);
     }
 
@@ -152,16 +146,16 @@ std::shared_ptr<TMetafile> RenderSheet(int pageNo, const SheetSource& s)
         TemplateValues values = s.Values;
         values.Page = first;
         values.Pages = s.Pages.PageCount();
-        values.Sheet = (first - 1) / s.Partition + 1;
-        values.Sheets = (values.Pages + s.Partition - 1) / s.Partition;
+        values.Sheet = sheetNo;
+        values.Sheets = s.Plan.SheetCount();
         if (!s.HeaderFormat.empty())
             DrawHeaderTemplate(canvas, s, kanji, values);
         else
             DrawHeader(canvas, s, kanji);
         if (!s.FooterFormat.empty())
-            DrawFooterTemplate(canvas, s, kanji, values, first, pageNo, last);
+            DrawFooterTemplate(canvas, s, kanji, values, pageNo, last);
         else if (s.PrintOption & poPageNumbers)
-            DrawFooter(canvas, s, kanji, first, pageNo, last);
+            DrawFooter(canvas, s, kanji, pageNo, last);
     }
     return sheet;
 }

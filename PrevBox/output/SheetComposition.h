@@ -6,6 +6,7 @@
 #include "PrevBox/geometry/PageGeometry.h"
 #include "PrevBox/layout/PageTables.h"
 #include "PrevBox/layout/RowFitting.h"
+#include "PrevBox/layout/SheetPlan.h"
 #include "PrevBox/output/PageTemplate.h"
 #include "platform/drawing/Metafile.h"
 
@@ -22,9 +23,10 @@ inline constexpr int poPageNumbers = 4;
 struct SheetSource {
     const PrinterMetrics& Metrics;
     const Margins& PageMargins;
-    int Partition;
+    int Partition; // places across the sheet
     int PartitionGap;
     const PageTables& Pages;
+    SheetPlan Plan; // which page stands where
     const std::string& Text;
     const CodePage& TextCode; // of the text
     const TFont& Font;
@@ -46,5 +48,6 @@ struct SheetSource {
 // `pageNo` is outside 1..PageCount.
 std::shared_ptr<TMetafile> RenderSheet(int pageNo, const SheetSource& source);
 
-// The rectangle the page in `column` (0 leftmost) is laid out in, both edges inside.
-TRect PageRect(const SheetSource& source, int column);
+// The rectangle of the sheet's place `place` (0 leftmost), which a page is laid out in, both
+// edges inside.
+TRect PageRect(const SheetSource& source, int place);

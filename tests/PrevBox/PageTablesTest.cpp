@@ -1,4 +1,5 @@
 #include "PrevBox/layout/PageTables.h"
+#include "PrevBox/layout/SheetPlan.h"
 #include "platform/Exception.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ TEST(PageTables, StartInTheEmptyDocumentForm)
     const PageTables pages;
     EXPECT_EQ(pages.PageCount(), 0);
     EXPECT_EQ(pages.LineCount(), 0);
-    EXPECT_EQ(pages.PaperCount(1), 0);
+    EXPECT_EQ(SheetPlan::SideBySide(pages.PageCount(), 1, false).SheetCount(), 0);
     EXPECT_EQ(pages.PageSize(), 0);
     EXPECT_EQ(pages.PageStarts(), (std::vector<int>{0, 0}));
     EXPECT_EQ(pages.PageFirstLines(), (std::vector<int>{1, 1}));
@@ -65,19 +66,6 @@ TEST(PageTables, OutOfRangePagesRaiseTheRangeError)
     EXPECT_EQ(RangeMessage([&] { pages.GetPageText(text, 5); }), "5 is not within the valid range of 1..3");
     EXPECT_EQ(RangeMessage([&] { pages.GetPageFirstLine(4); }), "4 is not within the valid range of 1..3");
     EXPECT_EQ(RangeMessage([&] { pages.GetPageFirstLine(-1); }), "-1 is not within the valid range of 1..3");
-}
-
-TEST(PageTables, PaperCountRoundsSheetsUp)
-{
-    PageTables pages;
-    pages.StartPass();
-    for (int page = 0; page < 7; ++page)
-        pages.BeginPage(page, page + 1);
-    pages.Close(7, 8);
-    EXPECT_EQ(pages.PaperCount(1), 7);
-    EXPECT_EQ(pages.PaperCount(2), 4);
-    EXPECT_EQ(pages.PaperCount(3), 3);
-    EXPECT_EQ(pages.PaperCount(256), 1);
 }
 
 TEST(PageTables, APageIsReadableOnlyOnceItsEndIsKnown)
