@@ -18,18 +18,18 @@ bool TPreviewBox::LayOutPagesFrom(int offset, int lineNo, const std::function<vo
     canvas.Font = PrintedFont();
 
     const int textLength = static_cast<int>(text_.size());
-    const RowSettings rowSettings = RowSettingsNow();
+    const LineSettings settings = LineSettingsNow();
     const char* lineEnd = nullptr; // shared by the pages of a line longer than a page
     RowLengths rows; // noted for drawing the page, which then need not measure them again
     int lastPageBytes = 0;
     while (offset < textLength) {
         pages_.BeginPage(offset, lineNo);
         pageBegun();
-        const LayoutResult page = ::LayoutRows(canvas, std::string_view(text_).substr(static_cast<size_t>(offset)), pageRect,
-                                               lineNo, Measuring, rowSettings, &lineEnd, &rows);
+        const LayoutResult page =
+            MeasurePage(canvas, std::string_view(text_).substr(static_cast<size_t>(offset)), pageRect, lineNo, settings, &lineEnd, &rows);
         pages_.NotePageRows(rows);
         lastPageBytes = page.ByteCount;
-        lineNo += page.RowCount;
+        lineNo += page.LineCount;
         if (lineEnd)
             pages_.NoteLineEnd(static_cast<int>(lineEnd - text_.data()));
         if (lastPageBytes == 0)

@@ -80,9 +80,9 @@ int TPreviewBox::ImageHeight()
     return ::ImageHeight(metrics_, screenDpiY_, ratio_);
 }
 
-RowSettings TPreviewBox::RowSettingsNow() const
+LineSettings TPreviewBox::LineSettingsNow() const
 {
-    RowSettings settings{lineNumber_, tabSize_, kinsoku_, ::HangRoom(metrics_, margins_, partition_, partitionGap_), grid_,
+    LineSettings settings{lineNumber_, tabSize_, kinsoku_, ::HangRoom(metrics_, margins_, partition_, partitionGap_), grid_,
                          gridLines_, vertical_};
     settings.FormFeed = formFeed_;
     if (vertical_) {
@@ -95,13 +95,17 @@ RowSettings TPreviewBox::RowSettingsNow() const
 LayoutResult TPreviewBox::LayoutRows(TCanvas& canvas, std::string_view pageData, const TRect& rect, int lineNo,
                                      bool measureOnly) const
 {
-    return ::LayoutRows(canvas, pageData, rect, lineNo, measureOnly, RowSettingsNow());
+    if (measureOnly)
+        return MeasurePage(canvas, pageData, rect, lineNo, LineSettingsNow());
+    return DrawPage(canvas, pageData, rect, lineNo, LineSettingsNow());
 }
 
 int TPreviewBox::FitRow(TCanvas& canvas, std::string_view rowData, const TRect& rect, int rowIndex, int lineNo,
                         bool measureOnly) const
 {
-    return ::FitRow(canvas, rowData, rect, rowIndex, lineNo, measureOnly, RowSettingsNow());
+    if (measureOnly)
+        return FitLine(canvas, rowData, rect, rowIndex, lineNo, LineSettingsNow()).Consumed;
+    return DrawLine(canvas, rowData, rect, rowIndex, lineNo, LineSettingsNow());
 }
 
 void TPreviewBox::DoPreview()

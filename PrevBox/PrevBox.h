@@ -12,8 +12,8 @@
 #include "PrevBox/geometry/PageGeometry.h"
 #include "PrevBox/geometry/PrinterMetrics.h"
 #include "PrevBox/layout/ColumnFitting.h"
+#include "PrevBox/layout/PageLayout.h"
 #include "PrevBox/layout/PageTables.h"
-#include "PrevBox/layout/RowFitting.h"
 #include "PrevBox/layout/SheetPlan.h"
 #include "PrevBox/output/SheetComposition.h"
 #include "platform/desktop/Events.h"
@@ -209,7 +209,7 @@ public:
     void ShowPaperInfo();
 
     void ReadPrinterMetrics();
-    // Row fitting with this box's line-number and tab settings.
+    // A page's or a line's layout with this box's settings: measured only, or drawn onto the canvas.
     LayoutResult LayoutRows(TCanvas& canvas, std::string_view pageData, const TRect& rect, int lineNo, bool measureOnly) const;
     int FitRow(TCanvas& canvas, std::string_view rowData, const TRect& rect, int rowIndex, int lineNo, bool measureOnly) const;
     // The page tables.
@@ -247,7 +247,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    RowSettings RowSettingsNow() const;
+    LineSettings LineSettingsNow() const;
     // Lays the text out from `offset`, where the next page begins with line `lineNo`, to its end
     // into the page tables, calling `pageBegun` as each page begins, and closes the tables; false
     // (the tables left open) when a page takes nothing.

@@ -22,7 +22,7 @@ SheetSource TPreviewBox::SheetSourceNow(int printerLogPixelsY) const
     values.Printer = Printer().Handle().Name;
     return SheetSource{metrics_,     margins_,          partition_,     partitionGap_,  pages_,       Plan(),
                        text_,        *textCodePage_,    *font_,         *optionFont_,   printOption_,
-                       headerName,   headerNameCode,    dateTimeStamp_, RowSettingsNow(), printerLogPixelsY,
+                       headerName,   headerNameCode,    dateTimeStamp_, LineSettingsNow(), printerLogPixelsY,
                        headerFormat_, footerFormat_,    values};
 }
 

@@ -2,6 +2,7 @@
 
 #include "PrevBox/layout/GridRuns.h"
 #include "PrevBox/layout/LineBreakRules.h"
+#include "PrevBox/layout/SourceLines.h"
 #include "platform/text/VerticalGlyphs.h"
 
 #include <algorithm>
@@ -168,7 +169,7 @@ bool TurnedAt(const CodePage& codePage, std::string_view line, size_t at)
 // across takes none.
 class ColumnLengths {
 public:
-    ColumnLengths(TCanvas& canvas, const CharacterGrid* grid, PageSamples& samples)
+    ColumnLengths(const TCanvas& canvas, const CharacterGrid* grid, PageSamples& samples)
         : canvas_(canvas), standings_(Standings::Of(*canvas.Code)), widths_(canvas.CharacterWidths()),
           measures_(MeasuresOf(samples)), grid_(grid)
     {
@@ -202,7 +203,7 @@ private:
         return grid_ ? SumOfCharacterWidths(HalfCellWidths(*canvas_.Code), *canvas_.Code, character) : across;
     }
 
-    TCanvas& canvas_;
+    const TCanvas& canvas_;
     Standings& standings_;
     CharWidths* widths_;
     ColumnMeasures measures_;
@@ -248,7 +249,7 @@ private:
 };
 
 // How far down the column the first `end` bytes of the line reach, tabs expanded.
-int LengthDown(TCanvas& canvas, ColumnLengths& lengths, std::string_view line, size_t end, const RowSettings& settings)
+int LengthDown(const TCanvas& canvas, ColumnLengths& lengths, std::string_view line, size_t end, const LineSettings& settings)
 {
     const std::string expanded = ExpandTabs(line.substr(0, end), settings.TabSize, *canvas.Code);
     ColumnSteps steps(*canvas.Code, expanded, settings.SideBySideDigits, TurnedAt(*canvas.Code, line, end));
@@ -263,8 +264,8 @@ int LengthDown(TCanvas& canvas, ColumnLengths& lengths, std::string_view line, s
 }
 
 // The bytes of the line that fit `available` down: whole steps, at least one.
-int LongestFittingPrefix(TCanvas& canvas, ColumnLengths& lengths, std::string_view line, int available,
-                         const RowSettings& settings)
+int LongestFittingPrefix(const TCanvas& canvas, ColumnLengths& lengths, std::string_view line, int available,
+                         const LineSettings& settings)
 {
     const CodePage& codePage = *canvas.Code;
     const int tabSize = settings.TabSize;
@@ -316,41 +317,54 @@ int LengthOf(ColumnLengths& lengths, const CodePage& codePage, std::string_view 
     return length;
 }
 
-// Where a column is drawn: its middle across, and the place down the page of a length down it
-// (from where its text starts; the line number stands before that).
-struct ColumnPlace {
+// Where a vertical line's runs stand: its middle across, and the place down the page of a length
+// down it (from where its text starts; the line number stands before that).
+struct ColumnOrigin {
     int Centre;
     int Top;                          // without a grid: the text's first pixel
     const CharacterGrid* Grid;        // with one: the text starts at its first cell
     int Y(int along) const { return Grid ? Grid->CellLeft(along) : Top + along; }
 };
 
-// Draws a column: the line number's digits stacked, then each character upright in its em (a
-// half-width kana as the full-width one it is drawn as), each short run of digits upright side
-// by side in one em, and each other run of turned characters turned (on a grid each character
-// of it at its own half cell), all centred on the column.  `runGoesOn`: the row's last turned
-// run goes on in the next column.
-void DrawColumn(TCanvas& canvas, ColumnLengths& lengths, const ColumnPlace& place, const std::string& prefix,
-                std::string_view row, bool runGoesOn, const RowSettings& settings)
+// The runs of a vertical line: the line number's digits stacked, then each character upright in
+// its em (a half-width kana as the full-width one it is drawn as), each short run of digits
+// upright side by side in one em, and each other run of turned characters turned (on a grid each
+// character of it at its own half cell), all centred on the line.  `runGoesOn`: the row's last
+// turned run goes on in the next line.  Its length down the line, from the text's start.
+int SetColumnRuns(const TCanvas& canvas, ColumnLengths& lengths, const ColumnOrigin& origin, const std::string& prefix,
+                  std::string_view source, bool runGoesOn, const LineSettings& settings, std::vector<GlyphRun>& runs)
 {
     const CodePage& codePage = *canvas.Code;
     const ColumnMeasures& m = lengths.Measures();
-    const int centre = place.Centre;
-    canvas.Setting = TextSetting::Upright;
+    const int centre = origin.Centre;
+    auto add = [&](int begin, int end, std::string_view text, int x, int y, TextSetting setting) {
+        GlyphRun run;
+        run.Begin = begin;
+        run.End = end;
+        run.Text = std::string(text);
+        run.X = x;
+        run.Y = y;
+        run.Setting = setting;
+        runs.push_back(std::move(run));
+    };
     for (size_t i = 0; i < prefix.size(); ++i) {
         const std::string_view digit = std::string_view(prefix).substr(i, 1);
         if (digit != " ")
-            canvas.TextOut(centre - canvas.TextWidth(digit) / 2, place.Y(-static_cast<int>(prefix.size() - i) * lengths.Cell()), digit);
+            add(0, 0, digit, centre - canvas.TextWidth(digit) / 2, origin.Y(-static_cast<int>(prefix.size() - i) * lengths.Cell()),
+                TextSetting::Upright);
     }
+    const std::string expanded = ExpandTabs(source, settings.TabSize, codePage);
+    const std::string_view row = expanded;
+    const ExpandedSource sourceOf(source, settings.TabSize, codePage);
     ColumnSteps steps(codePage, row, settings.SideBySideDigits, runGoesOn);
     int along = 0;
     for (size_t i = 0; i < row.size();) {
         const ColumnSteps::Step step = steps.At(i);
         const std::string_view character = row.substr(i, step.Size);
         if (step.SideBySide || !Turned(codePage, character)) {
-            canvas.Setting = TextSetting::Upright;
             const int across = canvas.TextWidth(character);
-            canvas.TextOut(centre - (step.SideBySide ? across : std::max(across, m.Em)) / 2, place.Y(along), character);
+            add(sourceOf.SourceOf(i), sourceOf.SourceOf(i + step.Size), character,
+                centre - (step.SideBySide ? across : std::max(across, m.Em)) / 2, origin.Y(along), TextSetting::Upright);
             along += lengths.Of(step, character);
             i += step.Size;
             continue;
@@ -358,25 +372,18 @@ void DrawColumn(TCanvas& canvas, ColumnLengths& lengths, const ColumnPlace& plac
         size_t end = i + step.Size;
         while (end < row.size() && Turned(codePage, row.substr(end, codePage.CharacterLength(row, end))))
             end += codePage.CharacterLength(row, end);
-        canvas.Setting = TextSetting::Turned;
         // The run is one text at its own advances; on a grid it takes whole cells (ColumnTotal).
         const std::string_view run = row.substr(i, end - i);
         if (run.find_first_not_of(' ') != std::string_view::npos)
-            canvas.TextOut(centre + m.Cell / 2, place.Y(along), run);
-        along += place.Grid ? GridRunHalfCells(LengthOf(lengths, codePage, run), canvas.TextWidth(run), place.Grid->Em)
-                            : canvas.TextWidth(run);
+            add(sourceOf.SourceOf(i), sourceOf.SourceOf(end), run, centre + m.Cell / 2, origin.Y(along), TextSetting::Turned);
+        along += origin.Grid ? GridRunHalfCells(LengthOf(lengths, codePage, run), canvas.TextWidth(run), origin.Grid->Em)
+                             : canvas.TextWidth(run);
         i = end;
     }
-    canvas.Setting = TextSetting::Across;
+    return along;
 }
 
 } // namespace
-
-int ColumnsIn(PageSamples& samples, const TRect& rect)
-{
-    const int pitch = samples.RowHeight();
-    return pitch > 0 ? (rect.Right - rect.Left + 1) / pitch : 0;
-}
 
 CharacterGrid ColumnGridIn(const TRect& rect, GridSize size, int prefixHalfCells)
 {
@@ -384,42 +391,69 @@ CharacterGrid ColumnGridIn(const TRect& rect, GridSize size, int prefixHalfCells
     return GridIn(TRect{rect.Top, rect.Left, rect.Bottom, rect.Right}, size, prefixHalfCells);
 }
 
-int FitColumn(TCanvas& canvas, std::string_view data, int lineLength, const TRect& rect, int columnIndex, int lineNo,
-              bool measureOnly, const RowSettings& settings, const CharacterGrid* grid, PageSamples& samples)
+namespace {
+
+// The measures of a vertical line at `place`: where its runs stand, the room down it and the
+// room a mark may hang into, in pixels, or in half cells on a grid.
+struct ColumnRoom {
+    ColumnOrigin Origin;
+    int Available = 0;
+    int HangRoom = 0;
+};
+
+ColumnRoom RoomOf(const ColumnLengths& lengths, const ColumnPlace& place, const std::string& prefix, const LineSettings& settings)
 {
+    const ColumnMeasures& m = lengths.Measures();
+    const int prefixLength = static_cast<int>(prefix.size()) * m.Em;
+    const TRect& rect = place.Page;
+    ColumnRoom room{{0, rect.Top + prefixLength, place.Grid}};
+    if (const CharacterGrid* grid = place.Grid) {
+        room.Available = 2 * grid->Columns;
+        room.HangRoom = (rect.Bottom + 1 - grid->CellLeft(room.Available) + settings.HangRoom) * 2 / grid->Em;
+        room.Origin.Centre = grid->RowTop(grid->Rows + 1 - place.Index) + grid->Em / 2;
+    } else {
+        room.Available = rect.Bottom - rect.Top + 1 - prefixLength;
+        room.HangRoom = settings.HangRoom;
+        room.Origin.Centre = place.Right - m.Pitch / 2;
+    }
+    return room;
+}
+
+} // namespace
+
+Line FitColumn(const TCanvas& canvas, std::string_view data, int lineLength, const ColumnPlace& place, int lineNo,
+               const LineSettings& settings, PageSamples& samples)
+{
+    Line column;
     if (data.empty() || data[0] == '\0')
-        return 0;
-    ColumnLengths lengths(canvas, grid, samples);
+        return column;
+    ColumnLengths lengths(canvas, place.Grid, samples);
     const ColumnMeasures& m = lengths.Measures();
     const CodePage& codePage = *canvas.Code;
-    const std::string prefix = FormatLineNumber(lineNo, settings.LineNumber);
-    const int prefixLength = static_cast<int>(prefix.size()) * m.Em;
-    // Lengths in pixels, or in half cells on a grid; so is the room a mark may hang into.
-    int available = 0;
-    int hangRoom = 0;
-    ColumnPlace place{0, rect.Top + prefixLength, grid};
-    if (grid) {
-        available = 2 * grid->Columns;
-        hangRoom = (rect.Bottom + 1 - grid->CellLeft(available) + settings.HangRoom) * 2 / grid->Em;
-        place.Centre = grid->RowTop(grid->Rows + 1 - columnIndex) + grid->Em / 2;
-    } else {
-        available = rect.Bottom - rect.Top + 1 - prefixLength;
-        if (m.Em > available)
-            return 0;
-        hangRoom = settings.HangRoom;
-        place.Centre = rect.Right + 1 - (columnIndex - 1) * m.Pitch - m.Pitch / 2;
-    }
+    const ColumnRoom room = RoomOf(lengths, place, FormatLineNumber(lineNo, settings.LineNumber), settings);
+    if (!place.Grid && m.Em > room.Available)
+        return column;
+    column.Across = place.Grid ? place.Grid->Pitch : m.Pitch;
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
-    int taken = LongestFittingPrefix(canvas, lengths, line, available, settings);
+    int taken = LongestFittingPrefix(canvas, lengths, line, room.Available, settings);
     if (settings.Kinsoku && taken < lineLength) {
         taken = static_cast<int>(KinsokuRowEnd(line, static_cast<size_t>(taken), codePage, settings.TabSize, [&](size_t end) {
-            return LengthDown(canvas, lengths, line, end, settings) <= available + hangRoom;
+            return LengthDown(canvas, lengths, line, end, settings) <= room.Available + room.HangRoom;
         }));
     }
-    if (!measureOnly) {
-        DrawColumn(canvas, lengths, place, prefix,
-                   ExpandTabs(line.substr(0, static_cast<size_t>(taken)), settings.TabSize, codePage),
-                   TurnedAt(codePage, line, static_cast<size_t>(taken)), settings);
-    }
-    return ConsumedWithLineEnd(data, taken, settings.FormFeed);
+    column.Taken = taken;
+    column.Consumed = ConsumedWithLineEnd(data, taken, settings.FormFeed);
+    return column;
+}
+
+void SetColumn(const TCanvas& canvas, Line& column, std::string_view data, int lineLength, const ColumnPlace& place, int lineNo,
+               const LineSettings& settings, PageSamples& samples)
+{
+    ColumnLengths lengths(canvas, place.Grid, samples);
+    const std::string prefix = FormatLineNumber(lineNo, settings.LineNumber);
+    const ColumnRoom room = RoomOf(lengths, place, prefix, settings);
+    const auto taken = static_cast<size_t>(column.Taken);
+    column.Along = SetColumnRuns(canvas, lengths, room.Origin, prefix, data.substr(0, taken),
+                                 TurnedAt(*canvas.Code, data.substr(0, static_cast<size_t>(lineLength)), taken), settings,
+                                 column.Runs);
 }

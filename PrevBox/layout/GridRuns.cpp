@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-GridRow::GridRow(TCanvas& canvas, const CharacterGrid& grid)
+GridRow::GridRow(const TCanvas& canvas, const CharacterGrid& grid)
     : canvas_(canvas), codePage_(*canvas.Code), widths_(canvas.CharacterWidths()), grid_(grid)
 {
 }

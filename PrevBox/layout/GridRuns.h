@@ -18,7 +18,7 @@ int GridRunHalfCells(int halfCells, int pixels, int em);
 class GridRow {
 public:
     // `canvas`: its font at the grid's em, as the page's grid sets it.
-    GridRow(TCanvas& canvas, const CharacterGrid& grid);
+    GridRow(const TCanvas& canvas, const CharacterGrid& grid);
 
     // The half cells `text` (its tabs expanded) takes.
     int HalfCells(std::string_view text);
@@ -40,7 +40,7 @@ private:
     int PixelWidth(std::string_view character);
     int ColumnsOf(std::string_view character);
 
-    TCanvas& canvas_;
+    const TCanvas& canvas_;
     const CodePage& codePage_;
     CharWidths* widths_;
     const CharacterGrid& grid_;

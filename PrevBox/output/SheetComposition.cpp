@@ -1,5 +1,6 @@
 #include "PrevBox/output/SheetComposition.h"
 
+#include "PrevBox/layout/PageLayout.h"
 #include "PrevBox/output/FileNames.h"
 #include "platform/drawing/Canvas.h"
 
@@ -134,9 +135,9 @@ std::shared_ptr<TMetafile> RenderSheet(int pageNo, const SheetSource& s)
     canvas.Font.Assign(s.Font);
 
     for (int page = pageNo; page <= last; ++page) {
-        RowLengths rows = s.Pages.GetPageRows(page);
-        LayoutRows(canvas, s.Pages.GetPageView(s.Text, page), PageRect(s, s.Plan.PlaceOf(page)),
-                   s.Pages.GetPageFirstLine(page), Drawing, s.Rows, nullptr, &rows);
+        const RowLengths rows = s.Pages.GetPageRows(page);
+        DrawPage(canvas, s.Pages.GetPageView(s.Text, page), PageRect(s, s.Plan.PlaceOf(page)), s.Pages.GetPageFirstLine(page), s.Lines,
+                 &rows);
     }
 
     if ((s.PrintOption & (poFileName | poDateTime | poPageNumbers)) || !s.HeaderFormat.empty() || !s.FooterFormat.empty()) {

@@ -5,7 +5,7 @@
 
 #include "PrevBox/geometry/PageGeometry.h"
 #include "PrevBox/layout/PageTables.h"
-#include "PrevBox/layout/RowFitting.h"
+#include "PrevBox/layout/LineSettings.h"
 #include "PrevBox/layout/SheetPlan.h"
 #include "PrevBox/output/PageTemplate.h"
 #include "platform/drawing/Metafile.h"
@@ -35,7 +35,7 @@ struct SheetSource {
     std::string_view HeaderName; // the file name part of the path, or the document's title
     const CodePage& HeaderNameCode; // of HeaderName
     std::string_view DateTimeStamp; // Windows-31j
-    RowSettings Rows;
+    LineSettings Lines;
     int PrinterLogPixelsY; // the resolution text is measured and drawn at
     // Templates (see PageTemplate.h) in place of the header's items and the page numbers; empty
     // for those.  The values they show, but for the page and sheet, which each sheet sets.

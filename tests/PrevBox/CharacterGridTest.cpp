@@ -2,7 +2,9 @@
 // pixels) and for small rectangles, and rows laid out on it with every character in its cell.
 
 #include "PrevBox/Typesetting.h"
-#include "PrevBox/layout/RowFitting.h"
+#include "PrevBox/layout/PageLayout.h"
+#include "PrevBox/layout/PageSamples.h"
+#include "PrevBox/layout/SourceLines.h"
 #include "support/FixedPitch.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +53,9 @@ std::string Sjis(const char* utf8)
     return CodePage::Ansi().FromUtf8(utf8);
 }
 
-RowSettings OnGrid(GridSize grid)
+LineSettings OnGrid(GridSize grid)
 {
-    RowSettings settings;
+    LineSettings settings;
     settings.Grid = grid;
     return settings;
 }
@@ -68,9 +70,9 @@ TEST(CharacterGrid, EachCharacterInItsCellAndExactlyTheGridsRows)
     canvas.Font.Height = -16;
     const std::string first = Sjis("あaいｱ\tう");
     const std::string second = Sjis("かきくけこさしすせそたちつてとな");
-    const LayoutResult page = LayoutRows(canvas, first + "\r\n" + second, TRect{0, 0, 99, 299}, 1, Drawing, OnGrid({5, 3}));
+    const LayoutResult page = DrawPage(canvas, first + "\r\n" + second, TRect{0, 0, 99, 299}, 1, OnGrid({5, 3}));
     EXPECT_EQ(canvas.Font.Height, -16); // put back
-    EXPECT_EQ(page.RowCount, 3);
+    EXPECT_EQ(page.LineCount, 3);
     EXPECT_EQ(page.ByteCount, static_cast<int>(first.size()) + 2 + 10); // five of the sixteen kana
     const std::vector<TextOp> ops = TextOps(picture);
     // あ at half cell 0; "a", a run of one half cell, takes a whole cell: い at 4; ｱ and the tab's
@@ -102,9 +104,9 @@ TEST(CharacterGrid, AHangingMarkGoesOutsideTheGrid)
     ScopedFixedPitch pitch;
     TMetafile picture;
     TCanvas canvas(picture);
-    RowSettings settings = OnGrid({5, 3});
+    LineSettings settings = OnGrid({5, 3});
     settings.Kinsoku = true;
-    LayoutRows(canvas, Sjis("あいうえお。かき"), TRect{0, 0, 199, 59}, 1, Drawing, settings);
+    DrawPage(canvas, Sjis("あいうえお。かき"), TRect{0, 0, 199, 59}, 1, settings);
     const std::vector<TextOp> ops = TextOps(picture);
     ASSERT_EQ(ops.size(), 8u);
     EXPECT_EQ(ops[5].Text, Sjis("。"));
@@ -119,12 +121,12 @@ TEST(CharacterGrid, AHangingMarkGoesOutsideTheGrid)
 TEST(CharacterGrid, AMarkHangsOnlyWhereItsWholeCellFits)
 {
     ScopedFixedPitch pitch;
-    RowSettings settings = OnGrid({5, 3});
+    LineSettings settings = OnGrid({5, 3});
     settings.Kinsoku = true;
     for (const int width : {140, 138}) {
         TMetafile picture;
         TCanvas canvas(picture);
-        LayoutRows(canvas, Sjis("あいうえお。かき"), TRect{0, 0, width - 1, 59}, 1, Drawing, settings);
+        DrawPage(canvas, Sjis("あいうえお。かき"), TRect{0, 0, width - 1, 59}, 1, settings);
         const std::vector<TextOp> ops = TextOps(picture);
         ASSERT_GE(ops.size(), 6u) << width;
         const int left = ops[0].X;
@@ -143,29 +145,32 @@ TEST(CharacterGrid, AMarkHangsOnlyWhereItsWholeCellFits)
 TEST(CharacterGrid, LinesOfTheCellsAreDrawnNotMeasured)
 {
     ScopedFixedPitch pitch;
-    RowSettings settings = OnGrid({5, 3});
+    LineSettings settings = OnGrid({5, 3});
     settings.GridLines = true;
     const auto fills = [&](bool measureOnly) {
         TMetafile picture;
         TCanvas canvas(picture);
-        LayoutRows(canvas, "a", TRect{0, 0, 99, 299}, 1, measureOnly, settings);
+        if (measureOnly)
+            MeasurePage(canvas, "a", TRect{0, 0, 99, 299}, 1, settings);
+        else
+            DrawPage(canvas, "a", TRect{0, 0, 99, 299}, 1, settings);
         return std::count_if(picture.Ops.begin(), picture.Ops.end(),
                              [](const MetafileOp& op) { return std::holds_alternative<FillRectOp>(op); });
     };
-    EXPECT_EQ(fills(Measuring), 0);
-    EXPECT_EQ(fills(Drawing), 3 * (2 + 6)); // each row's top and bottom, and six verticals
+    EXPECT_EQ(fills(true), 0);
+    EXPECT_EQ(fills(false), 3 * (2 + 6)); // each row's top and bottom, and six verticals
 }
 
 TEST(CharacterGrid, LineNumbersStandBeforeTheGrid)
 {
     ScopedFixedPitch pitch;
-    RowSettings settings = OnGrid({5, 3});
+    LineSettings settings = OnGrid({5, 3});
     settings.LineNumber = 3; // "  1: ", five half cells
     TMetafile picture;
     TCanvas canvas(picture);
     // 200 / 15 = 13 across: the block is 15 * 13 / 2 = 97 wide, from (100 - 97) / 2 = 1; the
     // grid from 1 + 32 = 33.
-    LayoutRows(canvas, Sjis("あい"), TRect{0, 0, 99, 299}, 1, Drawing, settings);
+    DrawPage(canvas, Sjis("あい"), TRect{0, 0, 99, 299}, 1, settings);
     const std::vector<TextOp> ops = TextOps(picture);
     ASSERT_EQ(ops.size(), 3u);
     EXPECT_EQ(ops[0].Text, "  1: ");

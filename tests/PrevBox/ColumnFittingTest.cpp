@@ -29,14 +29,14 @@ std::ostream& operator<<(std::ostream& out, const Placed& p)
 }
 
 // Three columns of ten units: from x 9 leftwards, centres at 8 (9 - 3 / 2), 5 and 2.
-std::vector<Placed> Columns(const std::string& text, const RowSettings& settings, LayoutResult* result = nullptr)
+std::vector<Placed> Columns(const std::string& text, const LineSettings& settings, LayoutResult* result = nullptr)
 {
     ScopedFixedPitch pitch(1, 3);
     TMetafile picture;
     TCanvas canvas(picture);
-    RowSettings vertical = settings;
+    LineSettings vertical = settings;
     vertical.Vertical = true;
-    const LayoutResult laidOut = LayoutRows(canvas, text, TRect{0, 0, 8, 9}, 1, Drawing, vertical);
+    const LayoutResult laidOut = DrawPage(canvas, text, TRect{0, 0, 8, 9}, 1, vertical);
     if (result)
         *result = laidOut;
     std::vector<Placed> placed;
@@ -56,8 +56,8 @@ TEST(ColumnFitting, UprightCharactersAnEmEachAndTurnedRunsAsWideAsTheyAre)
 {
     LayoutResult result;
     // Five upright characters fill a column; か and き take four units, "ab" two more.
-    const std::vector<Placed> placed = Columns(Sjis("あいうえおかきab"), RowSettings{}, &result);
-    EXPECT_EQ(result.RowCount, 2);
+    const std::vector<Placed> placed = Columns(Sjis("あいうえおかきab"), LineSettings{}, &result);
+    EXPECT_EQ(result.LineCount, 2);
     EXPECT_EQ(result.ByteCount, 16);
     // Upright: centred on the column, an em (two units) wide; the turned run with its cell's top
     // against x = centre + 3 / 2.
@@ -73,21 +73,21 @@ TEST(ColumnFitting, UprightCharactersAnEmEachAndTurnedRunsAsWideAsTheyAre)
 TEST(ColumnFitting, HalfWidthKanaStandUpright)
 {
     const std::vector<Placed> expected = {{"ｶ", 7, 0, Up}, {"ｰ", 7, 2, Up}, {"ﾄﾞ", 7, 4, Up}, {"ｱ", 7, 6, Up}, {"ﾞ", 7, 8, Up}};
-    EXPECT_EQ(Columns(Sjis("ｶｰﾄﾞｱﾞ"), RowSettings{}), expected);
+    EXPECT_EQ(Columns(Sjis("ｶｰﾄﾞｱﾞ"), LineSettings{}), expected);
 }
 
 // 縦中横: a run of up to two digits stands upright side by side in one em, centred; a longer
 // run, or any run with it off, is turned and as long as it is wide.
 TEST(ColumnFitting, ShortRunsOfDigitsSideBySideInOneCell)
 {
-    RowSettings twoDigits;
+    LineSettings twoDigits;
     twoDigits.SideBySideDigits = 2;
-    RowSettings off;
+    LineSettings off;
     off.SideBySideDigits = 0;
     struct Case {
         const char* name;
         std::string text;
-        RowSettings settings;
+        LineSettings settings;
         std::vector<Placed> placed;
     };
     const Case cases[] = {
@@ -113,7 +113,7 @@ TEST(ColumnFitting, ShortRunsOfDigitsSideBySideInOneCell)
 // cells rounded up to whole cells; two digits side by side a cell.
 TEST(ColumnFitting, OnAGridEachCharacterTakesItsCells)
 {
-    RowSettings grid;
+    LineSettings grid;
     grid.Grid = GridSize{4, 3};
     grid.SideBySideDigits = 2;
     EXPECT_EQ(Columns(Sjis("あabい12ｶう"), grid),
@@ -140,14 +140,14 @@ TEST(ColumnFitting, TableOfColumns)
     struct Case {
         const char* name;
         std::string text;
-        RowSettings settings;
+        LineSettings settings;
         std::vector<std::string> columns; // the texts drawn, column by column, "|" between columns
     };
-    RowSettings kinsoku;
+    LineSettings kinsoku;
     kinsoku.Kinsoku = true;
-    RowSettings hanging = kinsoku;
+    LineSettings hanging = kinsoku;
     hanging.HangRoom = 2;
-    RowSettings numbered;
+    LineSettings numbered;
     numbered.LineNumber = 1; // "1: " stacked: three ems, leaving two characters
     const Case cases[] = {
         {"wraps at the column's height", Sjis("あいうえおかきくけこさ"), {}, {"あいうえお", "|かきくけこ", "|さ"}},

@@ -1,7 +1,9 @@
 // Row fitting from the font's table of character widths against measuring every candidate row as
 // a string: the same rows, byte for byte, on the real fonts, over fixtures and random texts.
 
-#include "PrevBox/layout/RowFitting.h"
+#include "PrevBox/layout/PageLayout.h"
+#include "PrevBox/layout/PageSamples.h"
+#include "PrevBox/layout/SourceLines.h"
 #include "platform/text/QtTextMetrics.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +25,7 @@ public:
 };
 
 // The bytes every row of the text takes, row after row, in a column of the given width.
-std::vector<int> Rows(const std::string& text, int width, const RowSettings& settings, const TFont& font, const CodePage& codePage)
+std::vector<int> Rows(const std::string& text, int width, const LineSettings& settings, const TFont& font, const CodePage& codePage)
 {
     TMetafile scratch;
     TCanvas canvas(scratch);
@@ -34,7 +36,7 @@ std::vector<int> Rows(const std::string& text, int width, const RowSettings& set
     std::string_view rest = text;
     int lineNo = 1;
     while (!rest.empty() && rest.front() != '\0') {
-        const int taken = FitRow(canvas, rest, rect, 1, lineNo++, Measuring, settings);
+        const int taken = FitLine(canvas, rest, rect, 1, lineNo++, settings).Consumed;
         if (taken == 0)
             break;
         rows.push_back(taken);
@@ -74,7 +76,7 @@ void ExpectSameRows(const std::string& text, const std::string& what, const Code
     gothic.SetSize(12);
     for (const TFont& font : {gothic, proportional}) {
         for (const int width : {230, 1000, 2008, 4048}) {
-            for (const RowSettings settings : {RowSettings{0, 8}, RowSettings{-4, 4}, RowSettings{3, 0}}) {
+            for (const LineSettings settings : {LineSettings{0, 8}, LineSettings{-4, 4}, LineSettings{3, 0}}) {
                 TextMetrics::SetCurrent(nullptr);
                 const std::vector<int> fast = Rows(text, width, settings, font, codePage);
                 TextMetrics::SetCurrent(std::make_shared<StringsOnly>());

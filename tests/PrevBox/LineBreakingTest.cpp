@@ -3,7 +3,9 @@
 // page.  Each case is a text and the rows it must break into ("|" between rows), read back from
 // the drawn rows.
 
-#include "PrevBox/layout/RowFitting.h"
+#include "PrevBox/layout/PageLayout.h"
+#include "PrevBox/layout/PageSamples.h"
+#include "PrevBox/layout/SourceLines.h"
 #include "platform/text/TextMetrics.h"
 
 #include <gtest/gtest.h>
@@ -127,11 +129,11 @@ std::string BrokenRows(const std::string& utf8, int hangRoom, const CodePage& co
     TMetafile picture;
     TCanvas canvas(picture);
     canvas.Code = &codePage;
-    RowSettings settings;
+    LineSettings settings;
     settings.Kinsoku = true;
     settings.HangRoom = hangRoom;
     const std::string text = codePage.FromUtf8(utf8);
-    const LayoutResult laidOut = LayoutRows(canvas, text, TRect{0, 0, 9, 99}, 1, Drawing, settings);
+    const LayoutResult laidOut = DrawPage(canvas, text, TRect{0, 0, 9, 99}, 1, settings);
     EXPECT_EQ(laidOut.ByteCount, static_cast<int>(text.size())) << utf8; // every byte on the page
     std::string rows;
     for (const MetafileOp& op : picture.Ops) {
@@ -174,7 +176,7 @@ TEST_F(LineBreaking, OffBreaksWhereTheRowIsFull)
     TMetafile picture;
     TCanvas canvas(picture);
     canvas.Code = &CodePage::Utf8();
-    LayoutRows(canvas, "あいうえお」かき", TRect{0, 0, 9, 99}, 1, Drawing, RowSettings{});
+    DrawPage(canvas, "あいうえお」かき", TRect{0, 0, 9, 99}, 1, LineSettings{});
     ASSERT_EQ(picture.Ops.size(), 2u);
     EXPECT_EQ(std::get<TextOp>(picture.Ops[1]).Text, "」かき");
 }

@@ -2,7 +2,9 @@
 // where a half-width character is exactly 50 pixels and a full-width one 100: the same table of
 // cases gives the same byte counts on both.
 
-#include "PrevBox/layout/RowFitting.h"
+#include "PrevBox/layout/PageLayout.h"
+#include "PrevBox/layout/PageSamples.h"
+#include "PrevBox/layout/SourceLines.h"
 #include "support/FixedPitch.h"
 
 #include <gtest/gtest.h>
@@ -96,8 +98,8 @@ TEST(RowFitting, TableOfCasesOnTheFixedPitchCanvas)
     for (const RowCase& c : RowCases()) {
         TMetafile picture;
         TCanvas canvas(picture);
-        const RowSettings settings{0, c.tabSize};
-        EXPECT_EQ(FitRow(canvas, c.text, RowOfWidth(c.width), 1, 1, Measuring, settings), c.expected) << c.name;
+        const LineSettings settings{0, c.tabSize};
+        EXPECT_EQ(FitLine(canvas, c.text, RowOfWidth(c.width), 1, 1, settings).Consumed, c.expected) << c.name;
     }
 }
 
@@ -109,8 +111,8 @@ TEST(RowFitting, TableOfCasesOnTheRealFontAt600Dpi)
         canvas.Font.PixelsPerInch = 600;
         canvas.Font.Name = "ＭＳ ゴシック";
         canvas.Font.SetSize(12); // half-width 50 pixels
-        const RowSettings settings{0, c.tabSize};
-        EXPECT_EQ(FitRow(canvas, c.text, RowOfWidth(c.width * 50), 1, 1, Measuring, settings), c.expected) << c.name;
+        const LineSettings settings{0, c.tabSize};
+        EXPECT_EQ(FitLine(canvas, c.text, RowOfWidth(c.width * 50), 1, 1, settings).Consumed, c.expected) << c.name;
     }
 }
 
@@ -120,7 +122,7 @@ TEST(RowFitting, BisectionProbesTheWorkedExampleCandidatesInOrder)
     TextMetrics::SetCurrent(metrics);
     TMetafile picture;
     TCanvas canvas(picture);
-    const int taken = FitRow(canvas, "abcdefghijklmno\r\n", RowOfWidth(10), 1, 1, Measuring, RowSettings{});
+    const int taken = FitLine(canvas, "abcdefghijklmno\r\n", RowOfWidth(10), 1, 1, LineSettings{}).Consumed;
     TextMetrics::SetCurrent(nullptr);
     EXPECT_EQ(taken, 10);
     // The prefix, "漢", then W(15) and the four probes W(8), W(11), W(9), W(10).
@@ -133,9 +135,9 @@ TEST(RowFitting, TabExampleContinuesAfterTheTab)
     TMetafile picture;
     TCanvas canvas(picture);
     const std::string line = "a\tb\tc";
-    const LayoutResult result = LayoutRows(canvas, line, RowOfWidth(10), 1, Drawing, RowSettings{0, 8});
+    const LayoutResult result = DrawPage(canvas, line, RowOfWidth(10), 1, LineSettings{0, 8});
     EXPECT_EQ(result.ByteCount, 5);
-    EXPECT_EQ(result.RowCount, 2);
+    EXPECT_EQ(result.LineCount, 2);
     const auto ops = TextOps(picture);
     ASSERT_EQ(ops.size(), 2u);
     EXPECT_EQ(ops[0].Text, "a       b ");
@@ -184,7 +186,7 @@ TEST(RowFitting, WithoutDoubleByteSupportRowsBreakAnywhere)
     TMetafile picture;
     TCanvas canvas(picture);
     canvas.Code = &latin;
-    EXPECT_EQ(FitRow(canvas, Sjis("a漢字漢字漢字"), RowOfWidth(10), 1, 1, Measuring, RowSettings{0, 8}), 10);
+    EXPECT_EQ(FitLine(canvas, Sjis("a漢字漢字漢字"), RowOfWidth(10), 1, 1, LineSettings{0, 8}).Consumed, 10);
 }
 
 // A mend (docs/design.md): held back, the wide character would leave a row that takes nothing.
@@ -194,14 +196,14 @@ TEST(RowFitting, CharacterWiderThanTheRowIsTakenWhole)
     TMetafile picture;
     TCanvas canvas(picture);
     const std::string line = Sjis("亜") + "\r\n" + Sjis("亜");
-    const int taken = FitRow(canvas, line, RowOfWidth(3), 1, 1, Drawing, RowSettings{});
-    const LayoutResult page = LayoutRows(canvas, line, RowOfWidth(3), 1, Measuring, RowSettings{});
+    const int taken = DrawLine(canvas, line, RowOfWidth(3), 1, 1, LineSettings{});
+    const LayoutResult page = MeasurePage(canvas, line, RowOfWidth(3), 1, LineSettings{});
     TextMetrics::SetCurrent(nullptr);
     EXPECT_EQ(taken, 4);
     ASSERT_EQ(picture.Ops.size(), 1u);
     EXPECT_EQ(TextOps(picture)[0].Text, Sjis("亜"));
     EXPECT_EQ(page.ByteCount, 6);
-    EXPECT_EQ(page.RowCount, 2);
+    EXPECT_EQ(page.LineCount, 2);
 }
 
 TEST(RowFitting, NothingIsPlacedInAColumnTooNarrowOrTooLow)
@@ -211,13 +213,13 @@ TEST(RowFitting, NothingIsPlacedInAColumnTooNarrowOrTooLow)
     TCanvas canvas(picture);
     const std::string text = "abc\r\n";
     // "漢" is 2 units, the prefix "1: " 3 more.
-    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(1, 100), 1, Measuring, RowSettings{}).RowCount, 0);
-    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(4, 100), 1, Measuring, RowSettings{1, 8}).ByteCount, 0);
-    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(5, 100), 1, Measuring, RowSettings{1, 8}).ByteCount, 5);
-    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(10, 9), 1, Measuring, RowSettings{}).ByteCount, 0);
-    EXPECT_EQ(LayoutRows(canvas, text, RowOfWidth(10, 10), 1, Measuring, RowSettings{}).ByteCount, 5);
-    EXPECT_EQ(LayoutRows(canvas, "", RowOfWidth(10, 10), 1, Measuring, RowSettings{}).ByteCount, 0);
-    EXPECT_EQ(LayoutRows(canvas, std::string("\0a", 2), RowOfWidth(10, 10), 1, Measuring, RowSettings{}).ByteCount, 0);
+    EXPECT_EQ(MeasurePage(canvas, text, RowOfWidth(1, 100), 1, LineSettings{}).LineCount, 0);
+    EXPECT_EQ(MeasurePage(canvas, text, RowOfWidth(4, 100), 1, LineSettings{1, 8}).ByteCount, 0);
+    EXPECT_EQ(MeasurePage(canvas, text, RowOfWidth(5, 100), 1, LineSettings{1, 8}).ByteCount, 5);
+    EXPECT_EQ(MeasurePage(canvas, text, RowOfWidth(10, 9), 1, LineSettings{}).ByteCount, 0);
+    EXPECT_EQ(MeasurePage(canvas, text, RowOfWidth(10, 10), 1, LineSettings{}).ByteCount, 5);
+    EXPECT_EQ(MeasurePage(canvas, "", RowOfWidth(10, 10), 1, LineSettings{}).ByteCount, 0);
+    EXPECT_EQ(MeasurePage(canvas, std::string("\0a", 2), RowOfWidth(10, 10), 1, LineSettings{}).ByteCount, 0);
 }
 
 TEST(RowFitting, DrawingModeDrawsOneTextPerRowAtItsRowTop)
@@ -227,9 +229,9 @@ TEST(RowFitting, DrawingModeDrawsOneTextPerRowAtItsRowTop)
     TCanvas canvas(picture);
     const TRect rect{7, 5, 7 + 9, 5 + 3 * 4 - 1}; // ten units wide, four rows high
     const std::string text = "abc\r\n\r\ndefghijklm\r\nnext page";
-    const LayoutResult result = LayoutRows(canvas, text, rect, 41, Drawing, RowSettings{2, 8});
+    const LayoutResult result = DrawPage(canvas, text, rect, 41, LineSettings{2, 8});
     // The prefix "41: " leaves 6 units: "defghijklm" wraps after "defghi".
-    EXPECT_EQ(result.RowCount, 4);
+    EXPECT_EQ(result.LineCount, 4);
     EXPECT_EQ(result.ByteCount, 5 + 2 + 6 + 6);
     const auto ops = TextOps(picture);
     ASSERT_EQ(ops.size(), 4u);
@@ -252,13 +254,13 @@ TEST(RowFitting, DrawingTakesTheRowLengthsMeasuringNoted)
     TMetafile measuring;
     TCanvas measuringCanvas(measuring);
     RowLengths rows{99};
-    LayoutRows(measuringCanvas, text, rect, 41, Measuring, RowSettings{2, 8}, nullptr, &rows);
+    MeasurePage(measuringCanvas, text, rect, 41, LineSettings{2, 8}, nullptr, &rows);
     EXPECT_EQ(rows, (RowLengths{5, 2, 6, 6}));
 
     auto drawn = [&](RowLengths given) {
         TMetafile picture;
         TCanvas canvas(picture);
-        const LayoutResult result = LayoutRows(canvas, text, rect, 41, Drawing, RowSettings{2, 8}, nullptr, &given);
+        const LayoutResult result = DrawPage(canvas, text, rect, 41, LineSettings{2, 8}, &given);
         std::vector<std::string> texts;
         for (const TextOp& op : TextOps(picture))
             texts.push_back(op.Text);
@@ -334,7 +336,7 @@ TEST(RowFitting, RandomTextsTileIntoPagesWithoutSplittingCharacters)
         const bool valid = seed % 2 == 0;
         const std::string text = RandomText(random, valid);
         const std::vector<bool> starts = CharacterStarts(text);
-        const RowSettings settings{static_cast<int>(seed % 17) - 8, static_cast<int>(seed % 33)};
+        const LineSettings settings{static_cast<int>(seed % 17) - 8, static_cast<int>(seed % 33)};
         const int width = 2 + static_cast<int>(seed % 40) + static_cast<int>(FormatLineNumber(1, settings.LineNumber).size());
         const TRect rect = RowOfWidth(width, 1 + static_cast<int>(seed % 7));
 
@@ -344,12 +346,12 @@ TEST(RowFitting, RandomTextsTileIntoPagesWithoutSplittingCharacters)
             TMetafile picture;
             TCanvas canvas(picture);
             const std::string_view rest = std::string_view(text).substr(offset);
-            const LayoutResult page = LayoutRows(canvas, rest, rect, lineNo, Measuring, settings);
+            const LayoutResult page = MeasurePage(canvas, rest, rect, lineNo, settings);
             ASSERT_GT(page.ByteCount, 0) << "seed " << seed << " at " << offset;
             // Drawing the page consumes exactly what measuring took, row by row.
             size_t rowOffset = offset;
-            for (int row = 1; row <= page.RowCount; ++row) {
-                const int taken = FitRow(canvas, std::string_view(text).substr(rowOffset), rect, row, lineNo + row - 1, Drawing, settings);
+            for (int row = 1; row <= page.LineCount; ++row) {
+                const int taken = DrawLine(canvas, std::string_view(text).substr(rowOffset), rect, row, lineNo + row - 1, settings);
                 ASSERT_GT(taken, 0);
                 rowOffset += static_cast<size_t>(taken);
                 if (valid) {
@@ -358,7 +360,7 @@ TEST(RowFitting, RandomTextsTileIntoPagesWithoutSplittingCharacters)
             }
             ASSERT_EQ(rowOffset, offset + static_cast<size_t>(page.ByteCount)) << "seed " << seed;
             offset += static_cast<size_t>(page.ByteCount);
-            lineNo += page.RowCount;
+            lineNo += page.LineCount;
         }
         EXPECT_EQ(offset, text.size());
     }
@@ -392,7 +394,7 @@ TEST(RowFitting, RowsEndBetweenCharactersInEveryCodePage)
         TMetafile picture;
         TCanvas canvas(picture);
         canvas.Code = &CodePage::Named(c.codePage);
-        EXPECT_EQ(FitRow(canvas, c.line, RowOfWidth(c.width), 1, 1, Drawing, RowSettings{}), c.taken) << c.what;
+        EXPECT_EQ(DrawLine(canvas, c.line, RowOfWidth(c.width), 1, 1, LineSettings{}), c.taken) << c.what;
         ASSERT_EQ(picture.Ops.size(), 1u) << c.what;
         EXPECT_EQ(TextOps(picture)[0].Text, c.line.substr(0, static_cast<size_t>(c.taken))) << c.what;
     }
@@ -432,7 +434,7 @@ TEST(RowFitting, AFormFeedEndsThePage)
         {"in a column", sjisA + "\f" + sjisI, true, true, {{3, 1}, {2, 1}}},
     };
     for (const Case& c : cases) {
-        RowSettings settings;
+        LineSettings settings;
         settings.FormFeed = c.formFeed;
         settings.Vertical = c.vertical;
         std::vector<std::pair<int, int>> pages;
@@ -441,8 +443,8 @@ TEST(RowFitting, AFormFeedEndsThePage)
         while (!rest.empty() && pages.size() < 10) {
             TMetafile picture;
             TCanvas canvas(picture);
-            const LayoutResult page = LayoutRows(canvas, rest, TRect{0, 0, 9, 11}, 1, Drawing, settings);
-            pages.emplace_back(page.ByteCount, page.RowCount);
+            const LayoutResult page = DrawPage(canvas, rest, TRect{0, 0, 9, 11}, 1, settings);
+            pages.emplace_back(page.ByteCount, page.LineCount);
             for (const TextOp& op : TextOps(picture))
                 drawn += op.Text;
             rest.remove_prefix(static_cast<size_t>(std::max(page.ByteCount, 1)));

@@ -7,6 +7,7 @@
 // The first bytes of the input choose the settings; the rest is the text.
 
 #include "PrevBox/PrevBox.h"
+#include "PrevBox/layout/SourceLines.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/TextMetrics.h"
 #include "support/FakePrinter.h"
@@ -40,12 +41,12 @@ struct Input {
 };
 
 // The rows of one page (`bytes` of its view), drawn: no row ends inside a character of its line.
-void CheckRows(TCanvas& canvas, std::string_view page, int bytes, const TRect& rect, int lineNo, const RowSettings& settings)
+void CheckRows(TCanvas& canvas, std::string_view page, int bytes, const TRect& rect, int lineNo, const LineSettings& settings)
 {
     int row = 1;
     while (bytes > 0) {
         const int lineLength = LineLength(page);
-        const int taken = FitRow(canvas, page, rect, row++, lineNo++, Drawing, settings);
+        const int taken = DrawLine(canvas, page, rect, row++, lineNo++, settings);
         if (taken == 0)
             return;
         const int inLine = std::min(taken, lineLength);
@@ -151,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             canvas.Font.PixelsPerInch = 600;
             canvas.Font.Assign(*box.Font());
             const TRect rect{0, 0, box.PartitionWidth(), box.PartitionHeight()};
-            RowSettings settings{lineNumber, tabSize};
+            LineSettings settings{lineNumber, tabSize};
             settings.Kinsoku = kinsoku;
             settings.Grid = grid;
             const Margins pageMargins{box.PILeftMargin(), box.PITopMargin(), box.PIRightMargin(), box.PIBottomMargin()};
@@ -163,14 +164,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             for (int page = 1; page <= pages.PageCount(); ++page) {
                 const std::string_view bytes = box.GetPageText(page);
                 const std::string_view view = box.Pages().GetPageView(box.Text(), page);
-                const LayoutResult drawn = LayoutRows(canvas, view, rect, box.GetPageFirstLine(page), Drawing, settings);
+                const LayoutResult drawn = DrawPage(canvas, view, rect, box.GetPageFirstLine(page), settings);
                 Check(drawn.ByteCount == static_cast<int>(bytes.size()));
-                Check(drawn.RowCount == (page < pages.PageCount() ? lines[static_cast<size_t>(page)] : lines.back()) - lines[static_cast<size_t>(page) - 1]);
+                Check(drawn.LineCount == (page < pages.PageCount() ? lines[static_cast<size_t>(page)] : lines.back()) - lines[static_cast<size_t>(page) - 1]);
                 CheckRows(canvas, view, static_cast<int>(bytes.size()), rect, box.GetPageFirstLine(page), settings);
                 // The row lengths the pass noted (across only) draw the page as measuring it again does.
                 RowLengths noted = box.Pages().GetPageRows(page);
                 Check(vertical ? noted.empty()
-                               : static_cast<int>(noted.size()) == drawn.RowCount &&
+                               : static_cast<int>(noted.size()) == drawn.LineCount &&
                                      std::accumulate(noted.begin(), noted.end(), 0) == static_cast<int>(bytes.size()));
                 TMetafile measuredAgain;
                 TMetafile fromNoted;
@@ -179,8 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
                     pageCanvas.Code = &codePage;
                     pageCanvas.Font.PixelsPerInch = 600;
                     pageCanvas.Font.Assign(*box.Font());
-                    LayoutRows(pageCanvas, view, rect, box.GetPageFirstLine(page), Drawing, settings, nullptr,
-                               picture == &fromNoted ? &noted : nullptr);
+                    DrawPage(pageCanvas, view, rect, box.GetPageFirstLine(page), settings, picture == &fromNoted ? &noted : nullptr);
                 }
                 Check(SameTexts(measuredAgain, fromNoted));
             }

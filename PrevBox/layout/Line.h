@@ -1,0 +1,49 @@
+#pragma once
+// A line as the layout sets it: a row across, or a vertical line down in vertical writing.  The
+// fitting says which bytes of the text it takes and how much room it needs; setting it makes its
+// runs, which the painter (LinePainter.h) draws.  Pixels are the printer's, on the canvas the page
+// is drawn on; bytes count from the line's first.
+
+#include "platform/text/Font.h"
+#include "platform/text/TextSetting.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Text drawn in one font and setting from one place.
+struct GlyphRun {
+    // The line's bytes it shows, Begin up to End (a line number shows none).
+    int Begin = 0;
+    int End = 0;
+    std::string Text; // what is drawn, in the text's code page: tabs as blanks, a line number
+    int X = 0;        // where the text stands, as TCanvas::TextOut places it
+    int Y = 0;
+    TextSetting Setting = TextSetting::Across;
+    // Where each character of Text stands along the run, from the run's place, in order; empty:
+    // each at the advances of the characters before it.
+    std::vector<int> Places;
+    // A font of the run's own (another face, size, weight, slant or colour); none: the page's.
+    std::optional<TFont> Font;
+};
+
+// A mark set against characters of a run (ruby, emphasis dots): centred on them, beside the
+// line (above a row, right of a vertical line), in room the line takes across without moving
+// its glyphs.
+struct GlyphMark {
+    size_t Run = 0;   // the run it stands against
+    int First = 0;    // the run's Text bytes it marks, First up to Last
+    int Last = 0;
+    std::string Text; // what it shows, in the text's code page
+    std::optional<TFont> Font; // none: the page's
+};
+
+struct Line {
+    int Taken = 0;    // bytes of the source line it shows
+    int Consumed = 0; // bytes it takes from the text: Taken and the source line's end when it reaches it
+    int Along = 0;    // its extent along the line: pixels, or half cells on a grid
+    int Across = 0;   // the room it takes across: a row's height, a vertical line's pitch, marks' room included
+    int MarkRoom = 0; // of Across, the room beside the glyphs that its marks stand in
+    std::vector<GlyphRun> Runs;
+    std::vector<GlyphMark> Marks;
+};

@@ -1,0 +1,26 @@
+#include "PrevBox/layout/PageSamples.h"
+
+#include <map>
+
+int PageSamples::RowHeight()
+{
+    if (!rowHeight_)
+        rowHeight_ = canvas_.TextHeight(RowSamplesOf(*canvas_.Code).Kanji);
+    return *rowHeight_;
+}
+
+int PageSamples::KanWidth()
+{
+    if (!kanWidth_)
+        kanWidth_ = canvas_.TextWidth(RowSamplesOf(*canvas_.Code).Kan);
+    return *kanWidth_;
+}
+
+const RowSamples& RowSamplesOf(const CodePage& codePage)
+{
+    static std::map<const CodePage*, RowSamples> converted;
+    auto found = converted.find(&codePage);
+    if (found == converted.end())
+        found = converted.emplace(&codePage, RowSamples{codePage.FromUtf8("漢"), codePage.FromUtf8("漢字")}).first;
+    return found->second;
+}
