@@ -56,14 +56,14 @@ struct DrawOp {
 
 using MetafileOp = std::variant<TextOp, FillRectOp, RectangleOp, DrawOp>;
 
-// The end of the run of consecutive texts in one font and setting that starts with the text
-// ops[begin]: a device draws such a run together.
+// The end of the run of consecutive texts in one font (of any colours) and setting that starts
+// with the text ops[begin]: a device draws such a run together, each text in its own colour.
 inline size_t TextRunEnd(const std::vector<MetafileOp>& ops, size_t begin)
 {
     const TextOp& first = std::get<TextOp>(ops[begin]);
     size_t end = begin + 1;
-    while (end < ops.size() && std::holds_alternative<TextOp>(ops[end]) && std::get<TextOp>(ops[end]).Font == first.Font &&
-           std::get<TextOp>(ops[end]).Setting == first.Setting)
+    while (end < ops.size() && std::holds_alternative<TextOp>(ops[end]) &&
+           std::get<TextOp>(ops[end]).Font.EqualButColor(first.Font) && std::get<TextOp>(ops[end]).Setting == first.Setting)
         ++end;
     return end;
 }

@@ -50,7 +50,8 @@ struct Player {
 void Replay(const TMetafile& picture, QPainter& painter)
 {
     painter.save();
-    // Consecutive texts in one font are drawn together; everything keeps its recorded order.
+    // Consecutive texts in one font are drawn together, whatever their colours; everything else
+    // keeps its recorded order.
     const auto& ops = picture.Ops;
     std::vector<QtTextMetrics::PlacedText> batch;
     for (size_t i = 0; i < ops.size();) {
@@ -63,7 +64,7 @@ void Replay(const TMetafile& picture, QPainter& painter)
         batch.clear();
         for (size_t j = i; j < end; ++j) {
             const TextOp& text = std::get<TextOp>(ops[j]);
-            batch.push_back({text.X, text.Y, text.Text, text.Code});
+            batch.push_back({text.X, text.Y, text.Text, text.Code, text.Font.Color});
         }
         const TextOp& first = std::get<TextOp>(ops[i]);
         QtTextMetrics::Instance().DrawTexts(painter, first.Font, batch, first.Setting);

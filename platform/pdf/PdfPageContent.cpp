@@ -39,8 +39,11 @@ public:
         const auto& ops = picture.Ops;
         for (size_t i = 0; i < ops.size();) {
             if (std::holds_alternative<TextOp>(ops[i])) {
-                // Consecutive texts in one font share one text object.
-                const size_t end = TextRunEnd(ops, i);
+                // Consecutive texts share one text object, whatever their fonts, colours and
+                // settings: each of their glyph runs is placed by a text matrix of its own.
+                size_t end = i + 1;
+                while (end < ops.size() && std::holds_alternative<TextOp>(ops[end]))
+                    ++end;
                 Texts(ops, i, end);
                 i = end;
                 continue;
@@ -88,20 +91,24 @@ private:
 
     void Texts(const std::vector<MetafileOp>& ops, size_t begin, size_t end)
     {
-        const TFont& font = std::get<TextOp>(ops[begin]).Font;
         QtTextMetrics& metrics = QtTextMetrics::Instance();
-        const int ascent = metrics.Ascent(font);
+        const TFont* facesFont = nullptr;                // the font whose faces `faces` holds
         std::map<int, const PdfFonts::Resource*> faces; // looked up when first drawn
-        // Font and rendering mode are part of the graphics state that Q restores.
-        out_ += "q ";
-        AppendColor(out_, font.Color, "rg");
-        AppendColor(out_, font.Color, "RG"); // for bold made up by stroking
-        out_ += "BT\n";
+        // Font, colours and rendering mode are part of the graphics state that Q restores.
+        out_ += "q BT\n";
         currentFont_ = nullptr;
         renderMode_ = "0 Tr\n";
-        std::vector<QRectF> bars;
+        fill_.reset();
+        stroke_.reset();
+        std::vector<std::pair<QRectF, TColor>> bars;
         for (size_t i = begin; i < end; ++i) {
             const TextOp& text = std::get<TextOp>(ops[i]);
+            const TFont& font = text.Font;
+            if (!facesFont || !font.EqualButColor(*facesFont))
+                faces.clear();
+            facesFont = &font;
+            Fill(font.Color);
+            const int ascent = metrics.Ascent(font);
             glyphs_.clear();
             metrics.AppendGlyphs(font, *text.Code, text.Text, glyphs_, text.Setting);
             auto faceOf = [&](size_t glyph) -> const PdfFonts::Resource& {
@@ -133,19 +140,29 @@ private:
             }
             if (text.Setting != TextSetting::Turned) {
                 for (const QRectF& bar : metrics.Decorations(font, text.X, text.Y + ascent, pen))
-                    bars.push_back(bar);
+                    bars.emplace_back(bar, font.Color);
                 continue;
             }
             // Worked out across from the text's corner, then turned a quarter clockwise about it.
             for (const QRectF& bar : metrics.Decorations(font, 0, ascent, pen))
-                bars.emplace_back(text.X - bar.bottom(), text.Y + bar.left(), bar.height(), bar.width());
+                bars.emplace_back(QRectF(text.X - bar.bottom(), text.Y + bar.left(), bar.height(), bar.width()), font.Color);
         }
+        // Paths cannot be drawn inside a text object.
         out_ += "ET\n";
-        for (const QRectF& bar : bars) {
+        for (const auto& [bar, color] : bars) {
+            Fill(color);
             AppendRect(out_, bar.x(), bar.y(), bar.width(), bar.height());
             out_ += "f\n";
         }
         out_ += "Q\n";
+    }
+
+    // Sets the fill colour where it is another.
+    void Fill(TColor color)
+    {
+        if (fill_ != color)
+            AppendColor(out_, color, "rg");
+        fill_ = color;
     }
 
     // Glyphs first..last-1 of one face of `text` as strings of codes from `pen` pixels along it
@@ -160,6 +177,11 @@ private:
         if (mode != renderMode_)
             out_ += mode;
         renderMode_ = std::move(mode);
+        // Made-up bold strokes in the text's colour, embedded and Type 3 glyphs alike.
+        if (resource.SyntheticBold && stroke_ != fill_) {
+            AppendColor(out_, *fill_, "RG");
+            stroke_ = fill_;
+        }
         const double slant = resource.SyntheticItalic ? PdfFonts::Slant : 0;
         if (text.Setting == TextSetting::Upright && resource.Embedded)
             return Column(resource, first, last, pen, text, ascent, slant);
@@ -298,6 +320,8 @@ private:
     // The text state within the current text object.
     const std::string* currentFont_ = nullptr;
     std::string renderMode_;
+    std::optional<TColor> fill_;
+    std::optional<TColor> stroke_;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/desktop/Screen.h"
 
 #include <cstdlib>
+#include <tuple>
 
 int MulDiv(int a, int b, int c)
 {
@@ -41,4 +42,10 @@ void TFont::Assign(const TFont& source)
     Charset = source.Charset;
     if (PixelsPerInch != source.PixelsPerInch)
         SetSize(source.Size());
+}
+
+bool TFont::EqualButColor(const TFont& other) const
+{
+    return std::tie(Name, Height, PixelsPerInch, Style, Charset) ==
+           std::tie(other.Name, other.Height, other.PixelsPerInch, other.Style, other.Charset);
 }

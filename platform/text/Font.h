@@ -40,4 +40,6 @@ public:
     void Assign(const TFont& source);
 
     bool operator==(const TFont&) const = default;
+    // Equal in everything but the colour: the same glyphs at the same size.
+    bool EqualButColor(const TFont& other) const;
 };

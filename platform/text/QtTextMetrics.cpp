@@ -398,40 +398,41 @@ void QtTextMetrics::DrawTexts(QPainter& painter, const TFont& font, const std::v
             painter.save();
             painter.translate(text.X, text.Y);
             painter.rotate(90);
-            DrawTexts(painter, font, {PlacedText{0, 0, text.Bytes, text.Code}}, TextSetting::Across);
+            DrawTexts(painter, font, {PlacedText{0, 0, text.Bytes, text.Code, text.Color}}, TextSetting::Across);
             painter.restore();
         }
         return;
     }
     const int ascent = Ascent(font);
-    std::map<int, std::pair<QList<quint32>, QList<QPointF>>> runs; // by face
-    std::vector<QRectF> bars;
+    // By face, then colour: one run for all the glyphs of a face in one colour.
+    std::map<std::pair<int, TColor>, std::pair<QList<quint32>, QList<QPointF>>> runs;
+    std::vector<std::pair<QRectF, TColor>> bars;
     std::vector<Glyph> glyphs;
     for (const PlacedText& text : texts) {
+        const TColor color = text.Color.value_or(font.Color);
         glyphs.clear();
         AppendGlyphs(font, *text.Code, text.Bytes, glyphs, setting);
         int pen = text.X;
         for (const Glyph& glyph : glyphs) {
-            auto& run = runs[glyph.Face];
+            auto& run = runs[{glyph.Face, color}];
             run.first.append(glyph.Index);
             run.second.append(QPointF(pen, text.Y + ascent));
             pen += glyph.Advance;
         }
         for (const QRectF& bar : Decorations(font, text.X, text.Y + ascent, pen - text.X))
-            bars.push_back(bar);
+            bars.emplace_back(bar, color);
     }
     painter.save();
-    const QColor color = QColor::fromRgb(font.Color);
-    painter.setPen(color);
-    for (const auto& [face, run] : runs) {
+    for (const auto& [key, run] : runs) {
+        painter.setPen(QColor::fromRgb(key.second));
         QGlyphRun glyphRun;
-        glyphRun.setRawFont(Face(font, face));
+        glyphRun.setRawFont(Face(font, key.first));
         glyphRun.setGlyphIndexes(run.first);
         glyphRun.setPositions(run.second);
         painter.drawGlyphRun(QPointF(0, 0), glyphRun);
     }
     // Drawn per text: a glyph run's own decoration would span every text in it.
-    for (const QRectF& bar : bars)
-        painter.fillRect(bar, color);
+    for (const auto& [bar, color] : bars)
+        painter.fillRect(bar, QColor::fromRgb(color));
     painter.restore();
 }

@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -32,13 +33,15 @@ public:
     CharWidths* WidthsOf(const TFont& font, const CodePage& codePage) override;
 
     // Texts in one font, drawn together: as many texts, as few glyph runs (a PDF page of rows is
-    // written much faster as one run than as a run a row).  Each text's cell has its top-left
-    // corner at (X, Y) in the painter's coordinates.
+    // written much faster as one run than as a run a row), a run a face and colour.  Each text's
+    // cell has its top-left corner at (X, Y) in the painter's coordinates; it is drawn in its own
+    // colour where it has one, else in the font's.
     struct PlacedText {
         int X;
         int Y;
         std::string_view Bytes;
         const CodePage* Code;
+        std::optional<TColor> Color = std::nullopt;
     };
     void DrawTexts(QPainter& painter, const TFont& font, const std::vector<PlacedText>& texts,
                    TextSetting setting = TextSetting::Across);
