@@ -4,39 +4,9 @@
 #include "PrevBox/PrevBox.h"
 
 #include "PrevBox/PreviewImage.h"
-#include "PrevBox/output/FileNames.h"
 #include "PrevBox/output/PreviewPicture.h"
 #include "platform/desktop/Screen.h"
 #include "platform/printer/Printer.h"
-
-SheetSource TPreviewBox::SheetSourceNow(int printerLogPixelsY) const
-{
-    const bool titled = !title_.empty();
-    const std::string_view headerName = titled ? std::string_view(title_) : FileNamePart(fileName_, *fileNameCode_);
-    const CodePage& headerNameCode = titled ? CodePage::Utf8() : *fileNameCode_;
-    TemplateValues values;
-    values.FileName = HeaderFileName();
-    values.FullPath = fileNameCode_->ToUtf8(fileName_);
-    values.Modified = fileModified_;
-    values.Now = dateTime_;
-    values.Printer = Printer().Handle().Name;
-    return SheetSource{metrics_,     margins_,          partition_,     partitionGap_,  pages_,       Plan(),
-                       text_,        *textCodePage_,    *font_,         *optionFont_,   printOption_,
-                       headerName,   headerNameCode,    dateTimeStamp_, LineSettingsNow(), printerLogPixelsY,
-                       headerFormat_, footerFormat_,    values};
-}
-
-std::string TPreviewBox::HeaderFileName() const
-{
-    return title_.empty() ? fileNameCode_->ToUtf8(FileNamePart(fileName_, *fileNameCode_)) : title_;
-}
-
-std::shared_ptr<TMetafile> TPreviewBox::RenderSheet(int pageNo)
-{
-    if (pageNo < 1 || pageNo > PageCount())
-        return nullptr;
-    return ::RenderSheet(pageNo, SheetSourceNow(GetDeviceCaps(Printer().Handle(), LOGPIXELSY)));
-}
 
 void TPreviewBox::BuildImage(int firstPage, int imageIndex)
 {
@@ -50,9 +20,9 @@ void TPreviewBox::BuildImage(int firstPage, int imageIndex)
     const int gridIndex = imageIndex - 1;
     image->move(cell.width() * (gridIndex % column_), cell.height() * (gridIndex / column_));
 
-    auto picture = ComposePreviewPicture(metrics_, RenderSheet(firstPage));
+    auto picture = ComposePreviewPicture(Metrics(), RenderSheet(firstPage));
     static const int screenDpi = ScreenLogPixelsY(); // read once, as the screen's picture unit
-    image->SetPicture(std::move(picture), PreviewDisplaySize(metrics_, Printer().Handle(), screenDpi, ratio_));
+    image->SetPicture(std::move(picture), PreviewDisplaySize(Metrics(), Printer().Handle(), screenDpi, ratio_));
     FitContentToImages();
 }
 
@@ -61,7 +31,7 @@ void TPreviewBox::UpdatePreview()
     DoPreview();
     // By hand on purpose, as in Paginate: only a pass that completes restores the cursor.
     setCursor(Qt::WaitCursor);
-    StampDateTime();
+    document_.StampDateTime();
     if (startPage_ < 1 || startPage_ > PageCount())
         startPage_ = 1;
     const SheetPlan plan = Plan();
