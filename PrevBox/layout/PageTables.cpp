@@ -46,6 +46,11 @@ int PageTables::GetPageFirstLine(int n) const
     return pageFirstLines_[static_cast<size_t>(n) - 1];
 }
 
+PageStart PageTables::GetPageStart(const std::string& text, int n) const
+{
+    return {GetPageView(text, n), GetPageFirstLine(n), GetPageRows(n)};
+}
+
 std::vector<int> PageTables::GetPageRows(int n) const
 {
     CheckPage(n);

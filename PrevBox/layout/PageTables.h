@@ -7,6 +7,16 @@
 #include <string_view>
 #include <vector>
 
+// What page n is laid out and drawn from by itself: its view (its bytes and the rest of its last
+// line, see GetPageView), the number of its first line and the bytes of its rows as the pass
+// noted them.  What a layout carries over from one page to the next (a highlighter's state, an
+// indent begun on an earlier page) belongs here as well, so that any page can be drawn alone.
+struct PageStart {
+    std::string_view View;
+    int FirstLine = 1;
+    std::vector<int> Rows;
+};
+
 class PageTables {
 public:
     PageTables() { MakeEmpty(); }
@@ -31,6 +41,8 @@ public:
     // The bytes each row of page n took when the pass measured it (see LayoutRows); empty when
     // the pass noted none.  ERangeError for n outside 1..PageCount.
     std::vector<int> GetPageRows(int n) const;
+    // All that drawing page n starts from; ERangeError for n outside 1..PageCount.
+    PageStart GetPageStart(const std::string& text, int n) const;
 
     // Writing, for the pagination pass.
     void StartPass();                       // no page, no entry, PageSize 0

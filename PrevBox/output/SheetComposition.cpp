@@ -135,9 +135,8 @@ std::shared_ptr<TMetafile> RenderSheet(int pageNo, const SheetSource& s)
     canvas.Font.Assign(s.Font);
 
     for (int page = pageNo; page <= last; ++page) {
-        const RowLengths rows = s.Pages.GetPageRows(page);
-        DrawPage(canvas, s.Pages.GetPageView(s.Text, page), PageRect(s, s.Plan.PlaceOf(page)), s.Pages.GetPageFirstLine(page), s.Lines,
-                 &rows);
+        const PageStart start = s.Pages.GetPageStart(s.Text, page);
+        DrawPage(canvas, start.View, PageRect(s, s.Plan.PlaceOf(page)), start.FirstLine, s.Lines, &start.Rows);
     }
 
     if ((s.PrintOption & (poFileName | poDateTime | poPageNumbers)) || !s.HeaderFormat.empty() || !s.FooterFormat.empty()) {

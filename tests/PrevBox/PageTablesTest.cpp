@@ -58,6 +58,32 @@ TEST(PageTables, PagesTileTheText)
     EXPECT_EQ(pages.GetPageFirstLine(3), 4);
 }
 
+// "aaaa\r\n" and the first two bytes of "bbbbbb" on page 1, in two rows; its last row's line goes
+// on to byte 12, into page 2 (line 3).
+TEST(PageTables, APageStartsFromItsViewFirstLineAndRows)
+{
+    const std::string text = "aaaa\r\nbbbbbb";
+    PageTables pages;
+    pages.StartPass();
+    pages.BeginPage(0, 1);
+    pages.NotePageRows({6, 2});
+    pages.NoteLineEnd(12);
+    pages.NotePageBytes(8);
+    pages.BeginPage(8, 3);
+    pages.NotePageRows({4});
+    pages.NotePageBytes(4);
+    pages.Close(12, 4);
+    const PageStart first = pages.GetPageStart(text, 1);
+    EXPECT_EQ(first.View, "aaaa\r\nbbbbbb");
+    EXPECT_EQ(first.FirstLine, 1);
+    EXPECT_EQ(first.Rows, (std::vector<int>{6, 2}));
+    const PageStart second = pages.GetPageStart(text, 2);
+    EXPECT_EQ(second.View, "bbbb");
+    EXPECT_EQ(second.FirstLine, 3);
+    EXPECT_EQ(second.Rows, (std::vector<int>{4}));
+    EXPECT_THROW(pages.GetPageStart(text, 3), ERangeError);
+}
+
 TEST(PageTables, OutOfRangePagesRaiseTheRangeError)
 {
     const std::string text = "aaaabbbcc";
