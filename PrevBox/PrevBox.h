@@ -151,9 +151,9 @@ public:
     // The grid's cells drawn, as on manuscript paper (a new picture, not a new layout).
     bool GridLines() const { return document_.GridLines(); }
     void SetGridLines(bool value) { document_.SetGridLines(value); }
-    // Vertical writing (see layout/ColumnFitting.h): columns right to left, and the pages of a
-    // sheet from the right as a book's are.  A grid is then so many characters down a column by
-    // so many columns.
+    // Vertical writing (see layout/VerticalLines.h): lines right to left, and the pages of a
+    // sheet from the right as a book's are.  A grid is then so many characters down a line by
+    // so many lines.
     bool Vertical() const { return document_.Vertical(); }
     void SetVertical(bool value) { document_.SetVertical(value); }
     // In vertical writing, runs of up to this many digits stand upright side by side in one cell

@@ -6,7 +6,7 @@
 // with them off the layout is exactly the line printer's.
 
 #include "PrevBox/layout/CharacterGrid.h"
-#include "PrevBox/layout/ColumnFitting.h"
+#include "PrevBox/layout/VerticalLines.h"
 
 #include <optional>
 #include <string>

@@ -12,7 +12,7 @@
 #include "PrevBox/geometry/PageGeometry.h"
 #include "PrevBox/geometry/PrinterMetrics.h"
 #include "PrevBox/layout/CharacterGrid.h"
-#include "PrevBox/layout/ColumnFitting.h"
+#include "PrevBox/layout/VerticalLines.h"
 #include "PrevBox/layout/LineSettings.h"
 #include "PrevBox/layout/PageTables.h"
 #include "PrevBox/layout/SheetPlan.h"

@@ -94,8 +94,8 @@ std::optional<int> CandidateWidths::LongestFitting() const
 size_t CandidateWidths::TabColumns::BlanksAt(std::string_view line, size_t tab, int tabSize, const CodePage& codePage)
 {
     while (Source < tab) {
-        const CodePage::ColumnStep step = codePage.ColumnsAt(line, Source);
-        Columns += step.Columns;
+        const CodePage::HalfCellStep step = codePage.HalfCellsAt(line, Source);
+        Columns += step.HalfCells;
         Source += step.Length;
     }
     const auto stop = static_cast<size_t>(tabSize);

@@ -11,7 +11,7 @@ public:
     explicit HalfCells(const CodePage& codePage) : codePage_(codePage) {}
 
 protected:
-    int Measure(std::string_view piece) override { return codePage_.CodePointColumns(piece); }
+    int Measure(std::string_view piece) override { return codePage_.CodePointHalfCells(piece); }
 
 private:
     const CodePage& codePage_;

@@ -3,7 +3,7 @@
 // one em of the font square.  The em is the largest that lets the cells fill the page's width
 // and the rows its height; the rest of the height goes into the gaps between rows, and what is
 // left over around the grid is shared equally on both sides.  A character takes the cells its
-// columns say (CodePage::CodePointColumns: a full-width character one cell, a half-width one
+// columns say (CodePage::CodePointHalfCells: a full-width character one cell, a half-width one
 // half), whatever its advance, and sits at its cell's left edge.
 
 #include "platform/drawing/Metafile.h"
@@ -41,5 +41,5 @@ struct CharacterGrid {
 // row for its line number; an em of 0 when the rectangle cannot hold it.
 CharacterGrid GridIn(const TRect& rect, GridSize size, int prefixHalfCells);
 
-// Widths in half cells (see CodePage::CodePointColumns), one table per code page.
+// Widths in half cells (see CodePage::CodePointHalfCells), one table per code page.
 CharWidths& HalfCellWidths(const CodePage& codePage);

@@ -61,8 +61,8 @@ int GridRow::LongestFittingPrefix(std::string_view line, int available, int tabS
                 afterRun = {};
             }
             for (size_t at = end; at < end + size;) {
-                const CodePage::ColumnStep step = codePage_.ColumnsAt(line, at);
-                columns += step.Columns;
+                const CodePage::HalfCellStep step = codePage_.HalfCellsAt(line, at);
+                columns += step.HalfCells;
                 at += step.Length;
             }
         }

@@ -189,8 +189,8 @@ private:
         if (line_[at] == '\t')
             return tabSize == 0 ? columns : columns + tabSize - columns % tabSize;
         for (size_t piece = at; piece < Next(at);) {
-            const CodePage::ColumnStep step = codePage_.ColumnsAt(line_, piece);
-            columns += step.Columns;
+            const CodePage::HalfCellStep step = codePage_.HalfCellsAt(line_, piece);
+            columns += step.HalfCells;
             piece += step.Length;
         }
         return columns;

@@ -16,5 +16,5 @@
 void PaintLines(TCanvas& canvas, TFont pageFont, std::vector<Line>&& lines);
 
 // The cells of a page, in a light colour, as manuscript paper has them; a grid of vertical lines
-// (ColumnGridIn) turned over the diagonal.
+// (VerticalGridIn) turned over the diagonal.
 void PaintGridCells(TCanvas& canvas, const CharacterGrid& grid, bool vertical);

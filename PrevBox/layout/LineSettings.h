@@ -11,7 +11,7 @@ struct LineSettings {
     int HangRoom = 0;       // pixels beyond a line's end (right of a row, below a vertical line) that a hanging mark may take
     GridSize Grid = {};     // lines on a character grid (see CharacterGrid.h); none: as long as the page allows
     bool GridLines = false; // the grid's cells drawn, as on manuscript paper
-    bool Vertical = false;  // lines top to bottom, right to left (see ColumnFitting.h)
+    bool Vertical = false;  // lines top to bottom, right to left (see VerticalLines.h)
     int SideBySideDigits = 0; // vertical: runs of up to this many digits upright in one cell (縦中横)
     bool FormFeed = false;  // a form feed ends its line and the page (see PageLayout.h)
 };

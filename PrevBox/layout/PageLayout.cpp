@@ -1,7 +1,7 @@
 #include "PrevBox/layout/PageLayout.h"
 
 #include "PrevBox/layout/CandidateWidths.h"
-#include "PrevBox/layout/ColumnFitting.h"
+#include "PrevBox/layout/VerticalLines.h"
 #include "PrevBox/layout/LinePainter.h"
 #include "PrevBox/layout/PageSamples.h"
 #include "PrevBox/layout/RowFitting.h"
@@ -21,7 +21,7 @@ public:
             return;
         // A line number's digit is a half cell before a row, a cell above a vertical line.
         const int prefix = static_cast<int>(FormatLineNumber(1, settings.LineNumber).size());
-        grid_ = settings.Vertical ? ColumnGridIn(rect, settings.Grid, 2 * prefix) : GridIn(rect, settings.Grid, prefix);
+        grid_ = settings.Vertical ? VerticalGridIn(rect, settings.Grid, 2 * prefix) : GridIn(rect, settings.Grid, prefix);
         if (grid_.Em > 0)
             canvas_.Font.Height = -grid_.Em;
     }
@@ -108,7 +108,7 @@ LayoutResult LayOutPage(const PageCanvas& page, std::string_view data, const TRe
         return FillPage(
             data, room, lineNo, settings.FormFeed, lineEnd,
             [&](std::string_view rest, int lineLength, int i, int line, int used) {
-                return FitColumn(canvas, rest, lineLength, ColumnPlace{rect, rect.Right + 1 - used, i, page.Grid()}, line, settings,
+                return FitVerticalLine(canvas, rest, lineLength, VerticalLinePlace{rect, rect.Right + 1 - used, i, page.Grid()}, line, settings,
                                  samples);
             },
             placed);
@@ -131,7 +131,7 @@ void SetPlacedLine(const PageCanvas& page, Line& line, std::string_view data, in
                    int usedAcross, const LineSettings& settings, PageSamples& samples)
 {
     if (settings.Vertical)
-        SetColumn(page.Canvas(), line, data, lineLength, ColumnPlace{rect, rect.Right + 1 - usedAcross, index, page.Grid()}, lineNo,
+        SetVerticalLine(page.Canvas(), line, data, lineLength, VerticalLinePlace{rect, rect.Right + 1 - usedAcross, index, page.Grid()}, lineNo,
                   settings, samples);
     else
         SetRow(page.Canvas(), line, data, RowPlace{rect, rect.Top + usedAcross, index, page.Grid()}, lineNo, settings, samples);
@@ -194,7 +194,7 @@ Line FitLine(const TCanvas& canvas, std::string_view data, const TRect& rect, in
     const int lineLength = LineLength(data, settings.FormFeed);
     const int used = (index - 1) * samples.RowHeight();
     if (settings.Vertical)
-        return FitColumn(page.Canvas(), data, lineLength, ColumnPlace{rect, rect.Right + 1 - used, index, page.Grid()}, lineNo, settings,
+        return FitVerticalLine(page.Canvas(), data, lineLength, VerticalLinePlace{rect, rect.Right + 1 - used, index, page.Grid()}, lineNo, settings,
                          samples);
     CandidateWidths candidates;
     return FitRow(page.Canvas(), data, lineLength, RowPlace{rect, rect.Top + used, index, page.Grid()}, lineNo, settings, candidates,

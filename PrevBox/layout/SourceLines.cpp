@@ -20,9 +20,9 @@ void WalkExpanded(std::string_view text, int tabSize, const CodePage& codePage, 
     size_t columns = 0;
     for (size_t i = 0; i < text.size();) {
         if (text[i] != '\t') {
-            const CodePage::ColumnStep step = codePage.ColumnsAt(text, i);
+            const CodePage::HalfCellStep step = codePage.HalfCellsAt(text, i);
             bytes(i, static_cast<size_t>(step.Length));
-            columns += static_cast<size_t>(step.Columns);
+            columns += static_cast<size_t>(step.HalfCells);
             i += step.Length;
             continue;
         }

@@ -23,7 +23,7 @@ int LineLength(std::string_view data, bool formFeed = false);
 int ConsumedWithLineEnd(std::string_view data, int taken, bool formFeed);
 
 // The text with each tab replaced by blanks up to the next stop, counted in half cells (see
-// CodePage::ColumnsAt) from the text's first byte; a tab that is the last byte becomes one blank;
+// CodePage::HalfCellsAt) from the text's first byte; a tab that is the last byte becomes one blank;
 // tab size 0 drops tabs.
 std::string ExpandTabs(std::string_view text, int tabSize, const CodePage& codePage);
 

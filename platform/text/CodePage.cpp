@@ -112,7 +112,7 @@ constexpr char32_t ZeroWidthJoiner = 0x200D;
 constexpr std::string_view ZeroWidthJoinerBytes = "\xE2\x80\x8D";
 
 // Columns a code point takes where tabs are counted as in Shift-JIS.
-int ShiftJisColumns(char32_t codePoint)
+int ShiftJisHalfCells(char32_t codePoint)
 {
     if (codePoint < 0x80)
         return 1;
@@ -344,22 +344,22 @@ std::u32string CodePage::CodePointsOf(std::string_view piece) const
     return CodePointsOfUtf16(ToUtf16(piece));
 }
 
-CodePage::ColumnStep CodePage::CharacterColumns(std::string_view text, size_t position) const
+CodePage::HalfCellStep CodePage::CharacterHalfCells(std::string_view text, size_t position) const
 {
     const size_t length = CodePointLength(text, position);
     const std::string_view first = text.substr(position, length);
     std::int8_t& columns = columns_[first];
     if (columns == 0)
-        columns = static_cast<std::int8_t>(ShiftJisColumns(CodePointsOf(first)[0]));
+        columns = static_cast<std::int8_t>(ShiftJisHalfCells(CodePointsOf(first)[0]));
     return {CharacterEnd(text, position, position + length) - position, columns};
 }
 
-int CodePage::CodePointColumns(std::string_view piece) const
+int CodePage::CodePointHalfCells(std::string_view piece) const
 {
     if (MeasuresCutBytes())
         return static_cast<int>(piece.size());
     const char32_t codePoint = CodePointsOf(piece)[0];
-    return IsFollower(codePoint) ? 0 : ShiftJisColumns(codePoint);
+    return IsFollower(codePoint) ? 0 : ShiftJisHalfCells(codePoint);
 }
 
 std::u16string CodePage::ToUtf16(std::string_view bytes) const

@@ -83,20 +83,20 @@ public:
     // ambiguous, else one.  The bytes from `position` that count together, and their columns: in
     // Windows-31j and single-byte code pages each byte on its own (one column each, so that a
     // tab byte is a tab wherever it stands), elsewhere one character.
-    struct ColumnStep {
+    struct HalfCellStep {
         size_t Length;
-        int Columns;
+        int HalfCells;
     };
-    ColumnStep ColumnsAt(std::string_view text, size_t position) const
+    HalfCellStep HalfCellsAt(std::string_view text, size_t position) const
     {
         if (kind_ == Kind::SingleByte || kind_ == Kind::LeadByte)
             return {1, 1};
-        return CharacterColumns(text, position);
+        return CharacterHalfCells(text, position);
     }
-    // The columns of one code point's bytes on their own, counted as ColumnsAt counts them (in
+    // The columns of one code point's bytes on their own, counted as HalfCellsAt counts them (in
     // Windows-31j and single-byte code pages its bytes); none for a code point that belongs to the
     // one before it (a combining mark, a selector, a joiner).
-    int CodePointColumns(std::string_view piece) const;
+    int CodePointHalfCells(std::string_view piece) const;
 
     // Bytes to text.  Invalid or incomplete sequences become a substitution character.
     std::u16string ToUtf16(std::string_view bytes) const;
@@ -130,7 +130,7 @@ private:
     // The end of the character whose first code point runs from `position` to `end`: in UTF-8
     // past its followers (see IsFollower), elsewhere `end`.
     size_t CharacterEnd(std::string_view text, size_t position, size_t end) const;
-    ColumnStep CharacterColumns(std::string_view text, size_t position) const;
+    HalfCellStep CharacterHalfCells(std::string_view text, size_t position) const;
     bool IsFollower(char32_t codePoint) const;
 
     std::string name_;
@@ -141,6 +141,6 @@ private:
     // (second << 8 | third) stand for a character.
     std::vector<char> pairMapped_;
     std::vector<char> tripleMapped_;
-    // The columns of each code point met in ColumnsAt, by its bytes (0: not worked out yet).
+    // The columns of each code point met in HalfCellsAt, by its bytes (0: not worked out yet).
     mutable PieceMap<std::int8_t> columns_{0};
 };

@@ -35,8 +35,8 @@ void CheckCharacters(const CodePage& codePage, std::string_view text)
         const size_t first = codePage.CodePointLength(text, i);
         Check(first >= 1 && first <= length && first <= 4);
         Check(!codePage.CodePointsOf(text.substr(i, first)).empty());
-        const CodePage::ColumnStep step = codePage.ColumnsAt(text, i);
-        Check(step.Length >= 1 && i + step.Length <= text.size() && step.Columns >= 1 && step.Columns <= 2);
+        const CodePage::HalfCellStep step = codePage.HalfCellsAt(text, i);
+        Check(step.Length >= 1 && i + step.Length <= text.size() && step.HalfCells >= 1 && step.HalfCells <= 2);
         i += length;
     }
 }

@@ -123,9 +123,9 @@ TEST(CodePage, ColumnsAreThoseOfShiftJis)
         {"windows-31j", "\x8A\xBF", 1, 1}, // byte by byte, as a tab byte may follow a lead byte
     };
     for (const Case& c : cases) {
-        const CodePage::ColumnStep step = CodePage::Named(c.codePage).ColumnsAt(c.text, 0);
+        const CodePage::HalfCellStep step = CodePage::Named(c.codePage).HalfCellsAt(c.text, 0);
         EXPECT_EQ(step.Length, c.length) << c.codePage << " " << c.text;
-        EXPECT_EQ(step.Columns, c.columns) << c.codePage << " " << c.text;
+        EXPECT_EQ(step.HalfCells, c.columns) << c.codePage << " " << c.text;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "PrevBox/layout/ColumnFitting.h"
+#include "PrevBox/layout/VerticalLines.h"
 
 #include "PrevBox/layout/GridRuns.h"
 #include "PrevBox/layout/LineBreakRules.h"
@@ -10,19 +10,19 @@
 
 namespace {
 
-// The column's measures: an upright character's advance and the distance between columns.
-struct ColumnMeasures {
-    int Em;    // "漢" across: each upright character's advance down the column
-    int Pitch; // a row's height ("漢字"): from one column to the next
-    int Cell;  // a turned text's cell height, centred on the column
+// The line's measures: an upright character's advance and the distance between lines.
+struct VerticalMeasures {
+    int Em;    // "漢" across: each upright character's advance down the line
+    int Pitch; // a row's height ("漢字"): from one line to the next
+    int Cell;  // a turned text's cell height, centred on the line
 };
 
-ColumnMeasures MeasuresOf(PageSamples& samples)
+VerticalMeasures MeasuresOf(PageSamples& samples)
 {
     return {samples.KanWidth(), samples.RowHeight(), samples.RowHeight()};
 }
 
-// How a character stands in a column, by its first code point.
+// How a character stands in a vertical line, by its first code point.
 enum class Standing : std::int8_t {
     Upright,
     Turned,
@@ -74,10 +74,10 @@ bool Turned(const CodePage& codePage, std::string_view character)
     return Standings::Of(codePage).Turned(character);
 }
 
-// A text taken down a column step by step: a step is a character, or a run of digits set side by
+// A text taken down a vertical line step by step: a step is a character, or a run of digits set side by
 // side in one cell.  Whether a run is short enough for that is decided on the whole run, so a
 // text cut inside a run (a row's end) says whether the run goes on past it.
-class ColumnSteps {
+class VerticalSteps {
 public:
     struct Step {
         size_t Size;     // bytes
@@ -85,13 +85,13 @@ public:
         bool Turned;     // a turned character
     };
 
-    ColumnSteps(const CodePage& codePage, std::string_view text, int sideBySideDigits, bool runGoesOn)
+    VerticalSteps(const CodePage& codePage, std::string_view text, int sideBySideDigits, bool runGoesOn)
         : codePage_(codePage), standings_(Standings::Of(codePage)), text_(text), most_(sideBySideDigits), runGoesOn_(runGoesOn)
     {
     }
 
-    // Always inline, as the standings and lengths it asks for: the column's loop takes every
-    // character through them, and as calls they had a column cost twice a row.
+    // Always inline, as the standings and lengths it asks for: the line's loop takes every
+    // character through them, and as calls they had a vertical line cost twice a row.
     // Steps are asked for in order, each where the one before ended.
     [[gnu::always_inline]] Step At(size_t at)
     {
@@ -163,23 +163,23 @@ bool TurnedAt(const CodePage& codePage, std::string_view line, size_t at)
     return at < line.size() && Turned(codePage, line.substr(at, codePage.CharacterLength(line, at)));
 }
 
-// Lengths down a column: pixels, or half cells on a character grid.  An upright character
+// Lengths down a vertical line: pixels, or half cells on a character grid.  An upright character
 // takes an em (a whole cell on a grid, even a half-width one), digits side by side the same, a
-// turned one its width across (on a grid the half cells its columns say); what takes no room
+// turned one its width across (on a grid the half cells it takes across); what takes no room
 // across takes none.
-class ColumnLengths {
+class VerticalLengths {
 public:
-    ColumnLengths(const TCanvas& canvas, const CharacterGrid* grid, PageSamples& samples)
+    VerticalLengths(const TCanvas& canvas, const CharacterGrid* grid, PageSamples& samples)
         : canvas_(canvas), standings_(Standings::Of(*canvas.Code)), widths_(canvas.CharacterWidths()),
           measures_(MeasuresOf(samples)), grid_(grid)
     {
     }
 
-    const ColumnMeasures& Measures() const { return measures_; }
+    const VerticalMeasures& Measures() const { return measures_; }
     int Cell() const { return grid_ ? 2 : measures_.Em; }
 
     int Of(std::string_view character) { return Of(character, standings_.Turned(character)); }
-    [[gnu::always_inline]] int Of(const ColumnSteps::Step& step, std::string_view piece) { return step.SideBySide ? Cell() : Of(piece, step.Turned); }
+    [[gnu::always_inline]] int Of(const VerticalSteps::Step& step, std::string_view piece) { return step.SideBySide ? Cell() : Of(piece, step.Turned); }
     const CharacterGrid* Grid() const { return grid_; }
 
     // The character's advance across, in pixels.
@@ -206,17 +206,17 @@ private:
     const TCanvas& canvas_;
     Standings& standings_;
     CharWidths* widths_;
-    ColumnMeasures measures_;
+    VerticalMeasures measures_;
     const CharacterGrid* grid_;
 };
 
-// The length down a column of steps added one by one.  On a grid a run of turned characters
+// The length down a vertical line of steps added one by one.  On a grid a run of turned characters
 // takes its own width rounded up to whole cells, at least a half cell a character
 // (GridRunHalfCells), so that an upright character after a run of odd half cells still starts on
 // a cell; elsewhere lengths simply add up.
-class ColumnTotal {
+class VerticalTotal {
 public:
-    explicit ColumnTotal(ColumnLengths& lengths) : lengths_(lengths) {}
+    explicit VerticalTotal(VerticalLengths& lengths) : lengths_(lengths) {}
 
     // The total with a step of `advance` (half cells on a grid) and `pixels` across added.
     int With(bool turned, int advance, int pixels) const
@@ -242,20 +242,20 @@ public:
 private:
     int RunLength(int halfCells, int pixels) const { return GridRunHalfCells(halfCells, pixels, lengths_.Grid()->Em); }
 
-    ColumnLengths& lengths_;
+    VerticalLengths& lengths_;
     int closed_ = 0;    // up to the turned run being added to
     int run_ = 0;       // its half cells
     int runPixels_ = 0; // its advances across
 };
 
-// How far down the column the first `end` bytes of the line reach, tabs expanded.
-int LengthDown(const TCanvas& canvas, ColumnLengths& lengths, std::string_view line, size_t end, const LineSettings& settings)
+// How far down the line the first `end` bytes of the line reach, tabs expanded.
+int LengthDown(const TCanvas& canvas, VerticalLengths& lengths, std::string_view line, size_t end, const LineSettings& settings)
 {
     const std::string expanded = ExpandTabs(line.substr(0, end), settings.TabSize, *canvas.Code);
-    ColumnSteps steps(*canvas.Code, expanded, settings.SideBySideDigits, TurnedAt(*canvas.Code, line, end));
-    ColumnTotal total(lengths);
+    VerticalSteps steps(*canvas.Code, expanded, settings.SideBySideDigits, TurnedAt(*canvas.Code, line, end));
+    VerticalTotal total(lengths);
     for (size_t i = 0; i < expanded.size();) {
-        const ColumnSteps::Step step = steps.At(i);
+        const VerticalSteps::Step step = steps.At(i);
         const std::string_view piece = std::string_view(expanded).substr(i, step.Size);
         total.Add(step.Turned, lengths.Of(step, piece), step.Turned ? lengths.Across(piece) : 0);
         i += step.Size;
@@ -264,36 +264,36 @@ int LengthDown(const TCanvas& canvas, ColumnLengths& lengths, std::string_view l
 }
 
 // The bytes of the line that fit `available` down: whole steps, at least one.
-int LongestFittingPrefix(const TCanvas& canvas, ColumnLengths& lengths, std::string_view line, int available,
+int LongestFittingPrefix(const TCanvas& canvas, VerticalLengths& lengths, std::string_view line, int available,
                          const LineSettings& settings)
 {
     const CodePage& codePage = *canvas.Code;
     const int tabSize = settings.TabSize;
-    ColumnSteps steps(codePage, line, settings.SideBySideDigits, false);
-    ColumnTotal total(lengths);
+    VerticalSteps steps(codePage, line, settings.SideBySideDigits, false);
+    VerticalTotal total(lengths);
     const int blankAcross = lengths.Across(" ");
-    // For the tab stops: the columns, as ExpandTabs counts them, of the bytes before `counted`;
+    // For the tab stops: the half cells, as ExpandTabs counts them, of the bytes before `counted`;
     // counted on as far as a tab when one comes, so that a line without tabs is never counted
-    // (nor searched to its end for one: a column of a long line reads only what it takes).
-    int columns = 0;
+    // (nor searched to its end for one: a vertical line of a long line reads only what it takes).
+    int halfCells = 0;
     size_t counted = 0;
     const int blank = lengths.Of(" ");
     size_t end = 0;
     while (end < line.size()) {
-        const ColumnSteps::Step step = steps.At(end);
+        const VerticalSteps::Step step = steps.At(end);
         int advance = 0;
         int across = 0;
         if (line[end] == '\t') {
             while (counted < end) {
-                const CodePage::ColumnStep columnStep = codePage.ColumnsAt(line, counted);
-                columns += columnStep.Columns;
-                counted += columnStep.Length;
+                const CodePage::HalfCellStep halfCellStep = codePage.HalfCellsAt(line, counted);
+                halfCells += halfCellStep.HalfCells;
+                counted += halfCellStep.Length;
             }
             if (tabSize != 0) {
-                const int blanks = tabSize - columns % tabSize;
+                const int blanks = tabSize - halfCells % tabSize;
                 advance = blanks * blank;
                 across = blanks * blankAcross;
-                columns += blanks;
+                halfCells += blanks;
             }
             counted = end + step.Size; // with what stays with the tab, as a tab step takes it
         } else {
@@ -308,8 +308,8 @@ int LongestFittingPrefix(const TCanvas& canvas, ColumnLengths& lengths, std::str
     return static_cast<int>(end);
 }
 
-// The length down a column of a text of whole characters.
-int LengthOf(ColumnLengths& lengths, const CodePage& codePage, std::string_view text)
+// The length down a vertical line of a text of whole characters.
+int LengthOf(VerticalLengths& lengths, const CodePage& codePage, std::string_view text)
 {
     int length = 0;
     for (size_t at = 0; at < text.size(); at += codePage.CharacterLength(text, at))
@@ -319,7 +319,7 @@ int LengthOf(ColumnLengths& lengths, const CodePage& codePage, std::string_view 
 
 // Where a vertical line's runs stand: its middle across, and the place down the page of a length
 // down it (from where its text starts; the line number stands before that).
-struct ColumnOrigin {
+struct VerticalOrigin {
     int Centre;
     int Top;                          // without a grid: the text's first pixel
     const CharacterGrid* Grid;        // with one: the text starts at its first cell
@@ -331,11 +331,11 @@ struct ColumnOrigin {
 // upright side by side in one em, and each other run of turned characters turned (on a grid each
 // character of it at its own half cell), all centred on the line.  `runGoesOn`: the row's last
 // turned run goes on in the next line.  Its length down the line, from the text's start.
-int SetColumnRuns(const TCanvas& canvas, ColumnLengths& lengths, const ColumnOrigin& origin, const std::string& prefix,
+int SetVerticalRuns(const TCanvas& canvas, VerticalLengths& lengths, const VerticalOrigin& origin, const std::string& prefix,
                   std::string_view source, bool runGoesOn, const LineSettings& settings, std::vector<GlyphRun>& runs)
 {
     const CodePage& codePage = *canvas.Code;
-    const ColumnMeasures& m = lengths.Measures();
+    const VerticalMeasures& m = lengths.Measures();
     const int centre = origin.Centre;
     auto add = [&](int begin, int end, std::string_view text, int x, int y, TextSetting setting) {
         GlyphRun run;
@@ -356,10 +356,10 @@ int SetColumnRuns(const TCanvas& canvas, ColumnLengths& lengths, const ColumnOri
     const std::string expanded = ExpandTabs(source, settings.TabSize, codePage);
     const std::string_view row = expanded;
     const ExpandedSource sourceOf(source, settings.TabSize, codePage);
-    ColumnSteps steps(codePage, row, settings.SideBySideDigits, runGoesOn);
+    VerticalSteps steps(codePage, row, settings.SideBySideDigits, runGoesOn);
     int along = 0;
     for (size_t i = 0; i < row.size();) {
-        const ColumnSteps::Step step = steps.At(i);
+        const VerticalSteps::Step step = steps.At(i);
         const std::string_view character = row.substr(i, step.Size);
         if (step.SideBySide || !Turned(codePage, character)) {
             const int across = canvas.TextWidth(character);
@@ -372,7 +372,7 @@ int SetColumnRuns(const TCanvas& canvas, ColumnLengths& lengths, const ColumnOri
         size_t end = i + step.Size;
         while (end < row.size() && Turned(codePage, row.substr(end, codePage.CharacterLength(row, end))))
             end += codePage.CharacterLength(row, end);
-        // The run is one text at its own advances; on a grid it takes whole cells (ColumnTotal).
+        // The run is one text at its own advances; on a grid it takes whole cells (VerticalTotal).
         const std::string_view run = row.substr(i, end - i);
         if (run.find_first_not_of(' ') != std::string_view::npos)
             add(sourceOf.SourceOf(i), sourceOf.SourceOf(end), run, centre + m.Cell / 2, origin.Y(along), TextSetting::Turned);
@@ -385,9 +385,9 @@ int SetColumnRuns(const TCanvas& canvas, ColumnLengths& lengths, const ColumnOri
 
 } // namespace
 
-CharacterGrid ColumnGridIn(const TRect& rect, GridSize size, int prefixHalfCells)
+CharacterGrid VerticalGridIn(const TRect& rect, GridSize size, int prefixHalfCells)
 {
-    // Down a column as a row runs across: the grid of the rectangle turned over its diagonal.
+    // Down a vertical line as a row runs across: the grid of the rectangle turned over its diagonal.
     return GridIn(TRect{rect.Top, rect.Left, rect.Bottom, rect.Right}, size, prefixHalfCells);
 }
 
@@ -395,18 +395,18 @@ namespace {
 
 // The measures of a vertical line at `place`: where its runs stand, the room down it and the
 // room a mark may hang into, in pixels, or in half cells on a grid.
-struct ColumnRoom {
-    ColumnOrigin Origin;
+struct VerticalRoom {
+    VerticalOrigin Origin;
     int Available = 0;
     int HangRoom = 0;
 };
 
-ColumnRoom RoomOf(const ColumnLengths& lengths, const ColumnPlace& place, const std::string& prefix, const LineSettings& settings)
+VerticalRoom RoomOf(const VerticalLengths& lengths, const VerticalLinePlace& place, const std::string& prefix, const LineSettings& settings)
 {
-    const ColumnMeasures& m = lengths.Measures();
+    const VerticalMeasures& m = lengths.Measures();
     const int prefixLength = static_cast<int>(prefix.size()) * m.Em;
     const TRect& rect = place.Page;
-    ColumnRoom room{{0, rect.Top + prefixLength, place.Grid}};
+    VerticalRoom room{{0, rect.Top + prefixLength, place.Grid}};
     if (const CharacterGrid* grid = place.Grid) {
         room.Available = 2 * grid->Columns;
         room.HangRoom = (rect.Bottom + 1 - grid->CellLeft(room.Available) + settings.HangRoom) * 2 / grid->Em;
@@ -421,19 +421,19 @@ ColumnRoom RoomOf(const ColumnLengths& lengths, const ColumnPlace& place, const 
 
 } // namespace
 
-Line FitColumn(const TCanvas& canvas, std::string_view data, int lineLength, const ColumnPlace& place, int lineNo,
+Line FitVerticalLine(const TCanvas& canvas, std::string_view data, int lineLength, const VerticalLinePlace& place, int lineNo,
                const LineSettings& settings, PageSamples& samples)
 {
-    Line column;
+    Line vertical;
     if (data.empty() || data[0] == '\0')
-        return column;
-    ColumnLengths lengths(canvas, place.Grid, samples);
-    const ColumnMeasures& m = lengths.Measures();
+        return vertical;
+    VerticalLengths lengths(canvas, place.Grid, samples);
+    const VerticalMeasures& m = lengths.Measures();
     const CodePage& codePage = *canvas.Code;
-    const ColumnRoom room = RoomOf(lengths, place, FormatLineNumber(lineNo, settings.LineNumber), settings);
+    const VerticalRoom room = RoomOf(lengths, place, FormatLineNumber(lineNo, settings.LineNumber), settings);
     if (!place.Grid && m.Em > room.Available)
-        return column;
-    column.Across = place.Grid ? place.Grid->Pitch : m.Pitch;
+        return vertical;
+    vertical.Across = place.Grid ? place.Grid->Pitch : m.Pitch;
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
     int taken = LongestFittingPrefix(canvas, lengths, line, room.Available, settings);
     if (settings.Kinsoku && taken < lineLength) {
@@ -441,19 +441,19 @@ Line FitColumn(const TCanvas& canvas, std::string_view data, int lineLength, con
             return LengthDown(canvas, lengths, line, end, settings) <= room.Available + room.HangRoom;
         }));
     }
-    column.Taken = taken;
-    column.Consumed = ConsumedWithLineEnd(data, taken, settings.FormFeed);
-    return column;
+    vertical.Taken = taken;
+    vertical.Consumed = ConsumedWithLineEnd(data, taken, settings.FormFeed);
+    return vertical;
 }
 
-void SetColumn(const TCanvas& canvas, Line& column, std::string_view data, int lineLength, const ColumnPlace& place, int lineNo,
+void SetVerticalLine(const TCanvas& canvas, Line& vertical, std::string_view data, int lineLength, const VerticalLinePlace& place, int lineNo,
                const LineSettings& settings, PageSamples& samples)
 {
-    ColumnLengths lengths(canvas, place.Grid, samples);
+    VerticalLengths lengths(canvas, place.Grid, samples);
     const std::string prefix = FormatLineNumber(lineNo, settings.LineNumber);
-    const ColumnRoom room = RoomOf(lengths, place, prefix, settings);
-    const auto taken = static_cast<size_t>(column.Taken);
-    column.Along = SetColumnRuns(canvas, lengths, room.Origin, prefix, data.substr(0, taken),
+    const VerticalRoom room = RoomOf(lengths, place, prefix, settings);
+    const auto taken = static_cast<size_t>(vertical.Taken);
+    vertical.Along = SetVerticalRuns(canvas, lengths, room.Origin, prefix, data.substr(0, taken),
                                  TurnedAt(*canvas.Code, data.substr(0, static_cast<size_t>(lineLength)), taken), settings,
-                                 column.Runs);
+                                 vertical.Runs);
 }

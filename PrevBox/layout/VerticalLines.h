@@ -6,7 +6,7 @@
 // turns, as long down the line as they are wide across), as VerticalOrientationOf says.  The
 // line-breaking rules apply down the line: a full stop or comma hangs into the bottom margin.  On
 // a character grid each character takes its cells down the line: an upright one a whole cell,
-// even a half-width one, a turned one the half cells its half-width columns say.  As with rows,
+// even a half-width one, a turned one the half cells it takes across.  As with rows,
 // measuring and drawing share the fitting, and positions and counts are bytes.
 
 #include "PrevBox/layout/CharacterGrid.h"
@@ -23,21 +23,21 @@ inline constexpr int DefaultSideBySideDigits = 2;
 inline constexpr int MaxSideBySideDigits = 2;
 
 // Where a vertical line goes on its page.
-struct ColumnPlace {
+struct VerticalLinePlace {
     const TRect& Page;         // the page's rectangle, both edges inside
     int Right = 0;             // the first pixel right of the line: the page's right edge less the lines before it
     int Index = 1;             // the line's number on the page, from the right, from 1
-    const CharacterGrid* Grid = nullptr; // the page's grid of ColumnGridIn, whose em the canvas's font has; null: lines as long as the page is high
+    const CharacterGrid* Grid = nullptr; // the page's grid of VerticalGridIn, whose em the canvas's font has; null: lines as long as the page is high
 };
 
 // The vertical line that begins `data`, whose source line is its first `lineLength` bytes: the
 // bytes it takes (Consumed 0 when it takes nothing) and its pitch, without runs.  `samples`: the
 // page's, shared by its lines.
-Line FitColumn(const TCanvas& canvas, std::string_view data, int lineLength, const ColumnPlace& place, int lineNo,
+Line FitVerticalLine(const TCanvas& canvas, std::string_view data, int lineLength, const VerticalLinePlace& place, int lineNo,
                const LineSettings& settings, PageSamples& samples);
 
-// The runs of `column`, fitted by FitColumn at `place`, and its length down the page.
-void SetColumn(const TCanvas& canvas, Line& column, std::string_view data, int lineLength, const ColumnPlace& place, int lineNo,
+// The runs of `vertical`, fitted by FitVerticalLine at `place`, and its length down the page.
+void SetVerticalLine(const TCanvas& canvas, Line& vertical, std::string_view data, int lineLength, const VerticalLinePlace& place, int lineNo,
                const LineSettings& settings, PageSamples& samples);
 
 // The character grid of vertical writing: `size` is characters down a line by lines across,
@@ -46,4 +46,4 @@ void SetColumn(const TCanvas& canvas, Line& column, std::string_view data, int l
 // the rest of the width goes between the lines.  So its Left and CellLeft are down the page,
 // its Top and RowTop across (RowTop(1) the leftmost line); line c from the right is row
 // Rows + 1 - c.
-CharacterGrid ColumnGridIn(const TRect& rect, GridSize size, int prefixHalfCells);
+CharacterGrid VerticalGridIn(const TRect& rect, GridSize size, int prefixHalfCells);

@@ -2,7 +2,7 @@
 // upright character takes two units down the column (the em, "漢" across) and a turned ASCII
 // letter one; columns are a row's height, three units, apart, from the right.
 
-#include "PrevBox/layout/ColumnFitting.h"
+#include "PrevBox/layout/VerticalLines.h"
 #include "support/BoxFixture.h"
 #include "support/FixedPitch.h"
 
@@ -52,7 +52,7 @@ constexpr TextSetting Turned = TextSetting::Turned;
 
 } // namespace
 
-TEST(ColumnFitting, UprightCharactersAnEmEachAndTurnedRunsAsWideAsTheyAre)
+TEST(VerticalLines, UprightCharactersAnEmEachAndTurnedRunsAsWideAsTheyAre)
 {
     LayoutResult result;
     // Five upright characters fill a column; か and き take four units, "ab" two more.
@@ -70,7 +70,7 @@ TEST(ColumnFitting, UprightCharactersAnEmEachAndTurnedRunsAsWideAsTheyAre)
 
 // Half-width kana stand upright, an em each, as the full-width forms they are drawn as; a voiced
 // mark joins the kana it voices (ﾄﾞ is ド, one em), not one it cannot (ｱﾞ).
-TEST(ColumnFitting, HalfWidthKanaStandUpright)
+TEST(VerticalLines, HalfWidthKanaStandUpright)
 {
     const std::vector<Placed> expected = {{"ｶ", 7, 0, Up}, {"ｰ", 7, 2, Up}, {"ﾄﾞ", 7, 4, Up}, {"ｱ", 7, 6, Up}, {"ﾞ", 7, 8, Up}};
     EXPECT_EQ(Columns(Sjis("ｶｰﾄﾞｱﾞ"), LineSettings{}), expected);
@@ -78,7 +78,7 @@ TEST(ColumnFitting, HalfWidthKanaStandUpright)
 
 // 縦中横: a run of up to two digits stands upright side by side in one em, centred; a longer
 // run, or any run with it off, is turned and as long as it is wide.
-TEST(ColumnFitting, ShortRunsOfDigitsSideBySideInOneCell)
+TEST(VerticalLines, ShortRunsOfDigitsSideBySideInOneCell)
 {
     LineSettings twoDigits;
     twoDigits.SideBySideDigits = 2;
@@ -111,7 +111,7 @@ TEST(ColumnFitting, ShortRunsOfDigitsSideBySideInOneCell)
 // step a unit a half cell, and the columns are 3 apart from x = 0: centres 7, 4 and 1 from the
 // right.  An upright character takes a whole cell, a half-width one too; a turned run its half
 // cells rounded up to whole cells; two digits side by side a cell.
-TEST(ColumnFitting, OnAGridEachCharacterTakesItsCells)
+TEST(VerticalLines, OnAGridEachCharacterTakesItsCells)
 {
     LineSettings grid;
     grid.Grid = GridSize{4, 3};
@@ -135,7 +135,7 @@ TEST(ColumnFitting, OnAGridEachCharacterTakesItsCells)
                                    {"か", 3, 1, Up}}));
 }
 
-TEST(ColumnFitting, TableOfColumns)
+TEST(VerticalLines, TableOfColumns)
 {
     struct Case {
         const char* name;
