@@ -35,7 +35,7 @@ void TPreviewBox::SetDocument(const std::string& text, const CodePage& encoding)
 
 void TPreviewBox::SetColumn(int value)
 {
-    if (value < 1 || value > 16 || value == column_)
+    if (!LayoutChoices()[PreviewColumnsChoice].Accepts(value) || value == column_)
         return;
     column_ = value;
     UpdatePreview();
@@ -43,7 +43,7 @@ void TPreviewBox::SetColumn(int value)
 
 void TPreviewBox::SetRow(int value)
 {
-    if (value < 1 || value > 16 || value == row_)
+    if (!LayoutChoices()[PreviewRowsChoice].Accepts(value) || value == row_)
         return;
     row_ = value;
     UpdatePreview();
@@ -59,7 +59,7 @@ void TPreviewBox::SetStartPage(int value)
 
 void TPreviewBox::SetRatio(int value)
 {
-    if (value < 10 || value > 100 || value == ratio_)
+    if (!LayoutChoices()[ZoomChoice].Accepts(value) || value == ratio_)
         return;
     ratio_ = value;
     UpdatePreview();
@@ -122,7 +122,7 @@ void TPreviewBox::SetFileName(const std::string& value, const CodePage& codePage
 
 void TPreviewBox::SetTabSize(int value)
 {
-    if (defaultExt_ || value < 0 || value > 32)
+    if (defaultExt_ || !LayoutChoices()[TabSizeChoice].Accepts(value))
         return;
     tabSize_ = value;
     Paginate();
@@ -185,7 +185,7 @@ void TPreviewBox::SetPartition(int value)
 
 void TPreviewBox::SetPartitionGap(int value)
 {
-    if (value < 0 || value > 1024 || value == partitionGap_)
+    if (!LayoutChoices()[PartitionGapChoice].Accepts(value) || value == partitionGap_)
         return;
     partitionGap_ = value;
     Paginate();
@@ -228,7 +228,7 @@ void TPreviewBox::SetVertical(bool value)
 
 void TPreviewBox::SetSideBySideDigits(int value)
 {
-    if (value < 0 || value > MaxSideBySideDigits || value == sideBySideDigits_)
+    if (!LayoutChoices()[SideBySideDigitsChoice].Accepts(value) || value == sideBySideDigits_)
         return;
     sideBySideDigits_ = value;
     if (vertical_) // rows across have no digits side by side
