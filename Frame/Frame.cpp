@@ -31,6 +31,7 @@ namespace {
 
 const QString ReportCaption = QStringLiteral("紙情報");
 constexpr int ToolBarHeight = 54;
+constexpr int ZoomStep = 10; // percent, a press or a notch of the wheel
 
 // Lengths of the window's description are pixels at 96 dpi.
 int Px(int designPixels)
@@ -57,13 +58,15 @@ QString CaptionFileName(const QString& path)
     return path.mid(separator + 1);
 }
 
-// What a press on "列の数" or "行の数" makes of the count: a right press adds one up to 16, a left
-// press takes one away down to 1, any other press leaves it (and the box ignores an equal value).
-int GridStep(int count, TMouseButton button)
+// What a press on "列の数" or "行の数" makes of the count: a right press adds one up to the
+// choice's maximum, a left press takes one away down to its minimum, any other press leaves it
+// (and the box ignores an equal value).
+int GridStep(int count, LayoutChoiceIndex choice, TMouseButton button)
 {
-    if (button == TMouseButton::mbRight && count < 16)
+    const LayoutChoice& declared = LayoutChoices()[choice];
+    if (button == TMouseButton::mbRight && count < declared.Maximum)
         return count + 1;
-    if (button == TMouseButton::mbLeft && count > 1)
+    if (button == TMouseButton::mbLeft && count > declared.Minimum)
         return count - 1;
     return count;
 }
@@ -72,7 +75,7 @@ int GridStep(int count, TMouseButton button)
 void DescribeBoxFont(TFont& font)
 {
     font.Name = "ＭＳ ゴシック";
-    font.Height = -MulDiv(12, font.PixelsPerInch, PointsPerInch); // -16 at 96 dpi
+    font.Height = -MulDiv(*LayoutChoices()[FontSizeChoice].Start, font.PixelsPerInch, PointsPerInch); // 12 points: -16 at 96 dpi
     font.Charset = SHIFTJIS_CHARSET;
     font.Color = clWindowText;
     font.Style = 0;
@@ -98,10 +101,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     PrinterMenus->OnChoose = [this](const PrinterChoice& choice) { Guarded(this, [&] { ChoosePrinter(choice); }); };
     EncodingMenu = new TEncodingMenu(MenuBar);
     EncodingMenu->OnChoose = [this](const std::string& encoding) { Guarded(this, [&] { ChooseEncoding(encoding); }); };
-    TypesettingMenu = new TTypesettingMenu(MenuBar, this, [this] { return TypesettingOf(*PreviewBox1); });
+    TypesettingMenu = new TTypesettingMenu(
+        MenuBar, this, [this] { return TypesettingOf(*PreviewBox1); },
+        [this] { return LayoutChoices()[TabSizeChoice].Get(*PreviewBox1); });
     TypesettingMenu->OnChoose = [this](const Typesetting& typesetting) {
         Guarded(this, [&] { ChooseTypesetting(typesetting); });
     };
+    TypesettingMenu->OnChooseTabSize = [this](std::optional<int> tabSize) { Guarded(this, [&] { ChooseTabSize(tabSize); }); };
     PreviewBox1->setToolTip(QStringLiteral("ﾏｳｽの右ｸﾘｯｸで拡大、左ｸﾘｯｸで縮小"));
     PreviewBox1->OnMouseDown = [this](QObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
         Guarded(this, [&] { PreviewBox1MouseDown(sender, button, shift, x, y); });
@@ -143,7 +149,7 @@ void TForm1::BuildToolBar()
     auto spinner = [&](int left, int top, LayoutChoiceIndex choice, SpinnerHandler handler) {
         // The number field and its arrows are one control here, covering both places.
         const LayoutChoice& declared = LayoutChoices()[choice];
-        auto* control = new TUpDown(declared.Minimum, declared.Maximum, declared.Start, Panel1);
+        auto* control = new TUpDown(declared.Minimum, declared.Maximum, *declared.Start, Panel1);
         place(control, left, top, 33 + 15, 20);
         control->OnClick = [this, handler](QObject* sender, TUDBtnType direction) {
             Guarded(this, [&] { (this->*handler)(sender, direction); });
@@ -164,8 +170,8 @@ void TForm1::BuildToolBar()
     Button1 = button("印刷", 8, 30, &TForm1::Button1Click);
     Button4 = button("ﾌｫﾝﾄ", 72, 6, &TForm1::Button4Click);
     Panel4 = panel("先頭ﾍﾟｰｼﾞ", 72, 30, &TForm1::Panel4MouseDown);
-    Panel5 = panel("列の数", 136, 6, &TForm1::Panel5MouseDown);
-    Panel6 = panel("行の数", 136, 30, &TForm1::Panel6MouseDown);
+    Panel5 = panel(LayoutChoices()[PreviewColumnsChoice].Label, 136, 6, &TForm1::Panel5MouseDown);
+    Panel6 = panel(LayoutChoices()[PreviewRowsChoice].Label, 136, 30, &TForm1::Panel6MouseDown);
     Button3 = button("紙情報", 200, 6, &TForm1::Button3Click);
     Button5 = button("ﾘﾌﾚｯｼｭ", 200, 30, &TForm1::Button5Click);
     UpDown1 = spinner(266, 7, LineNumberChoice, &TForm1::UpDown1Click);
@@ -217,8 +223,8 @@ void TForm1::ConnectCommands()
 void TForm1::ApplyBoxDescription()
 {
     DescribeBoxFont(*PreviewBox1->Font());
-    PreviewBox1->SetColumn(4);
-    PreviewBox1->SetRow(2);
+    PreviewBox1->SetColumn(*LayoutChoices()[PreviewColumnsChoice].Start);
+    PreviewBox1->SetRow(*LayoutChoices()[PreviewRowsChoice].Start);
     PreviewBox1->SetPrintOption(7);
     DescribeBoxFont(*PreviewBox1->OptionFont());
     PreviewBox1->SetFileName(CodePage::Ansi().FromUtf8(ReportCaption.toStdString()));
@@ -319,6 +325,16 @@ void TForm1::ChooseTypesetting(const Typesetting& typesetting)
 {
     const BusyCursor busy(this);
     SetTypesetting(*PreviewBox1, typesetting);
+    UpdateCaption();
+}
+
+void TForm1::ChooseTabSize(std::optional<int> tabSize)
+{
+    const BusyCursor busy(this);
+    if (tabSize)
+        LayoutChoices()[TabSizeChoice].Set(*PreviewBox1, *tabSize);
+    else
+        PreviewBox1->SetDefaultExt(true);
     UpdateCaption();
 }
 
@@ -545,12 +561,12 @@ void TForm1::ShowLastSheets()
 
 void TForm1::Panel5MouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
 {
-    PreviewBox1->SetColumn(GridStep(PreviewBox1->Column(), Button));
+    PreviewBox1->SetColumn(GridStep(PreviewBox1->Column(), PreviewColumnsChoice, Button));
 }
 
 void TForm1::Panel6MouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
 {
-    PreviewBox1->SetRow(GridStep(PreviewBox1->Row(), Button));
+    PreviewBox1->SetRow(GridStep(PreviewBox1->Row(), PreviewRowsChoice, Button));
 }
 
 void TForm1::PreviewBox1MouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
@@ -563,25 +579,25 @@ void TForm1::PreviewBox1MouseDown(QObject*, TMouseButton Button, TShiftState, in
 
 void TForm1::ZoomIn()
 {
-    if (PreviewBox1->Ratio() < 100)
-        PreviewBox1->SetRatio(PreviewBox1->Ratio() + 10);
+    if (PreviewBox1->Ratio() < LayoutChoices()[ZoomChoice].Maximum)
+        PreviewBox1->SetRatio(PreviewBox1->Ratio() + ZoomStep);
 }
 
 void TForm1::ZoomOut()
 {
-    if (PreviewBox1->Ratio() > 10)
-        PreviewBox1->SetRatio(PreviewBox1->Ratio() - 10);
+    if (PreviewBox1->Ratio() > LayoutChoices()[ZoomChoice].Minimum)
+        PreviewBox1->SetRatio(PreviewBox1->Ratio() - ZoomStep);
 }
 
 void TForm1::ApplyTypedChoice(TUpDown& spinner, LayoutChoiceIndex choice, int value)
 {
     const LayoutChoice& declared = LayoutChoices()[choice];
-    if (value != declared.Get(*PreviewBox1)) {
+    if (value != *declared.Get(*PreviewBox1)) {
         const BusyCursor busy(this);
         declared.Set(*PreviewBox1, value);
         UpdateCaption();
     }
-    spinner.setValue(declared.Get(*PreviewBox1)); // a margin the printer raised shows raised
+    spinner.setValue(*declared.Get(*PreviewBox1)); // a margin the printer raised shows raised
 }
 
 void TForm1::UpDown1Click(QObject*, TUDBtnType Button)

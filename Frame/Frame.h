@@ -115,6 +115,9 @@ public:
 
     // Takes the 組版 menu's choices: the document (or the report) is laid out again with them.
     void ChooseTypesetting(const Typesetting& typesetting);
+    // Takes the タブ幅 menu's tab size (none: by the file's extension): the document is laid out
+    // again with it.
+    void ChooseTabSize(std::optional<int> tabSize);
 
     // The 体裁 dialog: the header's and the footer's templates, the sheets laid out again with
     // those accepted.

@@ -6,6 +6,7 @@
 #include "Frame/BusyCursor.h"
 #include "Frame/ErrorDisplay.h"
 #include "PrevBox/Typesetting.h"
+#include "PrevBox/TypesettingSwitches.h"
 #include "platform/printer/Destinations.h"
 #include "platform/printer/JobOptions.h"
 #include "platform/printer/Printer.h"
@@ -48,18 +49,16 @@ SavedSettings TForm1::CurrentSettings() const
     settings.Font = fontDialogFont_;
     // The box's values: a typed field's number the box refused, or a margin the box raised to the
     // printer's minimum, is not what the window shows.
-    for (size_t i = 0; i < settings.Layout.size(); ++i)
-        settings.Layout[i] = LayoutChoices()[i].Get(*PreviewBox1);
-    settings.Column = PreviewBox1->Column();
-    settings.Row = PreviewBox1->Row();
-    settings.Ratio = PreviewBox1->Ratio();
+    // A choice a rule derives (the tab size by the extension) has no value, and is not saved.
+    for (size_t i = 0; i < settings.Layout.size(); ++i) {
+        const LayoutChoice& choice = LayoutChoices()[i];
+        if (choice.SettingsKey)
+            settings.Layout[i] = choice.Get(*PreviewBox1);
+    }
     const Typesetting typesetting = TypesettingOf(*PreviewBox1);
-    settings.Kinsoku = typesetting.Kinsoku;
-    settings.FormFeed = typesetting.FormFeed;
+    for (size_t i = 0; i < settings.Switches.size(); ++i)
+        settings.Switches[i] = typesetting.*TypesettingSwitches()[i].Member;
     settings.Grid = typesetting.Grid;
-    settings.GridLines = typesetting.GridLines;
-    settings.Vertical = typesetting.Vertical;
-    settings.SideBySideDigits = typesetting.SideBySideDigits;
     settings.HeaderFormat = PreviewBox1->HeaderFormat();
     settings.FooterFormat = PreviewBox1->FooterFormat();
     const PrinterChoice& choice = Printer().Choice();
@@ -90,7 +89,7 @@ void TForm1::ApplySettings(const SavedSettings& settings)
         Guarded(this, [&] { PreviewBox1->SetFont(&fontDialogFont_); });
     }
     // Each spinner shows its value, and its property follows as one of its steps would set it; a
-    // choice without a spinner is set as it is.
+    // choice without a spinner is set as it is.  A choice not saved stays as it is.
     for (size_t i = 0; i < settings.Layout.size(); ++i) {
         if (!settings.Layout[i])
             continue;
@@ -100,21 +99,12 @@ void TForm1::ApplySettings(const SavedSettings& settings)
         Guarded(this, [&] { LayoutChoices()[i].Set(*PreviewBox1, spinner ? spinner->Position() : *settings.Layout[i]); });
     }
     Guarded(this, [&] {
-        if (settings.Column)
-            PreviewBox1->SetColumn(*settings.Column);
-        if (settings.Row)
-            PreviewBox1->SetRow(*settings.Row);
-        if (settings.Ratio)
-            PreviewBox1->SetRatio(*settings.Ratio);
-    });
-    Guarded(this, [&] {
         Typesetting typesetting = TypesettingOf(*PreviewBox1);
-        typesetting.Kinsoku = settings.Kinsoku.value_or(typesetting.Kinsoku);
-        typesetting.FormFeed = settings.FormFeed.value_or(typesetting.FormFeed);
+        for (size_t i = 0; i < settings.Switches.size(); ++i) {
+            bool& on = typesetting.*TypesettingSwitches()[i].Member;
+            on = settings.Switches[i].value_or(on);
+        }
         typesetting.Grid = settings.Grid.value_or(typesetting.Grid);
-        typesetting.GridLines = settings.GridLines.value_or(typesetting.GridLines);
-        typesetting.Vertical = settings.Vertical.value_or(typesetting.Vertical);
-        typesetting.SideBySideDigits = settings.SideBySideDigits.value_or(typesetting.SideBySideDigits);
         SetTypesetting(*PreviewBox1, typesetting);
         if (settings.HeaderFormat)
             PreviewBox1->SetHeaderFormat(*settings.HeaderFormat);

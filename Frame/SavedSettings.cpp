@@ -111,18 +111,13 @@ SavedSettings ReadSavedSettings()
     settings.Font = ReadFont(file);
     for (size_t i = 0; i < settings.Layout.size(); ++i) {
         const LayoutChoice& choice = LayoutChoices()[i];
-        settings.Layout[i] = ReadInt(file, QString::fromLatin1(choice.SettingsKey), choice.Minimum, choice.Maximum);
+        if (choice.SettingsKey)
+            settings.Layout[i] = ReadInt(file, QString::fromLatin1(choice.SettingsKey), choice.Minimum, choice.Maximum);
     }
-    settings.Column = ReadInt(file, QStringLiteral("preview/columns"), 1, 16);
-    settings.Row = ReadInt(file, QStringLiteral("preview/rows"), 1, 16);
-    settings.Ratio = ReadInt(file, QStringLiteral("preview/zoom"), 10, 100);
-    settings.Kinsoku = ReadSwitch(file, QStringLiteral("typesetting/kinsoku"));
-    settings.FormFeed = ReadSwitch(file, QStringLiteral("typesetting/formFeed"));
+    for (size_t i = 0; i < settings.Switches.size(); ++i)
+        settings.Switches[i] = ReadSwitch(file, QString::fromLatin1(TypesettingSwitches()[i].SettingsKey));
     if (const std::optional<std::string> grid = ReadText(file, QStringLiteral("typesetting/grid")))
         settings.Grid = GridSizeNamed(*grid);
-    settings.GridLines = ReadSwitch(file, QStringLiteral("typesetting/gridLines"));
-    settings.Vertical = ReadSwitch(file, QStringLiteral("typesetting/vertical"));
-    settings.SideBySideDigits = ReadInt(file, QStringLiteral("typesetting/tcy"), 0, MaxSideBySideDigits);
     settings.HeaderFormat = ReadText(file, QStringLiteral("page/header"));
     settings.FooterFormat = ReadText(file, QStringLiteral("page/footer"));
     settings.Printer = ReadText(file, QStringLiteral("printer/destination"));
@@ -153,18 +148,13 @@ void WriteSavedSettings(const SavedSettings& settings)
         number("font/color", static_cast<int>(font.Color));
         number("font/charset", font.Charset);
     });
-    for (size_t i = 0; i < settings.Layout.size(); ++i)
-        WriteIf(settings.Layout[i], [&](int value) { number(LayoutChoices()[i].SettingsKey, value); });
-    WriteIf(settings.Column, [&](int value) { number("preview/columns", value); });
-    WriteIf(settings.Row, [&](int value) { number("preview/rows", value); });
-    WriteIf(settings.Ratio, [&](int value) { number("preview/zoom", value); });
-    auto onOff = [&](const char* key, bool value) { text(key, value ? "true" : "false"); };
-    WriteIf(settings.Kinsoku, [&](bool value) { onOff("typesetting/kinsoku", value); });
-    WriteIf(settings.FormFeed, [&](bool value) { onOff("typesetting/formFeed", value); });
+    for (size_t i = 0; i < settings.Layout.size(); ++i) {
+        if (const char* key = LayoutChoices()[i].SettingsKey)
+            WriteIf(settings.Layout[i], [&](int value) { number(key, value); });
+    }
+    for (size_t i = 0; i < settings.Switches.size(); ++i)
+        WriteIf(settings.Switches[i], [&](bool value) { text(TypesettingSwitches()[i].SettingsKey, value ? "true" : "false"); });
     WriteIf(settings.Grid, [&](GridSize value) { text("typesetting/grid", GridSizeName(value)); });
-    WriteIf(settings.GridLines, [&](bool value) { onOff("typesetting/gridLines", value); });
-    WriteIf(settings.Vertical, [&](bool value) { onOff("typesetting/vertical", value); });
-    WriteIf(settings.SideBySideDigits, [&](int value) { number("typesetting/tcy", value); });
     WriteIf(settings.HeaderFormat, [&](const std::string& value) { text("page/header", value); });
     WriteIf(settings.FooterFormat, [&](const std::string& value) { text("page/footer", value); });
     WriteIf(settings.Printer, [&](const std::string& value) { text("printer/destination", value); });

@@ -6,6 +6,7 @@
 // stands for it.
 
 #include "PrevBox/LayoutChoices.h"
+#include "PrevBox/TypesettingSwitches.h"
 #include "PrevBox/layout/CharacterGrid.h"
 #include "platform/text/Font.h"
 
@@ -16,16 +17,11 @@
 
 struct SavedSettings {
     std::optional<TFont> Font; // the font dialog's font
-    PerLayoutChoice<std::optional<int>> Layout; // line-number digits, pages a sheet, margins
-    std::optional<int> Column; // 1..16
-    std::optional<int> Row;    // 1..16
-    std::optional<int> Ratio;  // 10..100
-    std::optional<bool> Kinsoku;     // the 組版 menu's choices
-    std::optional<bool> FormFeed;
+    // The integer choices with a settings key: line-number digits, pages a sheet, margins, the
+    // preview's grid and zoom, the tab size (none: by the file's extension), the digits side by side.
+    GivenLayoutChoices Layout;
+    PerTypesettingSwitch<std::optional<bool>> Switches; // the 組版 menu's choices
     std::optional<GridSize> Grid;    // none for no grid
-    std::optional<bool> GridLines;
-    std::optional<bool> Vertical;
-    std::optional<int> SideBySideDigits; // 0..MaxSideBySideDigits
     std::optional<std::string> HeaderFormat; // the 体裁 dialog's templates; empty: none
     std::optional<std::string> FooterFormat;
     std::optional<std::string> Printer;  // a destination; empty: the default one

@@ -1,6 +1,8 @@
 #include "Frame/TypesettingMenu.h"
 
 #include "Frame/ErrorDisplay.h"
+#include "PrevBox/LayoutChoices.h"
+#include "PrevBox/TypesettingSwitches.h"
 #include "platform/Exception.h"
 
 #include <QActionGroup>
@@ -13,12 +15,17 @@ namespace {
 // The grids a writer asks for most: a 400-character manuscript sheet and a submission's page.
 constexpr GridSize ManuscriptGrids[] = {{20, 20}, {40, 30}};
 
+// The tab sizes of the usual sources: Pascal's, C's and a terminal's.
+constexpr int UsualTabSizes[] = {2, 4, 8};
+
 } // namespace
 
-TTypesettingMenu::TTypesettingMenu(QMenuBar* bar, QWidget* dialogParent, std::function<Typesetting()> current)
-    : QObject(bar), dialogParent_(dialogParent), current_(std::move(current))
+TTypesettingMenu::TTypesettingMenu(QMenuBar* bar, QWidget* dialogParent, std::function<Typesetting()> current,
+                                   std::function<std::optional<int>()> currentTabSize)
+    : QObject(bar), dialogParent_(dialogParent), current_(std::move(current)), currentTabSize_(std::move(currentTabSize))
 {
     Menu = bar->addMenu(QStringLiteral("組版"));
+    TabSizes = new QMenu(QString::fromUtf8(LayoutChoices()[TabSizeChoice].Label), Menu);
     // Filled as it opens: an item's own handler never deletes it.
     connect(Menu, &QMenu::aboutToShow, this, [this] { Fill(); });
 }
@@ -29,9 +36,16 @@ void TTypesettingMenu::Choose(const Typesetting& typesetting)
         OnChoose(typesetting);
 }
 
+void TTypesettingMenu::ChooseTabSize(std::optional<int> tabSize)
+{
+    if (OnChooseTabSize)
+        OnChooseTabSize(tabSize);
+}
+
 void TTypesettingMenu::Fill()
 {
     shown_ = current_();
+    shownTabSize_ = currentTabSize_();
     Menu->clear();
     auto addCheckable = [&](const QString& text, bool checked, const std::function<void()>& chosen) {
         QAction* action = Menu->addAction(text);
@@ -40,21 +54,18 @@ void TTypesettingMenu::Fill()
         connect(action, &QAction::triggered, this, chosen);
         return action;
     };
-    addCheckable(QStringLiteral("禁則処理"), shown_.Kinsoku, [this] {
-        Typesetting chosen = shown_;
-        chosen.Kinsoku = !shown_.Kinsoku;
-        Choose(chosen);
-    });
-    addCheckable(QStringLiteral("改ページ (FF)"), shown_.FormFeed, [this] {
-        Typesetting chosen = shown_;
-        chosen.FormFeed = !shown_.FormFeed;
-        Choose(chosen);
-    });
-    addCheckable(QStringLiteral("縦書き"), shown_.Vertical, [this] {
-        Typesetting chosen = shown_;
-        chosen.Vertical = !shown_.Vertical;
-        Choose(chosen);
-    });
+    // A switch's item turns it the other way.
+    auto addSwitch = [&](TypesettingSwitchIndex index) {
+        const TypesettingSwitch& declared = TypesettingSwitches()[index];
+        return addCheckable(QString::fromUtf8(declared.MenuLabel), shown_.*declared.Member, [this, member = declared.Member] {
+            Typesetting chosen = shown_;
+            chosen.*member = !(shown_.*member);
+            Choose(chosen);
+        });
+    };
+    addSwitch(KinsokuSwitch);
+    addSwitch(FormFeedSwitch);
+    addSwitch(VerticalSwitch);
     // Digits side by side: on at the saved count (two at first), off as none.
     const int sideBySide = shown_.SideBySideDigits > 0 ? shown_.SideBySideDigits : DefaultSideBySideDigits;
     addCheckable(QStringLiteral("縦中横 (数字 %1 桁まで)").arg(sideBySide), shown_.SideBySideDigits > 0, [this, sideBySide] {
@@ -83,11 +94,42 @@ void TTypesettingMenu::Fill()
                                  : QStringLiteral("字詰めを指定 (%1 字 × %2 行)...").arg(shown_.Grid.Columns).arg(shown_.Grid.Rows);
     grids->addAction(addCheckable(other, !preset, [this] { AskGridSize(); }));
     Menu->addSeparator();
-    addCheckable(QStringLiteral("原稿用紙の罫線"), shown_.GridLines, [this] {
-        Typesetting chosen = shown_;
-        chosen.GridLines = !shown_.GridLines;
-        Choose(chosen);
-    })->setEnabled(shown_.Grid.On());
+    addSwitch(GridLinesSwitch)->setEnabled(shown_.Grid.On());
+    Menu->addSeparator();
+    Menu->addMenu(TabSizes);
+    FillTabSizes();
+}
+
+void TTypesettingMenu::FillTabSizes()
+{
+    TabSizes->clear();
+    auto* group = new QActionGroup(TabSizes);
+    group->setExclusive(true);
+    auto add = [&](const QString& text, bool checked, const std::function<void()>& chosen) {
+        QAction* action = TabSizes->addAction(text);
+        action->setCheckable(true);
+        action->setChecked(checked);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, chosen);
+    };
+    add(QStringLiteral("拡張子による"), !shownTabSize_, [this] { ChooseTabSize(std::nullopt); });
+    bool usual = !shownTabSize_;
+    for (const int size : UsualTabSizes) {
+        add(QString::number(size), shownTabSize_ == size, [this, size] { ChooseTabSize(size); });
+        usual = usual || shownTabSize_ == size;
+    }
+    add(usual ? QStringLiteral("指定...") : QStringLiteral("指定 (%1)...").arg(*shownTabSize_), !usual, [this] { AskTabSize(); });
+}
+
+void TTypesettingMenu::AskTabSize()
+{
+    const LayoutChoice& tabSize = LayoutChoices()[TabSizeChoice];
+    bool ok = false;
+    const int typed = QInputDialog::getInt(dialogParent_, QString::fromUtf8(tabSize.Label),
+                                           QStringLiteral("タブの桁数 (%1～%2):").arg(tabSize.Minimum).arg(tabSize.Maximum),
+                                           shownTabSize_.value_or(UsualTabSizes[2]), tabSize.Minimum, tabSize.Maximum, 1, &ok);
+    if (ok)
+        ChooseTabSize(typed);
 }
 
 void TTypesettingMenu::AskGridSize()

@@ -1,9 +1,11 @@
 #pragma once
-// The box's layout choices that a user sets (the window's spinners, the command line, the saved
-// start values), each declared once: its range and start value, how the box reads and sets it,
-// the window's label for it, the command line's option and the settings file's key.  The box
-// checks its values against the range, the command line's parser and help, the saved settings
-// and the window's spinners are made from the entries.
+// The integer choices of the box and of the command line (the window's spinners and panels, the
+// 組版 menu's tab size, the command line's numbers, the saved start values), each declared once:
+// its range and start value, how the box reads and sets it, the window's label for it, the
+// command line's option and the settings file's key.  The box checks its values against the
+// range; the command line's parser and help, the saved settings and the window's controls are
+// made from the entries.  A value given (on the command line, in the saved settings) is a
+// std::optional: none when the choice was not named, and only a value given is applied.
 
 #include <array>
 #include <optional>
@@ -17,19 +19,32 @@ enum LayoutChoiceIndex {
     BottomMarginChoice,
     LeftMarginChoice,
     RightMarginChoice,
+    TabSizeChoice,
+    FontSizeChoice,
+    CopiesChoice,
+    PreviewColumnsChoice,
+    PreviewRowsChoice,
+    ZoomChoice,
+    SideBySideDigitsChoice,
+    PartitionGapChoice,
     LayoutChoiceCount
 };
 
 struct LayoutChoice {
     int Minimum;
     int Maximum;
-    int Start; // the window's and the command line's start value
-    int (*Get)(const TPreviewBox& box);
+    // The window's and the command line's start value; none where a rule derives the value until
+    // one is given (the tab size from the file's extension).
+    std::optional<int> Start;
+    // The box's value (none while a rule derives it) and setting one; null for a choice that is
+    // not the box's own (the job's copies, the size the run gives its fonts).
+    std::optional<int> (*Get)(const TPreviewBox& box);
     void (*Set)(TPreviewBox& box, int value);
-    const char* Label;       // the window's, beside its spinner
-    const char* Option;      // the command line's option; nullptr: one of --margins L,T,R,B
+    const char* Label;       // the window's, beside its control; nullptr: none
+    const char* Option;      // the command line's option; nullptr: none, or one of --margins L,T,R,B
     const char* OptionHelp;  // what --help says of it, %1 standing for the range
-    const char* SettingsKey; // in the saved settings file
+    const char* SettingsKey; // in the saved settings file; nullptr: not saved
+    bool WindowTakesOption;  // the window's start takes the option over the saved value
 
     bool Accepts(int value) const { return value >= Minimum && value <= Maximum; }
 };
@@ -40,5 +55,8 @@ const std::array<LayoutChoice, LayoutChoiceCount>& LayoutChoices();
 // One value for each choice.
 template <class T>
 using PerLayoutChoice = std::array<T, LayoutChoiceCount>;
-// The start values of every choice.
-PerLayoutChoice<int> LayoutStartValues();
+// The values given for the choices: none for a choice not given.
+using GivenLayoutChoices = PerLayoutChoice<std::optional<int>>;
+
+// The value of `choice` in force: the one given, else its start value.
+int ValueOrStart(const GivenLayoutChoices& given, LayoutChoiceIndex choice);

@@ -3,9 +3,11 @@
 
 #include "PrevBox/PrevBox.h"
 
+#include "PrevBox/LayoutChoices.h"
+
 void TPreviewBox::SetColumn(int value)
 {
-    if (value < 1 || value > 16 || value == column_)
+    if (!LayoutChoices()[PreviewColumnsChoice].Accepts(value) || value == column_)
         return;
     column_ = value;
     UpdatePreview();
@@ -13,7 +15,7 @@ void TPreviewBox::SetColumn(int value)
 
 void TPreviewBox::SetRow(int value)
 {
-    if (value < 1 || value > 16 || value == row_)
+    if (!LayoutChoices()[PreviewRowsChoice].Accepts(value) || value == row_)
         return;
     row_ = value;
     UpdatePreview();
@@ -29,7 +31,7 @@ void TPreviewBox::SetStartPage(int value)
 
 void TPreviewBox::SetRatio(int value)
 {
-    if (value < 10 || value > 100 || value == ratio_)
+    if (!LayoutChoices()[ZoomChoice].Accepts(value) || value == ratio_)
         return;
     ratio_ = value;
     UpdatePreview();

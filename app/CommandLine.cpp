@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "PrevBox/TypesettingSwitches.h"
 #include "platform/printer/SheetRanges.h"
 #include "platform/text/Encodings.h"
 
@@ -28,11 +29,11 @@ QString MarginStartValues()
 {
     QStringList values;
     for (LayoutChoiceIndex margin : MarginsInOrder)
-        values << QString::number(LayoutChoices()[margin].Start);
+        values << QString::number(*LayoutChoices()[margin].Start);
     return values.join(QLatin1Char(','));
 }
 
-void ParseMargins(const QString& value, PerLayoutChoice<int>& layout)
+void ParseMargins(const QString& value, GivenLayoutChoices& layout)
 {
     const QStringList parts = value.split(QLatin1Char(','));
     if (parts.size() != 4)
@@ -43,18 +44,30 @@ void ParseMargins(const QString& value, PerLayoutChoice<int>& layout)
     }
 }
 
-// What --help says of the layout choices' options.
-QString LayoutOptionsHelp()
+// An option's lines of --help: the option and its value's name, then what it does, each further
+// line of it indented as the first.
+QString OptionHelpLines(const QString& option, const QString& help)
 {
-    QString help;
-    for (const LayoutChoice& choice : LayoutChoices()) {
-        if (!choice.Option)
-            continue;
-        const QString range = QStringLiteral("%1..%2").arg(choice.Minimum).arg(choice.Maximum);
-        help += (QStringLiteral("  --") + QString::fromLatin1(choice.Option) + QStringLiteral(" N")).leftJustified(22) +
-                QString::fromUtf8(choice.OptionHelp).arg(range) + QStringLiteral(" (%1)\n").arg(choice.Start);
-    }
-    return help + QStringLiteral("  --margins L,T,R,B   margins in hundredths of an inch (%1)\n").arg(MarginStartValues());
+    const QString indent(22, QLatin1Char(' '));
+    return (QStringLiteral("  ") + option).leftJustified(22) + QString(help).replace(QLatin1Char('\n'), QLatin1Char('\n') + indent) +
+           QLatin1Char('\n');
+}
+
+// What --help says of an integer choice's option: its help with the range, and the start value.
+QString ChoiceHelp(LayoutChoiceIndex index)
+{
+    const LayoutChoice& choice = LayoutChoices()[index];
+    const QString range = QStringLiteral("%1..%2").arg(choice.Minimum).arg(choice.Maximum);
+    const QString start = choice.Start ? QStringLiteral(" (%1)").arg(*choice.Start) : QString();
+    return OptionHelpLines(QStringLiteral("--") + QString::fromLatin1(choice.Option) + QStringLiteral(" N"),
+                           QString::fromUtf8(choice.OptionHelp).arg(range) + start);
+}
+
+QString SwitchHelp(TypesettingSwitchIndex index)
+{
+    const TypesettingSwitch& typesettingSwitch = TypesettingSwitches()[index];
+    return OptionHelpLines(QStringLiteral("--") + QString::fromLatin1(typesettingSwitch.Option),
+                           QString::fromUtf8(typesettingSwitch.OptionHelp));
 }
 
 // The names --encoding takes, one for each encoding (only those detection gives, or only those it
@@ -68,6 +81,23 @@ QString EncodingOptionNames(const QString& lastJoin, std::optional<bool> detecte
     }
     const QString last = names.takeLast();
     return names.join(QStringLiteral(", ")) + lastJoin + last;
+}
+
+// What --help says of the options that shape the sheet, in its order.
+QString SheetOptionsHelp()
+{
+    return ChoiceHelp(CopiesChoice) + ChoiceHelp(LineNumberChoice) + ChoiceHelp(PartitionChoice) +
+           OptionHelpLines(QStringLiteral("--margins L,T,R,B"),
+                           QStringLiteral("margins in hundredths of an inch (%1)").arg(MarginStartValues())) +
+           OptionHelpLines(QStringLiteral("--font NAME"), QStringLiteral("body font (\"ＭＳ ゴシック\")")) +
+           ChoiceHelp(FontSizeChoice);
+}
+
+QString TypesettingOptionsHelp()
+{
+    return SwitchHelp(KinsokuSwitch) + SwitchHelp(FormFeedSwitch) +
+           OptionHelpLines(QStringLiteral("--grid CxR"), QStringLiteral("a grid of C characters by R rows a page (字詰め), such as 40x30")) +
+           SwitchHelp(GridLinesSwitch) + SwitchHelp(VerticalSwitch) + ChoiceHelp(SideBySideDigitsChoice) + ChoiceHelp(TabSizeChoice);
 }
 
 } // namespace
@@ -99,10 +129,7 @@ QString UsageText()
         "  -o NAME=VALUE       a print option as lp takes it (media=A4, sides=two-sided-long-edge,\n"
         "                      ...); repeatable\n"
         "  --landscape         landscape paper (-o orientation-requested=4)\n"
-        "  --copies N          copies, 1..1000 (1)\n"
         "%2"
-        "  --font NAME         body font (\"ＭＳ ゴシック\")\n"
-        "  --font-size N       body font size in points, 1..200 (12)\n"
         "  --header FORMAT     the header from a template: %f file name, %F its path, %p page,\n"
         "                      %P pages, %s sheet, %S sheets, %m the file's modification time,\n"
         "                      %d today's date (%m{%Y-%m-%d}: as strftime writes it), %q the\n"
@@ -110,13 +137,7 @@ QString UsageText()
         "                      one before the part set right ($'%f\\t%p / %P\\t%d')\n"
         "  --footer FORMAT     the footer from a template, under each page (its page numbers)\n"
         "  --title TEXT        the name the header (and %f) and the print job give the files\n"
-        "  --kinsoku           Japanese line breaking (禁則処理)\n"
-        "  --form-feed         a form feed (0x0C) ends the page (改ページ)\n"
-        "  --grid CxR          a grid of C characters by R rows a page (字詰め), such as 40x30\n"
-        "  --grid-lines        the grid's cells drawn, as on manuscript paper\n"
-        "  --vertical          vertical writing (縦書き): columns right to left\n"
-        "  --tcy N             in vertical writing, runs of up to N digits upright side by side\n"
-        "                      in one cell (縦中横), 0..%3; 0: all turned (2)\n"
+        "%3"
         "  --encoding NAME     the file's encoding, found from the file without it:\n"
         "                      %1;\n"
         "                      never found, only given: %4\n"
@@ -124,7 +145,7 @@ QString UsageText()
         "  --help, --version\n"
         "Values may also follow an equals sign (--copies=2).  Qt's own options (-platform NAME,\n"
         "-style NAME, -display DISPLAY, ...) are passed to Qt.\n")
-        .arg(EncodingOptionNames(QStringLiteral(", "), true), LayoutOptionsHelp(), QString::number(MaxSideBySideDigits),
+        .arg(EncodingOptionNames(QStringLiteral(", "), true), SheetOptionsHelp(), TypesettingOptionsHelp(),
              EncodingOptionNames(QStringLiteral(", "), false));
 }
 
@@ -148,7 +169,7 @@ QCommandLineOption WithValue(const QString& name, const QString& valueName)
     return QCommandLineOption(name, QString(), valueName);
 }
 
-// The options of the layout choices that have one, indexed by LayoutChoiceIndex.
+// The options of the integer choices that have one, indexed by LayoutChoiceIndex.
 std::vector<std::optional<QCommandLineOption>> LayoutOptions()
 {
     std::vector<std::optional<QCommandLineOption>> options;
@@ -161,6 +182,15 @@ std::vector<std::optional<QCommandLineOption>> LayoutOptions()
     return options;
 }
 
+// The typesetting switches' flags, indexed by TypesettingSwitchIndex.
+std::vector<QCommandLineOption> SwitchOptions()
+{
+    std::vector<QCommandLineOption> options;
+    for (const TypesettingSwitch& typesettingSwitch : TypesettingSwitches())
+        options.emplace_back(QString::fromLatin1(typesettingSwitch.Option));
+    return options;
+}
+
 // The program's options, as the parser knows them.
 struct Options {
     QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
@@ -170,21 +200,16 @@ struct Options {
     QCommandLineOption count{QStringLiteral("count")};
     QCommandLineOption check{QStringLiteral("check")};
     QCommandLineOption pdf = WithValue(QStringLiteral("pdf"), QStringLiteral("OUT"));
-    QCommandLineOption copies = WithValue(QStringLiteral("copies"), QStringLiteral("N"));
     // Indexed by LayoutChoiceIndex; a choice without an option of its own has none.
     std::vector<std::optional<QCommandLineOption>> layout = LayoutOptions();
     QCommandLineOption margins = WithValue(QStringLiteral("margins"), QStringLiteral("L,T,R,B"));
     QCommandLineOption font = WithValue(QStringLiteral("font"), QStringLiteral("NAME"));
-    QCommandLineOption fontSize = WithValue(QStringLiteral("font-size"), QStringLiteral("N"));
     QCommandLineOption header = WithValue(QStringLiteral("header"), QStringLiteral("FORMAT"));
     QCommandLineOption footer = WithValue(QStringLiteral("footer"), QStringLiteral("FORMAT"));
     QCommandLineOption title = WithValue(QStringLiteral("title"), QStringLiteral("TEXT"));
-    QCommandLineOption kinsoku{QStringLiteral("kinsoku")};
-    QCommandLineOption formFeed{QStringLiteral("form-feed")};
+    // Indexed by TypesettingSwitchIndex.
+    std::vector<QCommandLineOption> switches = SwitchOptions();
     QCommandLineOption grid = WithValue(QStringLiteral("grid"), QStringLiteral("CxR"));
-    QCommandLineOption gridLines{QStringLiteral("grid-lines")};
-    QCommandLineOption vertical{QStringLiteral("vertical")};
-    QCommandLineOption tcy = WithValue(QStringLiteral("tcy"), QStringLiteral("N"));
     QCommandLineOption printer{QStringList{QStringLiteral("P"), QStringLiteral("d"), QStringLiteral("printer")}, QString(),
                                QStringLiteral("NAME")};
     QCommandLineOption option = WithValue(QStringLiteral("o"), QStringLiteral("NAME=VALUE"));
@@ -198,12 +223,14 @@ void Parse(QCommandLineParser& parser, const Options& o, const QStringList& argu
 {
     // "-platform offscreen" as Qt writes its options; "--copies=3" as well as "--copies 3".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({o.help, o.version, o.print, o.report, o.count, o.check, o.pdf, o.copies, o.margins, o.font, o.fontSize, o.header, o.footer, o.title, o.kinsoku, o.formFeed, o.grid,
-                       o.gridLines, o.vertical, o.tcy, o.printer, o.option, o.landscape, o.listPrinters, o.encoding});
+    parser.addOptions({o.help, o.version, o.print, o.report, o.count, o.check, o.pdf, o.margins, o.font, o.header, o.footer,
+                       o.title, o.grid, o.printer, o.option, o.landscape, o.listPrinters, o.encoding});
     for (const std::optional<QCommandLineOption>& layout : o.layout) {
         if (layout)
             parser.addOption(*layout);
     }
+    for (const QCommandLineOption& typesettingSwitch : o.switches)
+        parser.addOption(typesettingSwitch);
     for (const char* name : QtOptionsWithValue)
         parser.addOption(Hidden(WithValue(QString::fromLatin1(name), QStringLiteral("VALUE"))));
     for (const char* name : QtFlags)
@@ -248,8 +275,6 @@ RunMode ModeOf(const QCommandLineParser& parser)
 // What shapes the sheet: copies, pages a sheet, line numbers, margins, the font and the typesetting.
 void ReadSheetOptions(const QCommandLineParser& parser, const Options& o, CommandLine& line)
 {
-    if (parser.isSet(o.copies))
-        line.Copies = Number(QStringLiteral("--copies"), parser.value(o.copies), 1, 1000);
     for (size_t i = 0; i < o.layout.size(); ++i) {
         const LayoutChoice& choice = LayoutChoices()[i];
         if (o.layout[i] && parser.isSet(*o.layout[i]))
@@ -260,19 +285,11 @@ void ReadSheetOptions(const QCommandLineParser& parser, const Options& o, Comman
         ParseMargins(parser.value(o.margins), line.Layout);
     if (parser.isSet(o.font))
         line.FontName = parser.value(o.font);
-    if (parser.isSet(o.fontSize))
-        line.FontSize = Number(QStringLiteral("--font-size"), parser.value(o.fontSize), 1, 200);
     line.HeaderFormat = parser.value(o.header).toStdString();
     line.FooterFormat = parser.value(o.footer).toStdString();
     line.Title = parser.value(o.title).toStdString();
-    line.Typeset.Kinsoku = parser.isSet(o.kinsoku);
-    line.Typeset.FormFeed = parser.isSet(o.formFeed);
-    line.Typeset.GridLines = parser.isSet(o.gridLines);
-    line.Typeset.Vertical = parser.isSet(o.vertical);
-    if (parser.isSet(o.tcy)) {
-        line.Typeset.SideBySideDigits = Number(QStringLiteral("--tcy"), parser.value(o.tcy), 0, MaxSideBySideDigits);
-        line.SideBySideDigitsGiven = true;
-    }
+    for (size_t i = 0; i < o.switches.size(); ++i)
+        line.Typeset.*TypesettingSwitches()[i].Member = parser.isSet(o.switches[i]);
     if (parser.isSet(o.grid)) {
         const std::optional<GridSize> grid = GridSizeNamed(parser.value(o.grid).toStdString());
         if (!grid)
@@ -320,6 +337,7 @@ void ReadPrinterOptions(const QCommandLineParser& parser, const Options& o, Comm
         if (line.Printer.Destination.empty() || line.Printer.Destination.front() == '/')
             throw UsageError("-P: give a printer's name, such as KV600 or KV600/draft");
     }
+    const LayoutChoice& copies = LayoutChoices()[CopiesChoice];
     for (const QString& given : parser.values(o.option)) {
         const PrinterOptions parsed = ParsePrinterOptions(given.toStdString());
         if (parsed.empty())
@@ -327,8 +345,9 @@ void ReadPrinterOptions(const QCommandLineParser& parser, const Options& o, Comm
         for (const PrinterOption& one : parsed) {
             CheckSheetOption(one);
             // The program makes the copies: a copies option is its count, never the printer's.
-            if (one.Name == "copies" && !parser.isSet(o.copies))
-                line.Copies = Number(QStringLiteral("-o copies"), QString::fromStdString(one.Value), 1, 1000);
+            if (one.Name == "copies" && !parser.isSet(*o.layout[CopiesChoice]))
+                line.Layout[CopiesChoice] = Number(QStringLiteral("-o copies"), QString::fromStdString(one.Value), copies.Minimum,
+                                                   copies.Maximum);
             else if (one.Name != "copies")
                 SetOption(line.Printer.Options, one.Name, one.Value);
         }

@@ -22,16 +22,19 @@ struct CommandLine {
     QStringList Files;  // the text files to print, write or count; the window opens the first
     QString PdfOutput;  // --pdf
     PrinterChoice Printer; // -P and -o; --landscape is orientation-requested=4
-    int Copies = 1;
-    PerLayoutChoice<int> Layout = LayoutStartValues(); // pages a sheet, line numbers, margins
+    // The integer choices given (copies, pages a sheet, line numbers, margins, font size, tab
+    // size, digits side by side); none for a choice not given.
+    GivenLayoutChoices Layout;
     QString FontName = QStringLiteral("ＭＳ ゴシック");
-    int FontSize = 12;
-    Typesetting Typeset; // --kinsoku, --grid, --grid-lines, --vertical, --tcy
-    bool SideBySideDigitsGiven = false; // --tcy: the window takes it over the saved value
+    // --kinsoku, --form-feed, --grid, --grid-lines, --vertical; the digits side by side and the
+    // tab size are given in Layout, and stay Typesetting's own here.
+    Typesetting Typeset;
     std::string HeaderFormat; // --header, UTF-8; empty: the print options' header
     std::string FooterFormat; // --footer
     std::string Encoding; // --encoding as an ICU name (see platform/text/Encodings.h); empty: detected
     std::string Title;    // --title, UTF-8: the header's file name and the job's title; empty: the file's
+
+    int Copies() const { return ValueOrStart(Layout, CopiesChoice); }
 };
 
 // A bad option or value; its message is one line for standard error.

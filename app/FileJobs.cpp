@@ -115,7 +115,7 @@ int PrintFiles(TPreviewBox& box, const CommandLine& line, bool& allRead)
     if (files.size() == 1) {
         if (line.Files.size() > 1) // the box holds the last file laid out, maybe another
             Load(box, files.front(), line.Title);
-        box.Print(line.Copies);
+        box.Print(line.Copies());
         return 1;
     }
     TPrinter& printer = Printer();
@@ -125,7 +125,7 @@ int PrintFiles(TPreviewBox& box, const CommandLine& line, bool& allRead)
     printer.BeginDoc();
     try {
         int sheets = 0; // of the document before
-        for (int copy = 1; copy <= line.Copies; ++copy) {
+        for (int copy = 1; copy <= line.Copies(); ++copy) {
             for (const SourceFile& file : files) {
                 if (&file == &files.front() && copy > 1)
                     printer.NextCopy(sheets);

@@ -30,13 +30,18 @@ void Configure(TPreviewBox& box, const CommandLine& line)
     box.SetRow(1);
     for (TFont* font : {box.Font(), box.OptionFont()}) {
         font->Name = line.FontName.toStdString();
-        font->SetSize(line.FontSize);
+        font->SetSize(ValueOrStart(line.Layout, FontSizeChoice));
         font->Charset = SHIFTJIS_CHARSET;
     }
     box.SetPrintOption(7);
-    for (size_t i = 0; i < line.Layout.size(); ++i)
-        LayoutChoices()[i].Set(box, line.Layout[i]);
     SetTypesetting(box, line.Typeset);
+    // Only the values given: the box starts at the others, and a tab size not given is left to
+    // each file's extension.
+    for (size_t i = 0; i < line.Layout.size(); ++i) {
+        const LayoutChoice& choice = LayoutChoices()[i];
+        if (line.Layout[i] && choice.Set)
+            choice.Set(box, *line.Layout[i]);
+    }
     box.SetHeaderFormat(line.HeaderFormat);
     box.SetFooterFormat(line.FooterFormat);
 }

@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "Frame/ErrorDisplay.h"
+#include "PrevBox/TypesettingSwitches.h"
 
 std::unique_ptr<TForm1> CreateMainWindow()
 {
@@ -22,19 +23,18 @@ SavedSettings SettingsForStart(const CommandLine& line)
     }
     if (!line.Encoding.empty())
         settings.Encoding.reset();
-    // The typesetting options turn their choices on over what was saved.
-    if (line.Typeset.Kinsoku)
-        settings.Kinsoku = true;
-    if (line.Typeset.FormFeed)
-        settings.FormFeed = true;
+    // The typesetting options turn their choices on over what was saved, and the numbers the
+    // window takes from the command line replace the saved ones.
+    for (size_t i = 0; i < settings.Switches.size(); ++i) {
+        if (line.Typeset.*TypesettingSwitches()[i].Member)
+            settings.Switches[i] = true;
+    }
     if (line.Typeset.Grid.On())
         settings.Grid = line.Typeset.Grid;
-    if (line.Typeset.GridLines)
-        settings.GridLines = true;
-    if (line.Typeset.Vertical)
-        settings.Vertical = true;
-    if (line.SideBySideDigitsGiven)
-        settings.SideBySideDigits = line.Typeset.SideBySideDigits;
+    for (size_t i = 0; i < settings.Layout.size(); ++i) {
+        if (LayoutChoices()[i].WindowTakesOption && line.Layout[i])
+            settings.Layout[i] = line.Layout[i];
+    }
     // A template given replaces the saved one.
     if (!line.HeaderFormat.empty())
         settings.HeaderFormat = line.HeaderFormat;

@@ -126,7 +126,7 @@ void TDocumentModel::SetFileName(const std::string& value, const CodePage& codeP
 
 void TDocumentModel::SetTabSize(int value)
 {
-    if (defaultExt_ || value < 0 || value > 32)
+    if (defaultExt_ || !LayoutChoices()[TabSizeChoice].Accepts(value))
         return;
     tabSize_ = value;
     Relayout();
@@ -189,7 +189,7 @@ void TDocumentModel::SetPartition(int value)
 
 void TDocumentModel::SetPartitionGap(int value)
 {
-    if (value < 0 || value > 1024 || value == partitionGap_)
+    if (!LayoutChoices()[PartitionGapChoice].Accepts(value) || value == partitionGap_)
         return;
     partitionGap_ = value;
     Relayout();
@@ -231,7 +231,7 @@ void TDocumentModel::SetVertical(bool value)
 
 void TDocumentModel::SetSideBySideDigits(int value)
 {
-    if (value < 0 || value > MaxSideBySideDigits || value == sideBySideDigits_)
+    if (!LayoutChoices()[SideBySideDigitsChoice].Accepts(value) || value == sideBySideDigits_)
         return;
     sideBySideDigits_ = value;
     if (vertical_) // rows across have no digits side by side

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -215,17 +216,19 @@ TEST_F(SavedSettingsTest, AValueThatIsWrongGivesTheStartValue)
         {"the right ones among wrong ones", "[preview]\ncolumns=17\nrows=3\nzoom=100\n[layout]\nlineNumberDigits=-8\n",
          with([](SavedSettings& s) {
              s.Layout[LineNumberChoice] = -8;
-             s.Row = 3;
-             s.Ratio = 100;
+             s.Layout[PreviewRowsChoice] = 3;
+             s.Layout[ZoomChoice] = 100;
          })},
         {"a font without its height", "[font]\nname=IPAMincho\npixelsPerInch=96\nstyle=0\ncolor=0\ncharset=128\n", {}},
         {"automatic", "[text]\nencoding=automatic\n", with([](SavedSettings& s) { s.Encoding = ""; })},
         {"an alias of an encoding", "[text]\nencoding=sjis\n", with([](SavedSettings& s) { s.Encoding = "windows-31j"; })},
         {"typesetting", "[typesetting]\nkinsoku=true\ngrid=none\ngridLines=false\n", with([](SavedSettings& s) {
-             s.Kinsoku = true;
+             s.Switches[KinsokuSwitch] = true;
              s.Grid = GridSize{};
-             s.GridLines = false;
+             s.Switches[GridLinesSwitch] = false;
          })},
+        {"a tab size", "[layout]\ntabSize=0\n", with([](SavedSettings& s) { s.Layout[TabSizeChoice] = 0; })},
+        {"a tab size out of its range", "[layout]\ntabSize=33\n", {}},
         {"templates", "[page]\nheader=%f\\t%p\nfooter=\n", with([](SavedSettings& s) {
              s.HeaderFormat = "%f\t%p";
              s.FooterFormat = "";
@@ -312,7 +315,7 @@ TEST_F(SavedSettingsTest, TheCommandLinesPrinterAndEncodingWin)
     EXPECT_EQ(chosen.Printer, std::nullopt);
     EXPECT_EQ(chosen.Landscape, std::nullopt);
     EXPECT_EQ(chosen.Encoding, std::nullopt);
-    EXPECT_EQ(chosen.Row, 5);
+    EXPECT_EQ(chosen.Layout[PreviewRowsChoice], 5);
 }
 
 TEST_F(SavedSettingsTest, TypesettingIsSavedAndTheCommandLineTurnsItOn)
@@ -338,14 +341,14 @@ TEST_F(SavedSettingsTest, TypesettingIsSavedAndTheCommandLineTurnsItOn)
     EXPECT_EQ(plain->PreviewBox1->Grid(), QSize(0, 0));
 
     const SavedSettings chosen = SettingsForStart(ParseCommandLine({"--kinsoku", "--grid", "20x20", "--grid-lines", "--vertical"}));
-    EXPECT_EQ(chosen.Kinsoku, true);
+    EXPECT_EQ(chosen.Switches[KinsokuSwitch], true);
     EXPECT_EQ(chosen.Grid, (GridSize{20, 20}));
-    EXPECT_EQ(chosen.GridLines, true);
-    EXPECT_EQ(chosen.Vertical, true);
-    EXPECT_EQ(chosen.SideBySideDigits, 2); // as saved: Typesetting{}'s
-    EXPECT_EQ(SettingsForStart(ParseCommandLine({"--tcy", "0"})).SideBySideDigits, 0);
-    EXPECT_EQ(SettingsForStart(ParseCommandLine({"--form-feed"})).FormFeed, true);
-    EXPECT_EQ(SettingsForStart(ParseCommandLine({})).Kinsoku, false); // as saved
+    EXPECT_EQ(chosen.Switches[GridLinesSwitch], true);
+    EXPECT_EQ(chosen.Switches[VerticalSwitch], true);
+    EXPECT_EQ(chosen.Layout[SideBySideDigitsChoice], 2); // as saved: Typesetting{}'s
+    EXPECT_EQ(SettingsForStart(ParseCommandLine({"--tcy", "0"})).Layout[SideBySideDigitsChoice], 0);
+    EXPECT_EQ(SettingsForStart(ParseCommandLine({"--form-feed"})).Switches[FormFeedSwitch], true);
+    EXPECT_EQ(SettingsForStart(ParseCommandLine({})).Switches[KinsokuSwitch], false); // as saved
 }
 
 // Templates keep their tabs, commas, leading spaces and percent signs through the file.
@@ -377,4 +380,41 @@ TEST_F(SavedSettingsTest, SettingsThatCannotBeWrittenAreAMessage)
     const ShownMessage shown = MessageShownBy([&] { form->WindowMenus->SaveSettingsItem->trigger(); });
     EXPECT_TRUE(shown.Text.startsWith(QStringLiteral("設定を保存できません"))) << shown.Text.toStdString();
     EXPECT_TRUE(form->isVisible());
+}
+
+// A tab size is saved only when one was chosen; without one the extension decides at the next
+// start, and --tab-size replaces the saved one.
+TEST_F(SavedSettingsTest, ATabSizeChosenIsSavedAndTheCommandLinesWins)
+{
+    const QString path = files_.filePath(QStringLiteral("tabs.c"));
+    std::ofstream(path.toStdString(), std::ios::binary) << "a\tb\r\n";
+    {
+        const std::unique_ptr<ScriptedForm> form = Start();
+        form->ChooseTabSize(3);
+        form->WindowMenus->SaveSettingsItem->trigger();
+    }
+    EXPECT_EQ(ReadSavedSettings().Layout[TabSizeChoice], 3);
+    {
+        const std::unique_ptr<TForm1> form = Start<TForm1>();
+        form->OpenFile(path);
+        EXPECT_FALSE(form->PreviewBox1->DefaultExt());
+        EXPECT_EQ(form->PreviewBox1->TabSize(), 3);
+        form->ChooseTabSize(std::nullopt);
+        form->WindowMenus->SaveSettingsItem->trigger();
+    }
+    EXPECT_EQ(ReadSavedSettings().Layout[TabSizeChoice], std::nullopt);
+    QSettings file(SavedSettingsPath(), QSettings::IniFormat);
+    EXPECT_FALSE(file.contains(QStringLiteral("layout/tabSize")));
+    {
+        const std::unique_ptr<TForm1> form = Start<TForm1>();
+        form->OpenFile(path);
+        EXPECT_TRUE(form->PreviewBox1->DefaultExt());
+        EXPECT_EQ(form->PreviewBox1->TabSize(), 4); // a .c file's
+    }
+
+    WriteConfig("[layout]\ntabSize=3\n");
+    EXPECT_EQ(SettingsForStart(ParseCommandLine({})).Layout[TabSizeChoice], 3);
+    EXPECT_EQ(SettingsForStart(ParseCommandLine({"--tab-size", "5"})).Layout[TabSizeChoice], 5);
+    // The window takes only the numbers it is told to: --columns is for printing.
+    EXPECT_EQ(SettingsForStart(ParseCommandLine({"--columns", "2"})).Layout[PartitionChoice], std::nullopt);
 }

@@ -41,6 +41,43 @@ protected:
         ADD_FAILURE() << "no item " << text.toStdString();
     }
 
+    // The タブ幅 submenu's items as Items() writes them, filled as the menu opens.
+    QStringList TabSizeItems()
+    {
+        emit form_->TypesettingMenu->Menu->aboutToShow();
+        QStringList texts;
+        for (const QAction* action : form_->TypesettingMenu->TabSizes->actions())
+            texts << action->text() + (action->isChecked() ? QStringLiteral(" *") : QString());
+        return texts;
+    }
+
+    // Picks an item of the タブ幅 submenu, answering its dialog with `typed` (cancelling it when
+    // not given).
+    void PickTabSize(const QString& text, std::optional<int> typed = std::nullopt)
+    {
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                if (typed) {
+                    dialog->setIntValue(*typed);
+                    dialog->accept();
+                } else {
+                    dialog->reject();
+                }
+            }
+        });
+        timer.start();
+        emit form_->TypesettingMenu->Menu->aboutToShow();
+        for (QAction* action : form_->TypesettingMenu->TabSizes->actions()) {
+            if (action->text() == text) {
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no tab size item " << text.toStdString();
+    }
+
     // Picks the grid dialog's item and types `typed` into the dialog (or cancels it when null).
     void TypeGrid(const char* typed)
     {
@@ -72,7 +109,7 @@ protected:
 
 TEST_F(TypesettingMenu, ChoicesAreLaidOutAtOnce)
 {
-    const QStringList start{"禁則処理", "改ページ (FF)", "縦書き", "縦中横 (数字 2 桁まで) * -", "字詰めなし *", "20 字 × 20 行", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 -"};
+    const QStringList start{"禁則処理", "改ページ (FF)", "縦書き", "縦中横 (数字 2 桁まで) * -", "字詰めなし *", "20 字 × 20 行", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 -", "タブ幅"};
     EXPECT_EQ(Items(), start);
 
     // Sixty lines of a hundred full-width characters: a page of the default layout holds many rows
@@ -96,7 +133,7 @@ TEST_F(TypesettingMenu, ChoicesAreLaidOutAtOnce)
     EXPECT_TRUE(form_->windowTitle().contains(QStringLiteral("15"))) << form_->windowTitle().toStdString();
     Pick(QStringLiteral("原稿用紙の罫線"));
     EXPECT_TRUE(Box().GridLines());
-    EXPECT_EQ(Items(), (QStringList{"禁則処理 *", "改ページ (FF)", "縦書き", "縦中横 (数字 2 桁まで) * -", "字詰めなし", "20 字 × 20 行 *", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 *"}));
+    EXPECT_EQ(Items(), (QStringList{"禁則処理 *", "改ページ (FF)", "縦書き", "縦中横 (数字 2 桁まで) * -", "字詰めなし", "20 字 × 20 行 *", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 *", "タブ幅"}));
 
     // Off again, one by one.
     Pick(QStringLiteral("字詰めなし"));
@@ -132,4 +169,51 @@ TEST_F(TypesettingMenu, AGridTypedInItsDialog)
     const ShownMessage shown = MessageShownBy([&] { TypeGrid("30x0"); });
     EXPECT_TRUE(shown.Text.contains(QStringLiteral("字数x行数"))) << shown.Text.toStdString();
     EXPECT_EQ(Box().Grid(), QSize(30, 25));
+}
+
+// Thirty lines of fifteen tabs and an x, in a .c file (tabs of 4 by its extension).  A row of the
+// default printer's page holds 80 columns (a 12-point half-width character is 50 pixels at 600
+// dpi, the column 4958 - 2 x 456 = 4046 pixels) and a page 55 rows.  Tabs of 2 or 4 take 30 or
+// 60 columns, a row a line: one page.  Tabs of 8 take 120 columns, two rows a line, 60 rows: two
+// pages.  Tabs of 20 take 300 columns, four rows a line (four tabs a row), 120 rows: three pages.
+TEST_F(TypesettingMenu, TheTabSizeIsChosenAndLaidOutAtOnce)
+{
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += std::string(15, '\t') + "x\n";
+    form_->OpenFile(Write(QStringLiteral("tabs.c"), text));
+    EXPECT_TRUE(Box().DefaultExt());
+    EXPECT_EQ(Box().TabSize(), 4);
+    EXPECT_EQ(TabSizeItems(), (QStringList{"拡張子による *", "2", "4", "8", "指定..."}));
+
+    struct Case {
+        const char* item;
+        std::optional<int> typed;
+        int tabSize;
+        int pages;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"8", std::nullopt, 8, 2, {"拡張子による", "2", "4", "8 *", "指定..."}},
+        {"2", std::nullopt, 2, 1, {"拡張子による", "2 *", "4", "8", "指定..."}},
+        {"指定...", 20, 20, 3, {"拡張子による", "2", "4", "8", "指定 (20)... *"}},
+        {"指定 (20)...", std::nullopt, 20, 3, {"拡張子による", "2", "4", "8", "指定 (20)... *"}}, // cancelled
+        {"指定 (20)...", 4, 4, 1, {"拡張子による", "2", "4 *", "8", "指定..."}},
+    };
+    for (const Case& c : cases) {
+        PickTabSize(QString::fromUtf8(c.item), c.typed);
+        EXPECT_FALSE(Box().DefaultExt()) << c.item;
+        EXPECT_EQ(Box().TabSize(), c.tabSize) << c.item;
+        EXPECT_EQ(Box().PageCount(), c.pages) << c.item;
+        EXPECT_TRUE(form_->windowTitle().contains(QStringLiteral("%1 Pages").arg(c.pages))) << form_->windowTitle().toStdString();
+        EXPECT_EQ(TabSizeItems(), c.shown) << c.item;
+    }
+
+    // Back to the extension's 4.
+    PickTabSize(QStringLiteral("8"));
+    PickTabSize(QStringLiteral("拡張子による"));
+    EXPECT_TRUE(Box().DefaultExt());
+    EXPECT_EQ(Box().TabSize(), 4);
+    EXPECT_EQ(Box().PageCount(), 1);
+    EXPECT_EQ(TabSizeItems(), (QStringList{"拡張子による *", "2", "4", "8", "指定..."}));
 }

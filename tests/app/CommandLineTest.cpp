@@ -2,6 +2,7 @@
 // WithoutWindowTest.cpp).
 
 #include "app/CommandLine.h"
+#include "PrevBox/TypesettingSwitches.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,8 @@ TEST(CommandLine, OptionsAndTheirDefaults)
 {
     const CommandLine plain = ParseCommandLine({});
     EXPECT_EQ(plain.Mode, RunMode::Window);
-    EXPECT_EQ(plain.Copies, 1);
-    EXPECT_EQ(plain.Layout[BottomMarginChoice], 92);
+    EXPECT_EQ(plain.Copies(), 1);
+    EXPECT_EQ(plain.Layout[BottomMarginChoice], std::nullopt); // the box's own 92 stands
     EXPECT_EQ(plain.FontName, QStringLiteral("ＭＳ ゴシック"));
 
     const CommandLine full = ParseCommandLine({"--pdf", "out.pdf", "in.txt", "--copies", "3", "--columns", "2", "--line-numbers",
@@ -18,13 +19,13 @@ TEST(CommandLine, OptionsAndTheirDefaults)
     EXPECT_EQ(full.Mode, RunMode::Pdf);
     EXPECT_EQ(full.PdfOutput, "out.pdf");
     EXPECT_EQ(full.Files, QStringList{"in.txt"});
-    EXPECT_EQ(full.Copies, 3);
+    EXPECT_EQ(full.Copies(), 3);
     EXPECT_EQ(full.Layout[PartitionChoice], 2);
     EXPECT_EQ(full.Layout[LineNumberChoice], -4);
     EXPECT_EQ(full.Layout[LeftMarginChoice], 10);
     EXPECT_EQ(full.Layout[BottomMarginChoice], 40);
     EXPECT_EQ(full.FontName, "IPAMincho");
-    EXPECT_EQ(full.FontSize, 9);
+    EXPECT_EQ(full.Layout[FontSizeChoice], 9);
     EXPECT_EQ(ParseCommandLine({"memo.txt"}).Files, QStringList{"memo.txt"});
     EXPECT_EQ(ParseCommandLine({"--", "-odd.txt"}).Files, QStringList{"-odd.txt"});
 }
@@ -55,7 +56,7 @@ TEST(CommandLine, QtsOwnOptionsAndEqualsFormsAreTaken)
         const CommandLine line = ParseCommandLine(c.arguments);
         EXPECT_EQ(line.Mode, c.mode) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.Files.join('|'), c.file) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(line.Copies, c.copies) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.Copies(), c.copies) << c.arguments.join(' ').toStdString();
     }
     EXPECT_EQ(ParseCommandLine({"--pdf=out.pdf", "in.txt"}).PdfOutput, "out.pdf");
     EXPECT_EQ(ParseCommandLine({"--margins=10,20,30,40", "--print", "a"}).Layout[TopMarginChoice], 20);
@@ -92,10 +93,10 @@ TEST(CommandLine, TypesettingOptions)
     EXPECT_TRUE(all.Typeset.FormFeed);
     EXPECT_EQ(ParseCommandLine({"--grid=40x30", "in.txt"}).Typeset.Grid, (GridSize{40, 30}));
     EXPECT_EQ(plain.Typeset.SideBySideDigits, 2);
-    EXPECT_FALSE(plain.SideBySideDigitsGiven);
+    EXPECT_FALSE(plain.Layout[SideBySideDigitsChoice].has_value());
     const CommandLine turned = ParseCommandLine({"--tcy", "0", "in.txt"});
-    EXPECT_EQ(turned.Typeset.SideBySideDigits, 0);
-    EXPECT_TRUE(turned.SideBySideDigitsGiven);
+    EXPECT_EQ(turned.Layout[SideBySideDigitsChoice], 0);
+    EXPECT_TRUE(turned.Layout[SideBySideDigitsChoice].has_value());
     for (const char* bad : {"3", "-1", "two"})
         EXPECT_THROW(ParseCommandLine({"--tcy", bad, "in.txt"}), UsageError) << bad;
     for (const char* bad : {"40", "0x30", "40x201", "x", "forty"})
@@ -141,7 +142,7 @@ TEST(CommandLine, PrinterAndPrintOptionsAsLpTakesThem)
         const CommandLine line = ParseCommandLine(c.arguments);
         EXPECT_EQ(line.Printer.Destination, c.destination) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(line.Printer.Options == c.options) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(line.Copies, c.copies) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.Copies(), c.copies) << c.arguments.join(' ').toStdString();
     }
     EXPECT_EQ(ParseCommandLine({"--list-printers"}).Mode, RunMode::ListPrinters);
     EXPECT_EQ(ParseCommandLine({"--pdf", "-", "-"}).Files, QStringList{"-"});
@@ -152,4 +153,56 @@ TEST(CommandLine, PrinterAndPrintOptionsAsLpTakesThem)
     };
     for (const QStringList& arguments : bad)
         EXPECT_THROW(ParseCommandLine(arguments), UsageError) << arguments.join(' ').toStdString();
+}
+
+// A choice not named is not given (its rule or start value stands); one named is given, within
+// its range, in both spellings.
+TEST(CommandLine, TabSizeGivenOrNot)
+{
+    struct Case {
+        QStringList arguments;
+        std::optional<int> tabSize;
+    };
+    const Case cases[] = {
+        {{"--print", "a.c"}, std::nullopt},
+        {{"--print", "a.c", "--tab-size", "3"}, 3},
+        {{"--tab-size=0", "--pdf", "out.pdf", "a.c"}, 0},
+        {{"--count", "a.c", "--tab-size", "32"}, 32},
+        {{"a.c", "--tab-size", "8"}, 8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseCommandLine(c.arguments).Layout[TabSizeChoice], c.tabSize) << c.arguments.join(' ').toStdString();
+
+    auto message = [](const char* value) {
+        try {
+            ParseCommandLine({"--print", "a.c", "--tab-size", value});
+        } catch (const UsageError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message("33"), "--tab-size: 33 is not a number from 0 to 32");
+    EXPECT_EQ(message("-1"), "--tab-size: -1 is not a number from 0 to 32");
+    EXPECT_EQ(message("four"), "--tab-size: four is not a number from 0 to 32");
+    EXPECT_THROW(ParseCommandLine({"a.c", "--tab-size"}), UsageError);
+    EXPECT_TRUE(UsageText().contains(QStringLiteral("  --tab-size N        tab stops every N columns, 0..32;")));
+}
+
+// Every option the tables declare is one the parser takes and the help names.
+TEST(CommandLine, EveryDeclaredOptionIsTakenAndInTheHelp)
+{
+    for (const LayoutChoice& choice : LayoutChoices()) {
+        if (!choice.Option)
+            continue;
+        const QString option = QStringLiteral("--") + QString::fromLatin1(choice.Option);
+        EXPECT_TRUE(UsageText().contains(QStringLiteral("  ") + option + QStringLiteral(" N "))) << choice.Option;
+        EXPECT_EQ(ParseCommandLine({option, QString::number(choice.Maximum), "--print", "a"}).Layout[&choice - &LayoutChoices()[0]],
+                  choice.Maximum)
+            << choice.Option;
+    }
+    for (const TypesettingSwitch& typesettingSwitch : TypesettingSwitches()) {
+        const QString option = QStringLiteral("--") + QString::fromLatin1(typesettingSwitch.Option);
+        EXPECT_TRUE(UsageText().contains(QStringLiteral("  ") + option + QStringLiteral(" "))) << typesettingSwitch.Option;
+        EXPECT_TRUE(ParseCommandLine({option, "--print", "a"}).Typeset.*typesettingSwitch.Member) << typesettingSwitch.Option;
+    }
 }

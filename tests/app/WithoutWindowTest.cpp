@@ -293,6 +293,41 @@ TEST_F(WithoutWindow, FontAndSizeReachThePdf)
     EXPECT_NEAR(rowPitch(PdfWords(Pdf(Lines(3), {"--font-size", "9"}))), 9.72, 0.01);
 }
 
+// "a\tb": b starts at the tab's stop.  A 12-point half-width column is 50 pixels at 600 dpi, 6
+// points: a stop of 4 columns (a .c file's) puts b 24 points right of a, one of 8 48 points, one
+// of 2 (given for a .txt file, whose extension says 8) 12 points.
+TEST_F(WithoutWindow, TheTabSizeGivenIsEveryFilesAndTheExtensionsWithoutIt)
+{
+    struct Case {
+        const char* file;
+        QStringList options;
+        double apart;
+    };
+    const Case cases[] = {
+        {"tabs.c", {}, 24},
+        {"tabs.c", {"--tab-size", "8"}, 48},
+        {"tabs.txt", {}, 48},
+        {"tabs.txt", {"--tab-size=2"}, 12},
+    };
+    for (const Case& c : cases) {
+        const QString file = dir.filePath(QString::fromLatin1(c.file));
+        std::ofstream(file.toStdString(), std::ios::binary) << "a\tb\n";
+        const std::vector<PdfWord> words = PdfWords(Pdf(file, c.options));
+        EXPECT_NEAR(FindWord(words, QStringLiteral("b")).XMin - FindWord(words, QStringLiteral("a")).XMin, c.apart, 0.5)
+            << c.file << " " << c.options.join(' ').toStdString();
+    }
+    // --count lays out with it too: 39 tabs of 4 and an x are 157 columns, two rows of 80; of 16,
+    // 625 columns (five tabs a row), eight rows; 35 such lines are 70 rows or 280, at 55 rows a
+    // page two pages or six.
+    const QString wide = dir.filePath(QStringLiteral("wide.c"));
+    std::ofstream stream(wide.toStdString(), std::ios::binary);
+    for (int line = 0; line < 35; ++line)
+        stream << std::string(39, '\t') << "x\n";
+    stream.close();
+    EXPECT_EQ(RunKamiview({"--count", wide}).Out, QStringLiteral("2 2 %1\n").arg(wide));
+    EXPECT_EQ(RunKamiview({"--count", wide, "--tab-size", "16"}).Out, QStringLiteral("6 6 %1\n").arg(wide));
+}
+
 TEST_F(WithoutWindow, PrintGoesToTheDefaultPrinterWithItsCopies)
 {
     const int before = LastJobId();
@@ -668,7 +703,7 @@ TEST_F(WithoutWindow, SavedSettingsAreNeverRead)
     saved.Layout[PartitionChoice] = 4;
     saved.Printer = "KV300";
     saved.Landscape = true;
-    saved.Ratio = 50;
+    saved.Layout[ZoomChoice] = 50;
     WriteSavedSettings(saved);
     ASSERT_TRUE(QFileInfo::exists(SavedSettingsPath()));
 

@@ -1,0 +1,13 @@
+#include "PrevBox/TypesettingSwitches.h"
+
+const std::array<TypesettingSwitch, TypesettingSwitchCount>& TypesettingSwitches()
+{
+    static const std::array<TypesettingSwitch, TypesettingSwitchCount> switches = {{
+        {&Typesetting::Kinsoku, "kinsoku", "Japanese line breaking (禁則処理)", "typesetting/kinsoku", "禁則処理"},
+        {&Typesetting::FormFeed, "form-feed", "a form feed (0x0C) ends the page (改ページ)", "typesetting/formFeed", "改ページ (FF)"},
+        {&Typesetting::GridLines, "grid-lines", "the grid's cells drawn, as on manuscript paper", "typesetting/gridLines",
+         "原稿用紙の罫線"},
+        {&Typesetting::Vertical, "vertical", "vertical writing (縦書き): columns right to left", "typesetting/vertical", "縦書き"},
+    }};
+    return switches;
+}
