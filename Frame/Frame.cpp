@@ -102,7 +102,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     EncodingMenu = new TEncodingMenu(MenuBar);
     EncodingMenu->OnChoose = [this](const std::string& encoding) { Guarded(this, [&] { ChooseEncoding(encoding); }); };
     TypesettingMenu = new TTypesettingMenu(
-        MenuBar, this, [this] { return TypesettingOf(*PreviewBox1); },
+        MenuBar, this, [this] { return TypesettingOf(PreviewBox1->Document()); },
         [this] { return LayoutChoices()[TabSizeChoice].Get(*PreviewBox1); });
     TypesettingMenu->OnChoose = [this](const Typesetting& typesetting) {
         Guarded(this, [&] { ChooseTypesetting(typesetting); });
@@ -324,7 +324,7 @@ void TForm1::ChooseEncoding(const std::string& encoding)
 void TForm1::ChooseTypesetting(const Typesetting& typesetting)
 {
     const BusyCursor busy(this);
-    SetTypesetting(*PreviewBox1, typesetting);
+    SetTypesetting(PreviewBox1->Document(), typesetting);
     UpdateCaption();
 }
 

@@ -55,7 +55,7 @@ SavedSettings TForm1::CurrentSettings() const
         if (choice.SettingsKey)
             settings.Layout[i] = choice.Get(*PreviewBox1);
     }
-    const Typesetting typesetting = TypesettingOf(*PreviewBox1);
+    const Typesetting typesetting = TypesettingOf(PreviewBox1->Document());
     for (size_t i = 0; i < settings.Switches.size(); ++i)
         settings.Switches[i] = typesetting.*TypesettingSwitches()[i].Member;
     settings.Grid = typesetting.Grid;
@@ -99,13 +99,13 @@ void TForm1::ApplySettings(const SavedSettings& settings)
         Guarded(this, [&] { LayoutChoices()[i].Set(*PreviewBox1, spinner ? spinner->Position() : *settings.Layout[i]); });
     }
     Guarded(this, [&] {
-        Typesetting typesetting = TypesettingOf(*PreviewBox1);
+        Typesetting typesetting = TypesettingOf(PreviewBox1->Document());
         for (size_t i = 0; i < settings.Switches.size(); ++i) {
             bool& on = typesetting.*TypesettingSwitches()[i].Member;
             on = settings.Switches[i].value_or(on);
         }
         typesetting.Grid = settings.Grid.value_or(typesetting.Grid);
-        SetTypesetting(*PreviewBox1, typesetting);
+        SetTypesetting(PreviewBox1->Document(), typesetting);
         if (settings.HeaderFormat)
             PreviewBox1->SetHeaderFormat(*settings.HeaderFormat);
         if (settings.FooterFormat)

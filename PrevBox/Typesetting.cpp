@@ -1,6 +1,6 @@
 #include "PrevBox/Typesetting.h"
 
-#include "PrevBox/PrevBox.h"
+#include "PrevBox/document/DocumentModel.h"
 
 #include <charconv>
 
@@ -18,20 +18,20 @@ std::optional<int> GridSide(std::string_view text)
 
 } // namespace
 
-Typesetting TypesettingOf(const TPreviewBox& box)
+Typesetting TypesettingOf(const TDocumentModel& document)
 {
-    return Typesetting{box.Kinsoku(), GridSize{box.Grid().width(), box.Grid().height()}, box.GridLines(), box.Vertical(),
-                       box.SideBySideDigits(), box.FormFeed()};
+    return Typesetting{document.Kinsoku(),  document.Grid(),             document.GridLines(),
+                       document.Vertical(), document.SideBySideDigits(), document.FormFeed()};
 }
 
-void SetTypesetting(TPreviewBox& box, const Typesetting& typesetting)
+void SetTypesetting(TDocumentModel& document, const Typesetting& typesetting)
 {
-    box.SetKinsoku(typesetting.Kinsoku);
-    box.SetGrid(QSize(typesetting.Grid.Columns, typesetting.Grid.Rows));
-    box.SetGridLines(typesetting.GridLines);
-    box.SetVertical(typesetting.Vertical);
-    box.SetSideBySideDigits(typesetting.SideBySideDigits);
-    box.SetFormFeed(typesetting.FormFeed);
+    document.SetKinsoku(typesetting.Kinsoku);
+    document.SetGrid(typesetting.Grid);
+    document.SetGridLines(typesetting.GridLines);
+    document.SetVertical(typesetting.Vertical);
+    document.SetSideBySideDigits(typesetting.SideBySideDigits);
+    document.SetFormFeed(typesetting.FormFeed);
 }
 
 std::optional<GridSize> GridSizeNamed(std::string_view text)

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-class TPreviewBox;
+class TDocumentModel;
 
 struct Typesetting {
     bool Kinsoku = false;
@@ -25,9 +25,9 @@ struct Typesetting {
     bool operator==(const Typesetting&) const = default;
 };
 
-// The box's choices, and setting them on the box (each through its property).
-Typesetting TypesettingOf(const TPreviewBox& box);
-void SetTypesetting(TPreviewBox& box, const Typesetting& typesetting);
+// The document's choices, and setting them on the document (each through its setter).
+Typesetting TypesettingOf(const TDocumentModel& document);
+void SetTypesetting(TDocumentModel& document, const Typesetting& typesetting);
 
 // A grid as users write it, "COLUMNSxROWS" ("40x30"; an X or × will do), each side
 // 1..MaxGridSide, or "none" for no grid; nothing for anything else.

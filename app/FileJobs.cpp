@@ -2,7 +2,7 @@
 
 #include "app/TerminalText.h"
 
-#include "PrevBox/PrevBox.h"
+#include "PrevBox/document/DocumentModel.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/MissingGlyphs.h"
@@ -55,13 +55,13 @@ std::vector<SourceFile> ReadFiles(const CommandLine& line, bool& allRead)
     return files;
 }
 
-// The file into the box, named in its header by `title` where one is given.
-void Load(TPreviewBox& box, const SourceFile& file, const std::string& title)
+// The file into the document, named in its header by `title` where one is given.
+void Load(TDocumentModel& document, const SourceFile& file, const std::string& title)
 {
-    box.SetFileName(file.Name, CodePage::Utf8());
-    box.SetTitle(title);
-    box.SetFileModified(file.Modified);
-    box.SetDocument(file.Document.Text, *file.Document.Code);
+    document.SetFileName(file.Name, CodePage::Utf8());
+    document.SetTitle(title);
+    document.SetFileModified(file.Modified);
+    document.SetDocument(file.Document.Text, *file.Document.Code);
 }
 
 // Says on standard error how many characters of a file to print no face has.
@@ -93,29 +93,29 @@ int CheckFiles(const CommandLine& line)
     return !allRead ? 1 : any ? 3 : 0;
 }
 
-int PrintFiles(TPreviewBox& box, const CommandLine& line, bool& allRead)
+int PrintFiles(TDocumentModel& document, const CommandLine& line, bool& allRead)
 {
     std::vector<SourceFile> files = ReadFiles(line, allRead);
     // Each file is laid out to see whether it has anything to print; a job of one file is
     // printed from that layout, not from a second one.
     std::erase_if(files, [&](const SourceFile& file) {
-        Load(box, file, line.Title);
-        if (box.PageCount() > 0)
+        Load(document, file, line.Title);
+        if (document.PageCount() > 0)
             return false;
-        if (const std::string why = box.WhyNoPage(); !why.empty())
+        if (const std::string why = document.WhyNoPage(); !why.empty())
             SayError(file.Name + ": " + why);
         else
             SayError(file.Name + " has nothing to print");
         return true;
     });
     for (const SourceFile& file : files)
-        WarnOfMissingCharacters(file, box.PrintedFont()); // the faces the layout has looked up
+        WarnOfMissingCharacters(file, document.PrintedFont()); // the faces the layout has looked up
     if (files.empty())
         return 0;
     if (files.size() == 1) {
-        if (line.Files.size() > 1) // the box holds the last file laid out, maybe another
-            Load(box, files.front(), line.Title);
-        box.Print(line.Copies());
+        if (line.Files.size() > 1) // the document holds the last file laid out, maybe another
+            Load(document, files.front(), line.Title);
+        document.Print(line.Copies());
         return 1;
     }
     TPrinter& printer = Printer();
@@ -131,11 +131,11 @@ int PrintFiles(TPreviewBox& box, const CommandLine& line, bool& allRead)
                     printer.NextCopy(sheets);
                 else if (sheets > 0)
                     printer.NextDocument(sheets);
-                Load(box, file, line.Title);
+                Load(document, file, line.Title);
                 if (copy == 1)
                     printer.BeginPart(file.Name);
-                box.PrintSheets();
-                sheets = box.PaperCount();
+                document.PrintSheets();
+                sheets = document.PaperCount();
             }
         }
     } catch (...) {
@@ -146,21 +146,21 @@ int PrintFiles(TPreviewBox& box, const CommandLine& line, bool& allRead)
     return static_cast<int>(files.size());
 }
 
-bool WriteCounts(TPreviewBox& box, const CommandLine& line)
+bool WriteCounts(TDocumentModel& document, const CommandLine& line)
 {
     int pages = 0;
     int sheets = 0;
     bool laidOut = true;
     const std::vector<SourceFile> files = ReadFiles(line, laidOut);
     for (const SourceFile& file : files) {
-        Load(box, file, line.Title);
-        std::printf("%d %d %s\n", box.PageCount(), box.PaperCount(), Escaped(file.Name).c_str());
-        if (const std::string why = box.WhyNoPage(); !why.empty()) {
+        Load(document, file, line.Title);
+        std::printf("%d %d %s\n", document.PageCount(), document.PaperCount(), Escaped(file.Name).c_str());
+        if (const std::string why = document.WhyNoPage(); !why.empty()) {
             SayError(file.Name + ": " + why);
             laidOut = false;
         }
-        pages += box.PageCount();
-        sheets += box.PaperCount();
+        pages += document.PageCount();
+        sheets += document.PaperCount();
     }
     if (files.size() > 1)
         std::printf("%d %d total\n", pages, sheets);

@@ -4,7 +4,9 @@
 #include "app/PrinterList.h"
 #include "app/TerminalText.h"
 
-#include "PrevBox/PrevBox.h"
+#include "PrevBox/LayoutChoices.h"
+#include "PrevBox/Typesetting.h"
+#include "PrevBox/document/DocumentModel.h"
 #include "platform/Exception.h"
 #include "platform/printer/CupsServer.h"
 #include "platform/printer/Destinations.h"
@@ -22,28 +24,24 @@
 
 namespace {
 
-// The window's start values, changed by the options.
-void Configure(TPreviewBox& box, const CommandLine& line)
+// The document's start values, changed by the options.
+void Configure(TDocumentModel& document, const CommandLine& line)
 {
-    // One picture at the smallest zoom: nobody looks at them here.
-    box.SetColumn(1);
-    box.SetRow(1);
-    for (TFont* font : {box.Font(), box.OptionFont()}) {
+    for (TFont* font : {document.Font(), document.OptionFont()}) {
         font->Name = line.FontName.toStdString();
         font->SetSize(ValueOrStart(line.Layout, FontSizeChoice));
         font->Charset = SHIFTJIS_CHARSET;
     }
-    box.SetPrintOption(7);
-    SetTypesetting(box, line.Typeset);
-    // Only the values given: the box starts at the others, and a tab size not given is left to
-    // each file's extension.
+    document.SetPrintOption(7);
+    SetTypesetting(document, line.Typeset);
+    // Only the values given: the document starts at the others, and a tab size not given is left
+    // to each file's extension.
     for (size_t i = 0; i < line.Layout.size(); ++i) {
-        const LayoutChoice& choice = LayoutChoices()[i];
-        if (line.Layout[i] && choice.Set)
-            choice.Set(box, *line.Layout[i]);
+        if (line.Layout[i])
+            LayoutChoices()[i].Set(document, *line.Layout[i]);
     }
-    box.SetHeaderFormat(line.HeaderFormat);
-    box.SetFooterFormat(line.FooterFormat);
+    document.SetHeaderFormat(line.HeaderFormat);
+    document.SetFooterFormat(line.FooterFormat);
 }
 
 // Whether `output` names the file `input` names, through any link.
@@ -56,12 +54,12 @@ bool SameFile(const QString& output, const QString& input)
            outputStatus.st_ino == inputStatus.st_ino;
 }
 
-void WriteReport(TPreviewBox& box)
+void WriteReport(TDocumentModel& document)
 {
-    box.ShowPaperInfo();
+    document.ShowPaperInfo();
     // Lines end with LF on a terminal.
     std::string report;
-    for (char byte : box.TextCodePage().ToUtf8(box.Text())) {
+    for (char byte : document.TextCodePage().ToUtf8(document.Text())) {
         if (byte != '\r')
             report += byte;
     }
@@ -110,19 +108,19 @@ int RunWithoutWindow(const CommandLine& line, FontDatabaseStart& fonts)
             throw Exception(SilentLookMessage(line.Printer.Destination));
         Printer().HoldLook(true);
         const auto released = qScopeGuard([] { Printer().HoldLook(false); });
-        TPreviewBox box;
+        TDocumentModel document;
         fonts.WaitForConfiguration();
         if (const std::string& notice = Printer().Handle().PaperNotice; !notice.empty())
             SayError(notice);
-        Configure(box, line);
+        Configure(document, line);
         if (line.Mode == RunMode::Report) {
-            WriteReport(box);
+            WriteReport(document);
             return 0;
         }
         if (line.Mode == RunMode::Count)
-            return WriteCounts(box, line) ? 0 : 1;
+            return WriteCounts(document, line) ? 0 : 1;
         bool allRead = true;
-        const int printed = PrintFiles(box, line, allRead);
+        const int printed = PrintFiles(document, line, allRead);
         if (printed == 0)
             return 1;
         // As lp says it.

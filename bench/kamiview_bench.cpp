@@ -84,7 +84,7 @@ void Paginate(benchmark::State& state, const std::string& corpus, const Typesett
     box.SetPrintOption(7);
     box.SetPartition(static_cast<int>(state.range(0)));
     box.SetLineNumber(static_cast<int>(state.range(1)));
-    SetTypesetting(box, typesetting);
+    SetTypesetting(box.Document(), typesetting);
     double firstImageMs = 0;
     for (auto _ : state) {
         box.firstImageMs = -1;
@@ -111,7 +111,7 @@ void PaginateOneLine(benchmark::State& state, bool vertical)
     Typesetting typesetting;
     typesetting.Vertical = vertical;
     TPreviewBox box;
-    SetTypesetting(box, typesetting);
+    SetTypesetting(box.Document(), typesetting);
     for (auto _ : state)
         box.SetDocument(line, CodePage::Ansi());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * line.size()));

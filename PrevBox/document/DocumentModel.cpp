@@ -3,7 +3,7 @@
 
 #include "PrevBox/document/DocumentModel.h"
 
-#include "PrevBox/LayoutChoices.h"
+#include "PrevBox/document/ChoiceRanges.h"
 #include "PrevBox/output/FileNames.h"
 #include "platform/DateTime.h"
 #include "platform/printer/Printer.h"
@@ -93,7 +93,7 @@ TFont TDocumentModel::PrintedFont() const
 
 void TDocumentModel::SetPrintOption(int value)
 {
-    if (value < 0 || value > 7 || value == printOption_)
+    if (!PrintOptionRange.Accepts(value) || value == printOption_)
         return;
     printOption_ = value;
     Redraw();
@@ -126,7 +126,7 @@ void TDocumentModel::SetFileName(const std::string& value, const CodePage& codeP
 
 void TDocumentModel::SetTabSize(int value)
 {
-    if (defaultExt_ || !LayoutChoices()[TabSizeChoice].Accepts(value))
+    if (defaultExt_ || !TabSizeRange.Accepts(value))
         return;
     tabSize_ = value;
     Relayout();
@@ -143,7 +143,7 @@ void TDocumentModel::SetDefaultExt(bool value)
 
 void TDocumentModel::SetLineNumber(int value)
 {
-    if (!LayoutChoices()[LineNumberChoice].Accepts(value) || value == lineNumber_)
+    if (!LineNumberRange.Accepts(value) || value == lineNumber_)
         return;
     lineNumber_ = value;
     Relayout();
@@ -181,7 +181,7 @@ void TDocumentModel::SetPIBottomMargin(TPercent value)
 
 void TDocumentModel::SetPartition(int value)
 {
-    if (!LayoutChoices()[PartitionChoice].Accepts(value) || value == partition_)
+    if (!PartitionRange.Accepts(value) || value == partition_)
         return;
     partition_ = value;
     Relayout();
@@ -189,7 +189,7 @@ void TDocumentModel::SetPartition(int value)
 
 void TDocumentModel::SetPartitionGap(int value)
 {
-    if (!LayoutChoices()[PartitionGapChoice].Accepts(value) || value == partitionGap_)
+    if (!PartitionGapRange.Accepts(value) || value == partitionGap_)
         return;
     partitionGap_ = value;
     Relayout();
@@ -231,7 +231,7 @@ void TDocumentModel::SetVertical(bool value)
 
 void TDocumentModel::SetSideBySideDigits(int value)
 {
-    if (!LayoutChoices()[SideBySideDigitsChoice].Accepts(value) || value == sideBySideDigits_)
+    if (!SideBySideDigitsRange.Accepts(value) || value == sideBySideDigits_)
         return;
     sideBySideDigits_ = value;
     if (vertical_) // rows across have no digits side by side

@@ -3,6 +3,7 @@
 
 #include "PrevBox/document/DocumentModel.h"
 
+#include "PrevBox/document/ChoiceRanges.h"
 #include "PrevBox/output/FileNames.h"
 #include "PrevBox/output/SheetComposition.h"
 #include "PrevBox/report/PaperInfo.h"
@@ -37,7 +38,7 @@ std::shared_ptr<TMetafile> TDocumentModel::RenderSheet(int pageNo) const
 
 void TDocumentModel::Print(int copies)
 {
-    if (PageCount() == 0 || copies < 1 || copies > 1000)
+    if (PageCount() == 0 || !CopiesRange.Accepts(copies))
         return;
     StampDateTime(); // every copy's header says when the job began
     TPrinter& printer = Printer();
