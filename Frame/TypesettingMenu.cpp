@@ -87,11 +87,11 @@ void TTypesettingMenu::Fill()
     addGrid(QStringLiteral("字詰めなし"), GridSize{});
     bool preset = !shown_.Grid.On();
     for (const GridSize grid : ManuscriptGrids) {
-        addGrid(QStringLiteral("%1 字 × %2 行").arg(grid.Columns).arg(grid.Rows), grid);
+        addGrid(QStringLiteral("%1 字 × %2 行").arg(grid.Cells).arg(grid.Lines), grid);
         preset = preset || shown_.Grid == grid;
     }
     const QString other = preset ? QStringLiteral("字詰めを指定...")
-                                 : QStringLiteral("字詰めを指定 (%1 字 × %2 行)...").arg(shown_.Grid.Columns).arg(shown_.Grid.Rows);
+                                 : QStringLiteral("字詰めを指定 (%1 字 × %2 行)...").arg(shown_.Grid.Cells).arg(shown_.Grid.Lines);
     grids->addAction(addCheckable(other, !preset, [this] { AskGridSize(); }));
     Menu->addSeparator();
     addSwitch(GridLinesSwitch)->setEnabled(shown_.Grid.On());

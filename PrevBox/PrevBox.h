@@ -146,7 +146,7 @@ public:
     void SetKinsoku(bool value) { document_.SetKinsoku(value); }
     // A character grid of columns x rows, each 1..MaxGridSide (see layout/CharacterGrid.h); an
     // empty size for none.
-    QSize Grid() const { return QSize(document_.Grid().Columns, document_.Grid().Rows); }
+    QSize Grid() const { return QSize(document_.Grid().Cells, document_.Grid().Lines); }
     void SetGrid(QSize value) { document_.SetGrid(GridSize{value.width(), value.height()}); }
     // The grid's cells drawn, as on manuscript paper (a new picture, not a new layout).
     bool GridLines() const { return document_.GridLines(); }

@@ -55,5 +55,5 @@ std::string GridSizeName(GridSize grid)
 {
     if (!grid.On())
         return "none";
-    return std::to_string(grid.Columns) + "x" + std::to_string(grid.Rows);
+    return std::to_string(grid.Cells) + "x" + std::to_string(grid.Lines);
 }

@@ -205,9 +205,9 @@ void TDocumentModel::SetKinsoku(bool value)
 
 void TDocumentModel::SetGrid(GridSize grid)
 {
-    const bool none = grid.Columns == 0 && grid.Rows == 0;
+    const bool none = grid.Cells == 0 && grid.Lines == 0;
     const auto accepted = [](int side) { return side >= 1 && side <= MaxGridSide; };
-    if ((!none && !(accepted(grid.Columns) && accepted(grid.Rows))) || grid == grid_)
+    if ((!none && !(accepted(grid.Cells) && accepted(grid.Lines))) || grid == grid_)
         return;
     grid_ = grid;
     Relayout();

@@ -26,13 +26,13 @@ CharacterGrid GridIn(const TRect& rect, GridSize size, int prefixHalfCells)
         return grid;
     const int width = rect.Right - rect.Left + 1;
     const int height = rect.Bottom - rect.Top + 1;
-    const int halfCells = 2 * size.Columns + prefixHalfCells;
-    grid.Columns = size.Columns;
-    grid.Rows = size.Rows;
-    grid.Pitch = height / size.Rows;
+    const int halfCells = 2 * size.Cells + prefixHalfCells;
+    grid.Cells = size.Cells;
+    grid.Lines = size.Lines;
+    grid.Pitch = height / size.Lines;
     grid.Em = std::max(0, std::min(2 * width / halfCells, grid.Pitch));
     grid.Left = rect.Left + (width - halfCells * grid.Em / 2) / 2 + prefixHalfCells * grid.Em / 2;
-    grid.Top = rect.Top + (height - (size.Rows - 1) * grid.Pitch - grid.Em) / 2;
+    grid.Top = rect.Top + (height - (size.Lines - 1) * grid.Pitch - grid.Em) / 2;
     return grid;
 }
 

@@ -1,40 +1,41 @@
 #pragma once
-// The character grid (字詰め): a page of exactly Rows rows of Columns full-width cells, each cell
+// The character grid (字詰め): a page of exactly Lines lines of Cells full-width cells, each cell
 // one em of the font square.  The em is the largest that lets the cells fill the page's width
-// and the rows its height; the rest of the height goes into the gaps between rows, and what is
-// left over around the grid is shared equally on both sides.  A character takes the cells its
-// columns say (CodePage::CodePointHalfCells: a full-width character one cell, a half-width one
-// half), whatever its advance, and sits at its cell's left edge.
+// and the lines its height; the rest of the height goes into the gaps between lines, and what is
+// left over around the grid is shared equally on both sides.  A character takes the half cells
+// it is wide (CodePage::CodePointHalfCells: a full-width character two, a half-width one one),
+// whatever its advance, and sits at its cell's left edge.  (In vertical writing the grid is laid
+// out turned: see VerticalGridIn.)
 
 #include "platform/drawing/Metafile.h"
 #include "platform/text/CharWidths.h"
 #include "platform/text/CodePage.h"
 
-// The most columns or rows a grid may have.
+// The most cells a line or lines a grid may have.
 inline constexpr int MaxGridSide = 200;
 
-// Columns and rows of a grid; none when either is 0.
+// Cells a line and lines of a grid ("40x30": 40 characters by 30 lines); none when either is 0.
 struct GridSize {
-    int Columns = 0;
-    int Rows = 0;
-    bool On() const { return Columns > 0 && Rows > 0; }
+    int Cells = 0;
+    int Lines = 0;
+    bool On() const { return Cells > 0 && Lines > 0; }
     bool operator==(const GridSize&) const = default;
 };
 
 struct CharacterGrid {
     int Em = 0;    // a cell's side and the font's em height, pixels
-    int Pitch = 0; // from one row's top to the next row's
+    int Pitch = 0; // from one line's top to the next line's
     int Left = 0;  // the first cell's left edge
-    int Top = 0;   // the first row's top
-    int Columns = 0;
-    int Rows = 0;
+    int Top = 0;   // the first line's top
+    int Cells = 0; // a line's
+    int Lines = 0;
 
-    // The left edge of the cell after `halfCells` half cells of a row.
+    // The left edge of the cell after `halfCells` half cells of a line.
     int CellLeft(int halfCells) const { return Left + halfCells * Em / 2; }
-    // The top of row `row` (1-based).
-    int RowTop(int row) const { return Top + (row - 1) * Pitch; }
+    // The top of line `line` (1-based).
+    int LineTop(int line) const { return Top + (line - 1) * Pitch; }
     // The first pixel right of the last cell.
-    int Right() const { return Left + Columns * Em; }
+    int Right() const { return Left + Cells * Em; }
 };
 
 // The grid of `size` in `rect` (both edges inside), with `prefixHalfCells` half cells before each

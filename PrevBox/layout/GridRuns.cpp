@@ -24,7 +24,7 @@ int GridRow::PixelWidth(std::string_view character)
     return widths_ ? SumOfCharacterWidths(*widths_, codePage_, character) : canvas_.TextWidth(character);
 }
 
-int GridRow::ColumnsOf(std::string_view character)
+int GridRow::HalfCellsOf(std::string_view character)
 {
     return SumOfCharacterWidths(HalfCellWidths(codePage_), codePage_, character);
 }
@@ -39,7 +39,7 @@ int GridRow::LongestFittingPrefix(std::string_view line, int available, int tabS
     const int blankWidth = PixelWidth(" ");
     int closed = 0;
     Run run;
-    int columns = 0; // for the tab stops, as ExpandTabs counts them
+    int halfCells = 0; // for the tab stops, as ExpandTabs counts them
     size_t end = 0;
     while (end < line.size()) {
         const size_t size = codePage_.CharacterLength(line, end);
@@ -47,22 +47,22 @@ int GridRow::LongestFittingPrefix(std::string_view line, int available, int tabS
         int afterClosed = closed;
         Run afterRun = run;
         if (character == "\t") {
-            const int blanks = tabSize == 0 ? 0 : tabSize - columns % tabSize;
+            const int blanks = tabSize == 0 ? 0 : tabSize - halfCells % tabSize;
             afterRun.Characters += blanks;
             afterRun.Width += blanks * blankWidth;
-            columns += blanks;
+            halfCells += blanks;
         } else {
-            const int characterColumns = ColumnsOf(character);
-            if (characterColumns == 1) {
+            const int characterHalfCells = HalfCellsOf(character);
+            if (characterHalfCells == 1) {
                 ++afterRun.Characters;
                 afterRun.Width += PixelWidth(character);
             } else {
-                afterClosed += RunHalfCells(afterRun) + characterColumns;
+                afterClosed += RunHalfCells(afterRun) + characterHalfCells;
                 afterRun = {};
             }
             for (size_t at = end; at < end + size;) {
                 const CodePage::HalfCellStep step = codePage_.HalfCellsAt(line, at);
-                columns += step.HalfCells;
+                halfCells += step.HalfCells;
                 at += step.Length;
             }
         }
@@ -88,8 +88,8 @@ int GridRow::ForEachPiece(std::string_view text, const std::function<void(int ha
     };
     for (size_t i = 0; i < text.size();) {
         const std::string_view character = text.substr(i, codePage_.CharacterLength(text, i));
-        const int columns = ColumnsOf(character);
-        if (columns == 1) {
+        const int halfCells = HalfCellsOf(character);
+        if (halfCells == 1) {
             if (run.Characters == 0)
                 runStart = i;
             ++run.Characters;
@@ -97,7 +97,7 @@ int GridRow::ForEachPiece(std::string_view text, const std::function<void(int ha
         } else {
             endRun(i);
             place(before, character);
-            before += columns;
+            before += halfCells;
         }
         i += character.size();
     }

@@ -1,6 +1,6 @@
 #pragma once
-// A row on the character grid, piece by piece: a full-width character takes the cells its columns
-// say, and a run of half-width characters (Latin letters, digits, blanks, half-width kana) takes
+// A row on the character grid, piece by piece: a full-width character takes the half cells it is
+// wide, and a run of half-width characters (Latin letters, digits, blanks, half-width kana) takes
 // its own width rounded up to whole cells, and no fewer half cells than it has characters.  So
 // the character after a run of odd half cells still starts on a cell, and the letters of a
 // proportional face, drawn at their own advances, never overlap.
@@ -23,7 +23,7 @@ public:
     // The half cells `text` (its tabs expanded) takes.
     int HalfCells(std::string_view text);
 
-    // The bytes of `line` (tabs as blanks up to the next stop of `tabSize` columns) that fit in
+    // The bytes of `line` (tabs as blanks up to the next stop of `tabSize` half cells) that fit in
     // `available` half cells: whole characters, at least one.
     int LongestFittingPrefix(std::string_view line, int available, int tabSize);
 
@@ -33,12 +33,12 @@ public:
 
 private:
     struct Run {
-        int Characters = 0; // half cells by their columns
+        int Characters = 0; // half cells
         int Width = 0;      // pixels at the em
     };
     int RunHalfCells(const Run& run) const { return GridRunHalfCells(run.Characters, run.Width, grid_.Em); }
     int PixelWidth(std::string_view character);
-    int ColumnsOf(std::string_view character);
+    int HalfCellsOf(std::string_view character);
 
     const TCanvas& canvas_;
     const CodePage& codePage_;

@@ -159,41 +159,41 @@ public:
     }
 
     // Whether the run that may not be split from `start` (an allowed break) past `fit` takes more
-    // columns than the row of `fit` bytes does: on the next row it would not fit either, so the
+    // half cells than the row of `fit` bytes does: on the next row it would not fit either, so the
     // row breaks where it is full instead of leaving its room empty.  Read no further than that.
-    // Columns count as the tab stops count them, a tab up to the next stop of `tabSize`.
+    // Half cells count as the tab stops count them, a tab up to the next stop of `tabSize`.
     bool LongerThanARow(size_t start, size_t fit, int tabSize) const
     {
-        int columns = 0;
-        int columnsAtStart = 0;
+        int halfCells = 0;
+        int halfCellsAtStart = 0;
         for (size_t at = 0; at < fit; at = Next(at)) {
             if (at == start)
-                columnsAtStart = columns;
-            columns = ColumnsAfter(at, columns, tabSize);
+                halfCellsAtStart = halfCells;
+            halfCells = HalfCellsAfter(at, halfCells, tabSize);
         }
-        const int rowColumns = columns;
+        const int rowHalfCells = halfCells;
         for (size_t at = fit; !AtEnd(at); at = Next(at)) {
             if (BreakAllowedAt(at))
                 return false;
-            columns = ColumnsAfter(at, columns, tabSize);
-            if (columns - columnsAtStart > rowColumns)
+            halfCells = HalfCellsAfter(at, halfCells, tabSize);
+            if (halfCells - halfCellsAtStart > rowHalfCells)
                 return true;
         }
         return false;
     }
 
 private:
-    // The columns after the character at `at`, `columns` before it.
-    int ColumnsAfter(size_t at, int columns, int tabSize) const
+    // The half cells after the character at `at`, `halfCells` before it.
+    int HalfCellsAfter(size_t at, int halfCells, int tabSize) const
     {
         if (line_[at] == '\t')
-            return tabSize == 0 ? columns : columns + tabSize - columns % tabSize;
+            return tabSize == 0 ? halfCells : halfCells + tabSize - halfCells % tabSize;
         for (size_t piece = at; piece < Next(at);) {
             const CodePage::HalfCellStep step = codePage_.HalfCellsAt(line_, piece);
-            columns += step.HalfCells;
+            halfCells += step.HalfCells;
             piece += step.Length;
         }
-        return columns;
+        return halfCells;
     }
 
     static PieceMap<std::uint16_t>& Table(const CodePage& codePage)

@@ -24,7 +24,7 @@
 // bytes, a character boundary with 0 < fit < line.size(): `fit` where a break may fall there, the
 // end of a hanging mark after `fit` when `hangFits(end)` says a row ending there still fits in
 // the room a mark may hang into, else the last allowed break before `fit` (unless the run after
-// it takes more columns, tabs to stops of `tabSize`, than the row: then `fit`), or `fit` when
+// it takes more half cells, tabs to stops of `tabSize`, than the row: then `fit`), or `fit` when
 // there is none.
 size_t KinsokuRowEnd(std::string_view line, size_t fit, const CodePage& codePage, int tabSize,
                      const std::function<bool(size_t end)>& hangFits);

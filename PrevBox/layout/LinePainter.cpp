@@ -126,11 +126,11 @@ void PaintGridCells(TCanvas& canvas, const CharacterGrid& grid, bool vertical)
     canvas.Brush.Color = 0xD8A8A8;
     auto fill = [&](TRect bar) { canvas.FillRect(vertical ? TRect{bar.Top, bar.Left, bar.Bottom, bar.Right} : bar); };
     const int line = std::max(1, grid.Em / 48);
-    for (int row = 1; row <= grid.Rows; ++row) {
-        const int top = grid.RowTop(row);
+    for (int row = 1; row <= grid.Lines; ++row) {
+        const int top = grid.LineTop(row);
         fill(TRect{grid.Left, top, grid.Right() + line, top + line});
         fill(TRect{grid.Left, top + grid.Em, grid.Right() + line, top + grid.Em + line});
-        for (int column = 0; column <= grid.Columns; ++column) {
+        for (int column = 0; column <= grid.Cells; ++column) {
             const int x = grid.Left + column * grid.Em;
             fill(TRect{x, top, x + line, top + grid.Em + line});
         }

@@ -50,7 +50,7 @@ struct PageRoom {
 PageRoom RoomOf(const PageCanvas& page, const TRect& rect, const LineSettings& settings, PageSamples& samples)
 {
     if (const CharacterGrid* grid = page.Grid())
-        return {grid->Rows, INT_MAX, 0};
+        return {grid->Lines, INT_MAX, 0};
     if (page.GridMissing())
         return {};
     const int pitch = samples.RowHeight();

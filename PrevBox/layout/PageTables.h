@@ -14,7 +14,7 @@
 struct PageStart {
     std::string_view View;
     int FirstLine = 1;
-    std::vector<int> Rows;
+    std::vector<int> RowBytes;
 };
 
 class PageTables {

@@ -78,7 +78,7 @@ Line FitRow(const TCanvas& canvas, std::string_view data, int lineLength, const 
     int available = 0;
     int hangRoom = 0;
     if (grid) {
-        available = 2 * grid->Columns;
+        available = 2 * grid->Cells;
         hangRoom = (place.Page.Right + 1 - grid->Right() + settings.HangRoom) * 2 / grid->Em;
     } else {
         widths = canvas.CharacterWidths();
@@ -139,7 +139,7 @@ void SetRow(const TCanvas& canvas, Line& row, std::string_view data, const RowPl
         row.Runs.push_back(std::move(run));
         return;
     }
-    const int y = grid->RowTop(place.Index) + (grid->Em - samples.RowHeight()) / 2;
+    const int y = grid->LineTop(place.Index) + (grid->Em - samples.RowHeight()) / 2;
     if (!prefix.empty()) {
         GlyphRun number;
         number.X = grid->CellLeft(-static_cast<int>(prefix.size()));

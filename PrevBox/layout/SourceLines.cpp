@@ -17,12 +17,12 @@ bool CrLfAt(std::string_view data, size_t position)
 template <class Bytes, class Blanks>
 void WalkExpanded(std::string_view text, int tabSize, const CodePage& codePage, Bytes bytes, Blanks blanks)
 {
-    size_t columns = 0;
+    size_t halfCells = 0;
     for (size_t i = 0; i < text.size();) {
         if (text[i] != '\t') {
             const CodePage::HalfCellStep step = codePage.HalfCellsAt(text, i);
             bytes(i, static_cast<size_t>(step.Length));
-            columns += static_cast<size_t>(step.HalfCells);
+            halfCells += static_cast<size_t>(step.HalfCells);
             i += step.Length;
             continue;
         }
@@ -30,9 +30,9 @@ void WalkExpanded(std::string_view text, int tabSize, const CodePage& codePage, 
             blanks(i, size_t{1});
         } else if (tabSize != 0) {
             const size_t stop = static_cast<size_t>(tabSize);
-            const size_t blankCount = stop - columns % stop;
+            const size_t blankCount = stop - halfCells % stop;
             blanks(i, blankCount);
-            columns += blankCount;
+            halfCells += blankCount;
         }
         ++i;
     }

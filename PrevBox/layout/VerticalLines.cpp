@@ -408,9 +408,9 @@ VerticalRoom RoomOf(const VerticalLengths& lengths, const VerticalLinePlace& pla
     const TRect& rect = place.Page;
     VerticalRoom room{{0, rect.Top + prefixLength, place.Grid}};
     if (const CharacterGrid* grid = place.Grid) {
-        room.Available = 2 * grid->Columns;
+        room.Available = 2 * grid->Cells;
         room.HangRoom = (rect.Bottom + 1 - grid->CellLeft(room.Available) + settings.HangRoom) * 2 / grid->Em;
-        room.Origin.Centre = grid->RowTop(grid->Rows + 1 - place.Index) + grid->Em / 2;
+        room.Origin.Centre = grid->LineTop(grid->Lines + 1 - place.Index) + grid->Em / 2;
     } else {
         room.Available = rect.Bottom - rect.Top + 1 - prefixLength;
         room.HangRoom = settings.HangRoom;

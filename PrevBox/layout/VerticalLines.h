@@ -44,6 +44,6 @@ void SetVerticalLine(const TCanvas& canvas, Line& vertical, std::string_view dat
 // laid out as GridIn lays out rows, turned over the diagonal: the em fits the characters and the
 // line number (`prefixHalfCells`, a cell a digit) into the height and the lines into the width,
 // the rest of the width goes between the lines.  So its Left and CellLeft are down the page,
-// its Top and RowTop across (RowTop(1) the leftmost line); line c from the right is row
+// its Top and LineTop across (LineTop(1) the leftmost line); line c from the right is row
 // Rows + 1 - c.
 CharacterGrid VerticalGridIn(const TRect& rect, GridSize size, int prefixHalfCells);

@@ -136,7 +136,7 @@ std::shared_ptr<TMetafile> RenderSheet(int pageNo, const SheetSource& s)
 
     for (int page = pageNo; page <= last; ++page) {
         const PageStart start = s.Pages.GetPageStart(s.Text, page);
-        DrawPage(canvas, start.View, PageRect(s, s.Plan.PlaceOf(page)), start.FirstLine, s.Lines, &start.Rows);
+        DrawPage(canvas, start.View, PageRect(s, s.Plan.PlaceOf(page)), start.FirstLine, s.Lines, &start.RowBytes);
     }
 
     if ((s.PrintOption & (poFileName | poDateTime | poPageNumbers)) || !s.HeaderFormat.empty() || !s.FooterFormat.empty()) {

@@ -31,10 +31,10 @@ TEST(CharacterGrid, CellsOfAnA4PageAt600Dpi)
     };
     for (const GridCase& c : cases) {
         const CharacterGrid grid = GridIn(page, c.size, c.prefix);
-        EXPECT_EQ(grid.Em, c.em) << c.size.Columns;
-        EXPECT_EQ(grid.Pitch, c.pitch) << c.size.Columns;
-        EXPECT_EQ(grid.Left, c.left) << c.size.Columns;
-        EXPECT_EQ(grid.Top, c.top) << c.size.Columns;
+        EXPECT_EQ(grid.Em, c.em) << c.size.Cells;
+        EXPECT_EQ(grid.Pitch, c.pitch) << c.size.Cells;
+        EXPECT_EQ(grid.Left, c.left) << c.size.Cells;
+        EXPECT_EQ(grid.Top, c.top) << c.size.Cells;
     }
 }
 

@@ -76,11 +76,11 @@ TEST(PageTables, APageStartsFromItsViewFirstLineAndRows)
     const PageStart first = pages.GetPageStart(text, 1);
     EXPECT_EQ(first.View, "aaaa\r\nbbbbbb");
     EXPECT_EQ(first.FirstLine, 1);
-    EXPECT_EQ(first.Rows, (std::vector<int>{6, 2}));
+    EXPECT_EQ(first.RowBytes, (std::vector<int>{6, 2}));
     const PageStart second = pages.GetPageStart(text, 2);
     EXPECT_EQ(second.View, "bbbb");
     EXPECT_EQ(second.FirstLine, 3);
-    EXPECT_EQ(second.Rows, (std::vector<int>{4}));
+    EXPECT_EQ(second.RowBytes, (std::vector<int>{4}));
     EXPECT_THROW(pages.GetPageStart(text, 3), ERangeError);
 }
 

@@ -110,10 +110,10 @@ TEST_F(TypesettingPrint, GridPagesOnEveryPaperAndResolution)
 {
     for (const GridPaper& paper : GridPapers) {
         for (const GridSize grid : {GridSize{20, 20}, GridSize{40, 30}}) {
-            const std::string name = std::string(paper.name) + " " + std::to_string(grid.Columns) + "x" + std::to_string(grid.Rows);
+            const std::string name = std::string(paper.name) + " " + std::to_string(grid.Cells) + "x" + std::to_string(grid.Lines);
             // Row k (one line each) starts with k in full-width digits; row 2 is mixed.
             std::string text;
-            for (int row = 1; row <= grid.Rows + 1; ++row) {
+            for (int row = 1; row <= grid.Lines + 1; ++row) {
                 std::string line;
                 if (row == 2) {
                     line = "漢 i 漢 、 i";
@@ -121,39 +121,39 @@ TEST_F(TypesettingPrint, GridPagesOnEveryPaperAndResolution)
                     const std::string digits = std::to_string(row + 10).substr(0, 2);
                     for (char digit : digits)
                         line += std::string("\xEF\xBC") + static_cast<char>(0x90 + digit - '0'); // U+FF10 + digit
-                    for (int i = 2; i < grid.Columns; ++i)
+                    for (int i = 2; i < grid.Cells; ++i)
                         line += "漢";
                 }
                 text += line + "\r\n";
             }
             auto box = Box(paper.choice, "IPAPGothic");
-            box->SetGrid(QSize(grid.Columns, grid.Rows));
+            box->SetGrid(QSize(grid.Cells, grid.Lines));
             box->SetDocument(text, CodePage::Utf8());
             ASSERT_EQ(box->PageCount(), 2) << name;
             box->Print(1);
 
             const std::vector<PdfWord> words = PdfWords(Pdf().toStdString());
             const auto rows = RowsOfFirstPage(words);
-            ASSERT_EQ(static_cast<int>(rows.size()), grid.Rows) << name;
+            ASSERT_EQ(static_cast<int>(rows.size()), grid.Lines) << name;
             // The em: the smaller of the column's width over the columns and its height over the
             // rows, less at most a pixel.
             const double pixel = 72.0 / paper.dpi;
-            const double em = std::min(paper.columnWidth / grid.Columns, paper.columnHeight / grid.Rows);
+            const double em = std::min(paper.columnWidth / grid.Cells, paper.columnHeight / grid.Lines);
             const std::vector<PdfWord>& first = rows.begin()->second;
             const double left = first.front().XMin;
             const double right = first.back().XMax;
-            EXPECT_NEAR((right - left) / grid.Columns, em - pixel / 2, pixel / 2 + 0.01) << name;
+            EXPECT_NEAR((right - left) / grid.Cells, em - pixel / 2, pixel / 2 + 0.01) << name;
             // Centred: the slack on either side of the grid within a pixel of each other.
             const double columnLeft = 0.76 * 72;
             EXPECT_NEAR(left - columnLeft, columnLeft + paper.columnWidth - right, 1.5 * pixel) << name;
             // Rows a column's height over the rows apart.
-            const double pitch = (rows.rbegin()->second.front().YMin - first.front().YMin) / (grid.Rows - 1);
-            EXPECT_NEAR(pitch, paper.columnHeight / grid.Rows, pixel) << name;
+            const double pitch = (rows.rbegin()->second.front().YMin - first.front().YMin) / (grid.Lines - 1);
+            EXPECT_NEAR(pitch, paper.columnHeight / grid.Lines, pixel) << name;
             // 漢 at cell 0; " i " three half cells, so two cells: 漢 at cell 3; " " a cell: 、 at
             // cell 5; " i" a cell from cell 6.  Each i lies within its run's cells.
             const std::vector<PdfWord>& mixed = std::next(rows.begin())->second;
             ASSERT_EQ(Text(mixed), "漢 i 漢 、 i") << name;
-            const double cell = (right - left) / grid.Columns;
+            const double cell = (right - left) / grid.Cells;
             const std::pair<size_t, double> fullWidth[] = {{0, 0}, {2, 3}, {3, 5}}; // word, cell
             for (const auto& [word, at] : fullWidth)
                 EXPECT_NEAR(mixed[word].XMin, left + at * cell, pixel) << name << " word " << word;

@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         box.SetPIRightMargin(margins[2]);
         box.SetPIBottomMargin(margins[3]);
         box.SetKinsoku(kinsoku);
-        box.SetGrid(QSize(grid.Columns, grid.Rows));
+        box.SetGrid(QSize(grid.Cells, grid.Lines));
         box.SetVertical(vertical);
         box.SetSideBySideDigits(sideBySideDigits);
         box.SetFormFeed(formFeed);
