@@ -7,6 +7,8 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <algorithm>
+
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -84,6 +86,11 @@ QString EncodingOptionNames(const QString& lastJoin, std::optional<bool> detecte
 }
 
 // What --help says of the options that shape the sheet, in its order.
+// The choices whose help stands among the sheet's options, in its order; the digits side by side
+// stand among the typesetting options, and every other choice with an option follows them in the
+// table's order, so that a new choice's option is in the help with no line written for it.
+constexpr LayoutChoiceIndex SheetChoicesInHelp[] = {CopiesChoice, LineNumberChoice, PartitionChoice, FontSizeChoice};
+
 QString SheetOptionsHelp()
 {
     return ChoiceHelp(CopiesChoice) + ChoiceHelp(LineNumberChoice) + ChoiceHelp(PartitionChoice) +
@@ -95,9 +102,15 @@ QString SheetOptionsHelp()
 
 QString TypesettingOptionsHelp()
 {
-    return SwitchHelp(KinsokuSwitch) + SwitchHelp(FormFeedSwitch) +
-           OptionHelpLines(QStringLiteral("--grid CxR"), QStringLiteral("a grid of C characters by R rows a page (字詰め), such as 40x30")) +
-           SwitchHelp(GridLinesSwitch) + SwitchHelp(VerticalSwitch) + ChoiceHelp(SideBySideDigitsChoice) + ChoiceHelp(TabSizeChoice);
+    QString help = SwitchHelp(KinsokuSwitch) + SwitchHelp(FormFeedSwitch) +
+                   OptionHelpLines(QStringLiteral("--grid CxR"), QStringLiteral("a grid of C characters by R rows a page (字詰め), such as 40x30")) +
+                   SwitchHelp(GridLinesSwitch) + SwitchHelp(VerticalSwitch) + ChoiceHelp(SideBySideDigitsChoice);
+    for (int i = 0; i < LayoutChoiceCount; ++i) {
+        const auto index = static_cast<LayoutChoiceIndex>(i);
+        if (LayoutChoices()[index].Option && index != SideBySideDigitsChoice && std::ranges::find(SheetChoicesInHelp, index) == std::end(SheetChoicesInHelp))
+            help += ChoiceHelp(index);
+    }
+    return help;
 }
 
 } // namespace
