@@ -1,8 +1,8 @@
 #pragma once
 // A line as the layout sets it: a row across, or a vertical line down in vertical writing.  The
-// fitting says which bytes of the text it takes and how much room it needs; setting it makes its
-// runs, which the painter (LinePainter.h) draws.  Pixels are the printer's, on the canvas the page
-// is drawn on; bytes count from the line's first.
+// fitting says which bytes of the text it takes and how much room it needs; setting it adds its
+// runs (and marks) to those of the lines set before it, which the painter (LinePainter.h) draws.
+// Pixels are the printer's, on the canvas the page is drawn on; bytes count from the line's first.
 
 #include "platform/text/Font.h"
 #include "platform/text/TextSetting.h"
@@ -31,7 +31,7 @@ struct GlyphRun {
 // line (above a row, right of a vertical line), in room the line takes across without moving
 // its glyphs.
 struct GlyphMark {
-    size_t Run = 0;   // the run it stands against
+    size_t Run = 0;   // the run it stands against, in the runs it is set with
     int First = 0;    // the run's Text bytes it marks, First up to Last
     int Last = 0;
     std::string Text; // what it shows, in the text's code page
@@ -41,9 +41,20 @@ struct GlyphMark {
 struct Line {
     int Taken = 0;    // bytes of the source line it shows
     int Consumed = 0; // bytes it takes from the text: Taken and the source line's end when it reaches it
-    int Along = 0;    // its extent along the line: pixels, or half cells on a grid
+    // Its extent along, where setting it works that out: a grid row's half cells, a vertical
+    // line's length down the page.  0 for a row across without a grid, whose one run stands at its
+    // glyphs' own advances: its extent is its text's width.
+    int Along = 0;
     int Across = 0;   // the room it takes across: a row's height, a vertical line's pitch, marks' room included
     int MarkRoom = 0; // of Across, the room beside the glyphs that its marks stand in
+    // Its runs: RunCount of them from FirstRun in the runs it was set with.
+    size_t FirstRun = 0;
+    size_t RunCount = 0;
+};
+
+// The runs and marks of lines set one after the other, in the order they are drawn: one array
+// for a page, not one for each line.
+struct SetRuns {
     std::vector<GlyphRun> Runs;
     std::vector<GlyphMark> Marks;
 };

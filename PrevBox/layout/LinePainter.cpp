@@ -104,19 +104,17 @@ void PaintMark(TCanvas& canvas, const GlyphRun& run, const GlyphMark& mark, cons
 
 } // namespace
 
-void PaintLines(TCanvas& canvas, TFont pageFont, std::vector<Line>&& lines)
+void PaintLines(TCanvas& canvas, TFont pageFont, SetRuns&& set)
 {
     const KeptCanvasState kept(canvas);
-    for (Line& line : lines) {
-        // Marks first, while their runs still hold their texts.
-        for (const GlyphMark& mark : line.Marks) {
-            if (mark.Run < line.Runs.size())
-                PaintMark(canvas, line.Runs[mark.Run], mark, pageFont);
-        }
-        for (GlyphRun& run : line.Runs) {
-            UseFont(canvas, run.Font, pageFont);
-            PaintRun(canvas, std::move(run));
-        }
+    // Marks first, while their runs still hold their texts.
+    for (const GlyphMark& mark : set.Marks) {
+        if (mark.Run < set.Runs.size())
+            PaintMark(canvas, set.Runs[mark.Run], mark, pageFont);
+    }
+    for (GlyphRun& run : set.Runs) {
+        UseFont(canvas, run.Font, pageFont);
+        PaintRun(canvas, std::move(run));
     }
 }
 

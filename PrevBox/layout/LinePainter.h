@@ -10,10 +10,10 @@
 
 #include <vector>
 
-// Paints the lines, their texts moved into the recording, a run without a font of its own in
-// `pageFont` (a copy: the canvas's own font may be given).  The canvas's font and setting are as
-// they were after.
-void PaintLines(TCanvas& canvas, TFont pageFont, std::vector<Line>&& lines);
+// Paints the lines' runs and marks, their texts moved into the recording, a run without a font of
+// its own in `pageFont` (a copy: the canvas's own font may be given); the marks first.  The
+// canvas's font and setting are as they were after.
+void PaintLines(TCanvas& canvas, TFont pageFont, SetRuns&& set);
 
 // The cells of a page, in a light colour, as manuscript paper has them; a grid of vertical lines
 // (VerticalGridIn) turned over the diagonal.

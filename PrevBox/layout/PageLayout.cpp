@@ -126,15 +126,15 @@ LayoutResult LayOutPage(const PageCanvas& page, std::string_view data, const TRe
         placed);
 }
 
-// Gives the line its runs, where the page placed it.
-void SetPlacedLine(const PageCanvas& page, Line& line, std::string_view data, int lineLength, const TRect& rect, int index, int lineNo,
-                   int usedAcross, const LineSettings& settings, PageSamples& samples)
+// Gives the line its runs in `set`, where the page placed it.
+void SetPlacedLine(const PageCanvas& page, Line& line, SetRuns& set, std::string_view data, int lineLength, const TRect& rect,
+                   int index, int lineNo, int usedAcross, const LineSettings& settings, PageSamples& samples)
 {
     if (settings.Vertical)
-        SetVerticalLine(page.Canvas(), line, data, lineLength, VerticalLinePlace{rect, rect.Right + 1 - usedAcross, index, page.Grid()}, lineNo,
-                  settings, samples);
+        SetVerticalLine(page.Canvas(), line, set, data, lineLength, VerticalLinePlace{rect, rect.Right + 1 - usedAcross, index, page.Grid()},
+                        lineNo, settings, samples);
     else
-        SetRow(page.Canvas(), line, data, RowPlace{rect, rect.Top + usedAcross, index, page.Grid()}, lineNo, settings, samples);
+        SetRow(page.Canvas(), line, set, data, RowPlace{rect, rect.Top + usedAcross, index, page.Grid()}, lineNo, settings, samples);
 }
 
 } // namespace
@@ -167,10 +167,14 @@ PageLines SetPage(const TCanvas& canvas, std::string_view data, const TRect& rec
     if (settings.GridLines && page.Grid())
         lines.Cells = *page.Grid();
     PageSamples samples(page.Canvas());
+    const PageRoom room = RoomOf(page, rect, settings, samples);
+    const auto expected = static_cast<size_t>(room.Minimum > 0 ? room.Across / room.Minimum : room.MaxLines);
+    lines.Lines.reserve(expected);
+    lines.Set.Runs.reserve(expected);
     lines.Result = LayOutPage(page, data, rect, lineNo, settings, samples, nullptr, known,
                               [&](Line&& line, std::string_view rest, int lineLength, int index, int number, int used) {
-                                  SetPlacedLine(page, line, rest, lineLength, rect, index, number, used, settings, samples);
-                                  lines.Lines.push_back(std::move(line));
+                                  SetPlacedLine(page, line, lines.Set, rest, lineLength, rect, index, number, used, settings, samples);
+                                  lines.Lines.push_back(line);
                               });
     return lines;
 }
@@ -181,7 +185,7 @@ LayoutResult DrawPage(TCanvas& canvas, std::string_view data, const TRect& rect,
     PageLines page = SetPage(canvas, data, rect, lineNo, settings, known);
     if (page.Cells)
         PaintGridCells(canvas, *page.Cells, page.Vertical);
-    PaintLines(canvas, page.Font, std::move(page.Lines));
+    PaintLines(canvas, page.Font, std::move(page.Set));
     return page.Result;
 }
 
@@ -208,11 +212,9 @@ int DrawLine(TCanvas& canvas, std::string_view data, const TRect& rect, int inde
         return 0;
     const PageCanvas page(canvas, rect, settings);
     PageSamples samples(page.Canvas());
-    SetPlacedLine(page, line, data, LineLength(data, settings.FormFeed), rect, index, lineNo, (index - 1) * samples.RowHeight(), settings,
-                  samples);
-    const int consumed = line.Consumed;
-    std::vector<Line> lines;
-    lines.push_back(std::move(line));
-    PaintLines(canvas, page.Canvas().Font, std::move(lines));
-    return consumed;
+    SetRuns set;
+    SetPlacedLine(page, line, set, data, LineLength(data, settings.FormFeed), rect, index, lineNo, (index - 1) * samples.RowHeight(),
+                  settings, samples);
+    PaintLines(canvas, page.Canvas().Font, std::move(set));
+    return line.Consumed;
 }

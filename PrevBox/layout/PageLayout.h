@@ -37,13 +37,14 @@ using RowLengths = std::vector<int>;
 LayoutResult MeasurePage(const TCanvas& canvas, std::string_view data, const TRect& rect, int lineNo,
                          const LineSettings& settings, const char** lineEnd = nullptr, RowLengths* rowLengths = nullptr);
 
-// A page set for painting: its lines with their runs, in the font they are drawn in.
+// A page set for painting: its lines, their runs and marks, in the font they are drawn in.
 struct PageLines {
     LayoutResult Result;
     TFont Font;                            // the page's: the canvas's, at the grid's em on a grid
     std::optional<CharacterGrid> Cells;    // a grid whose cells are drawn under the lines
     bool Vertical = false;                 // the grid's lines run down
     std::vector<Line> Lines;
+    SetRuns Set;                           // the lines' runs, each line's from its FirstRun
 };
 
 // The page as MeasurePage lays it out, with its lines' runs.  `known`: the rows' lengths a

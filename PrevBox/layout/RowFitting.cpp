@@ -50,16 +50,11 @@ int LongestFittingPrefix(const TCanvas& canvas, std::string_view line, int avail
     });
 }
 
-// The width of a text of whole characters, as the fitting measures it.
-int WidthOf(const TCanvas& canvas, CharWidths* widths, std::string_view text)
-{
-    return widths ? SumOfCharacterWidths(*widths, *canvas.Code, text) : canvas.TextWidth(text);
-}
-
-// The width of a row's whole characters, tabs expanded.
+// The width of a row's whole characters, as the fitting measures it.
 int RowWidth(const TCanvas& canvas, CharWidths* widths, std::string_view row, int tabSize)
 {
-    return WidthOf(canvas, widths, ExpandTabs(row, tabSize, *canvas.Code));
+    const std::string expanded = ExpandTabs(row, tabSize, *canvas.Code);
+    return widths ? SumOfCharacterWidths(*widths, *canvas.Code, expanded) : canvas.TextWidth(expanded);
 }
 
 } // namespace
@@ -120,9 +115,11 @@ Line FitRow(const TCanvas& canvas, std::string_view data, int lineLength, const 
     return row;
 }
 
-void SetRow(const TCanvas& canvas, Line& row, std::string_view data, const RowPlace& place, int lineNo,
+void SetRow(const TCanvas& canvas, Line& row, SetRuns& set, std::string_view data, const RowPlace& place, int lineNo,
             const LineSettings& settings, PageSamples& samples)
 {
+    std::vector<GlyphRun>& runs = set.Runs;
+    row.FirstRun = runs.size();
     const CodePage& codePage = *canvas.Code;
     const std::string_view source = data.substr(0, static_cast<size_t>(row.Taken));
     std::string prefix = FormatLineNumber(lineNo, settings.LineNumber);
@@ -135,8 +132,8 @@ void SetRow(const TCanvas& canvas, Line& row, std::string_view data, const RowPl
         run.X = place.Page.Left;
         run.Y = place.Top;
         run.Text = prefix.empty() ? std::move(text) : prefix + text;
-        row.Along = WidthOf(canvas, canvas.CharacterWidths(), run.Text);
-        row.Runs.push_back(std::move(run));
+        runs.push_back(std::move(run));
+        row.RunCount = 1;
         return;
     }
     const int y = grid->LineTop(place.Index) + (grid->Em - samples.RowHeight()) / 2;
@@ -145,7 +142,7 @@ void SetRow(const TCanvas& canvas, Line& row, std::string_view data, const RowPl
         number.X = grid->CellLeft(-static_cast<int>(prefix.size()));
         number.Y = y;
         number.Text = std::move(prefix);
-        row.Runs.push_back(std::move(number));
+        runs.push_back(std::move(number));
     }
     const ExpandedSource sourceOf(source, settings.TabSize, codePage);
     row.Along = GridRow(canvas, *grid).ForEachPiece(text, [&](int before, std::string_view piece) {
@@ -158,6 +155,7 @@ void SetRow(const TCanvas& canvas, Line& row, std::string_view data, const RowPl
         run.X = grid->CellLeft(before);
         run.Y = y;
         run.Text = std::string(piece);
-        row.Runs.push_back(std::move(run));
+        runs.push_back(std::move(run));
     });
+    row.RunCount = runs.size() - row.FirstRun;
 }

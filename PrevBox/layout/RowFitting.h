@@ -29,8 +29,9 @@ struct RowPlace {
 Line FitRow(const TCanvas& canvas, std::string_view data, int lineLength, const RowPlace& place, int lineNo,
             const LineSettings& settings, CandidateWidths& candidates, PageSamples& samples, int measured = 0);
 
-// The runs of `row`, fitted by FitRow at `place`: its line number and text, tabs expanded, in one
+// The runs of `row`, fitted by FitRow at `place`, added to `set`: its line number and text, tabs expanded, in one
 // run from the page's left edge, or on a grid each full-width character at its cell's left edge
-// and each run of half-width ones at its own advances from its first cell.  Its extent along too.
-void SetRow(const TCanvas& canvas, Line& row, std::string_view data, const RowPlace& place, int lineNo,
+// and each run of half-width ones at its own advances from its first cell; on a grid its extent
+// along too, in half cells.
+void SetRow(const TCanvas& canvas, Line& row, SetRuns& set, std::string_view data, const RowPlace& place, int lineNo,
             const LineSettings& settings, PageSamples& samples);

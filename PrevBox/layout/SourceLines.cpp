@@ -2,6 +2,7 @@
 
 #include "platform/text/Ascii.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,29 +13,34 @@ bool CrLfAt(std::string_view data, size_t position)
     return position + 1 < data.size() && data[position] == '\r' && data[position + 1] == '\n';
 }
 
-// Walks `text` as ExpandTabs expands it: `bytes(at, length)` for each run of bytes kept, `blanks(tab,
-// count)` for the blanks a tab becomes.
+// Walks `text` as ExpandTabs expands it: `bytes(at, length)` for each run of bytes kept (all that
+// lies between two tabs), `blanks(tab, count)` for the blanks a tab becomes.  No character holds
+// a tab byte but the tab itself, so the runs end at the tabs.
 template <class Bytes, class Blanks>
 void WalkExpanded(std::string_view text, int tabSize, const CodePage& codePage, Bytes bytes, Blanks blanks)
 {
     size_t halfCells = 0;
     for (size_t i = 0; i < text.size();) {
-        if (text[i] != '\t') {
-            const CodePage::HalfCellStep step = codePage.HalfCellsAt(text, i);
-            bytes(i, static_cast<size_t>(step.Length));
+        const size_t tab = std::min(text.find('\t', i), text.size());
+        if (tab > i)
+            bytes(i, tab - i);
+        if (tab == text.size())
+            return;
+        // The tab's stop counts the half cells before it.
+        for (size_t at = i; at < tab;) {
+            const CodePage::HalfCellStep step = codePage.HalfCellsAt(text, at);
             halfCells += static_cast<size_t>(step.HalfCells);
-            i += step.Length;
-            continue;
+            at += step.Length;
         }
-        if (tabSize != 0 && i + 1 == text.size()) {
-            blanks(i, size_t{1});
+        if (tabSize != 0 && tab + 1 == text.size()) {
+            blanks(tab, size_t{1});
         } else if (tabSize != 0) {
             const size_t stop = static_cast<size_t>(tabSize);
             const size_t blankCount = stop - halfCells % stop;
-            blanks(i, blankCount);
+            blanks(tab, blankCount);
             halfCells += blankCount;
         }
-        ++i;
+        i = tab + 1;
     }
 }
 

@@ -446,14 +446,16 @@ Line FitVerticalLine(const TCanvas& canvas, std::string_view data, int lineLengt
     return vertical;
 }
 
-void SetVerticalLine(const TCanvas& canvas, Line& vertical, std::string_view data, int lineLength, const VerticalLinePlace& place, int lineNo,
+void SetVerticalLine(const TCanvas& canvas, Line& vertical, SetRuns& set, std::string_view data, int lineLength, const VerticalLinePlace& place, int lineNo,
                const LineSettings& settings, PageSamples& samples)
 {
     VerticalLengths lengths(canvas, place.Grid, samples);
     const std::string prefix = FormatLineNumber(lineNo, settings.LineNumber);
     const VerticalRoom room = RoomOf(lengths, place, prefix, settings);
     const auto taken = static_cast<size_t>(vertical.Taken);
+    vertical.FirstRun = set.Runs.size();
     vertical.Along = SetVerticalRuns(canvas, lengths, room.Origin, prefix, data.substr(0, taken),
-                                 TurnedAt(*canvas.Code, data.substr(0, static_cast<size_t>(lineLength)), taken), settings,
-                                 vertical.Runs);
+                                     TurnedAt(*canvas.Code, data.substr(0, static_cast<size_t>(lineLength)), taken), settings,
+                                     set.Runs);
+    vertical.RunCount = set.Runs.size() - vertical.FirstRun;
 }

@@ -36,8 +36,9 @@ struct VerticalLinePlace {
 Line FitVerticalLine(const TCanvas& canvas, std::string_view data, int lineLength, const VerticalLinePlace& place, int lineNo,
                const LineSettings& settings, PageSamples& samples);
 
-// The runs of `vertical`, fitted by FitVerticalLine at `place`, and its length down the page.
-void SetVerticalLine(const TCanvas& canvas, Line& vertical, std::string_view data, int lineLength, const VerticalLinePlace& place, int lineNo,
+// The runs of `vertical`, fitted by FitVerticalLine at `place`, added to `set`, and its length
+// down the page.
+void SetVerticalLine(const TCanvas& canvas, Line& vertical, SetRuns& set, std::string_view data, int lineLength, const VerticalLinePlace& place, int lineNo,
                const LineSettings& settings, PageSamples& samples);
 
 // The character grid of vertical writing: `size` is characters down a line by lines across,

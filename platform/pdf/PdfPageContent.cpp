@@ -101,14 +101,16 @@ private:
         fill_.reset();
         stroke_.reset();
         std::vector<std::pair<QRectF, TColor>> bars;
+        int ascent = 0; // of facesFont
         for (size_t i = begin; i < end; ++i) {
             const TextOp& text = std::get<TextOp>(ops[i]);
             const TFont& font = text.Font;
-            if (!facesFont || !font.EqualButColor(*facesFont))
+            if (!facesFont || !font.EqualButColor(*facesFont)) {
                 faces.clear();
+                ascent = metrics.Ascent(font);
+            }
             facesFont = &font;
             Fill(font.Color);
-            const int ascent = metrics.Ascent(font);
             glyphs_.clear();
             metrics.AppendGlyphs(font, *text.Code, text.Text, glyphs_, text.Setting);
             auto faceOf = [&](size_t glyph) -> const PdfFonts::Resource& {

@@ -46,11 +46,9 @@ GlyphRun RunOf(const std::string& text, int x, int y, TextSetting setting = Text
     return run;
 }
 
-void Paint(Line line, TCanvas& canvas)
+void Paint(SetRuns set, TCanvas& canvas)
 {
-    std::vector<Line> lines;
-    lines.push_back(std::move(line));
-    PaintLines(canvas, canvas.Font, std::move(lines));
+    PaintLines(canvas, canvas.Font, std::move(set));
 }
 
 } // namespace
@@ -60,12 +58,12 @@ TEST(LinePainter, ARunWithPlacesDrawsEachCharacterAtItsPlace)
     ScopedFixedPitch pitch(10, 20);
     TMetafile picture;
     TCanvas canvas(picture);
-    Line line;
-    line.Runs.push_back(RunOf(Sjis("a漢c"), 10, 5));
-    line.Runs.back().Places = {0, 15, 40}; // spread: a at 10, 漢 at 25, c at 50
-    line.Runs.push_back(RunOf(Sjis("あい"), 100, 5, TextSetting::Upright));
-    line.Runs.back().Places = {0, 30}; // down the line: あ at 5, い at 35
-    Paint(std::move(line), canvas);
+    SetRuns set;
+    set.Runs.push_back(RunOf(Sjis("a漢c"), 10, 5));
+    set.Runs.back().Places = {0, 15, 40}; // spread: a at 10, 漢 at 25, c at 50
+    set.Runs.push_back(RunOf(Sjis("あい"), 100, 5, TextSetting::Upright));
+    set.Runs.back().Places = {0, 30}; // down the line: あ at 5, い at 35
+    Paint(std::move(set), canvas);
     EXPECT_EQ(Texts(picture), (std::vector<Drawn>{{"a", 10, 5, TextSetting::Across},
                                                   {"漢", 25, 5, TextSetting::Across},
                                                   {"c", 50, 5, TextSetting::Across},
@@ -78,12 +76,12 @@ TEST(LinePainter, AMarkStandsCentredAboveTheCharactersOfARow)
     ScopedFixedPitch pitch(10, 20);
     TMetafile picture;
     TCanvas canvas(picture);
-    Line line;
-    line.Runs.push_back(RunOf("abcdef", 100, 50));
+    SetRuns set;
+    set.Runs.push_back(RunOf("abcdef", 100, 50));
     // Over "cdef": from 100 + 20 = 120, 40 long; "xy" is 20 wide, so from 120 + (40 - 20) / 2 =
     // 130, its cell (20 high) ending at the row's top, 50.
-    line.Marks.push_back(GlyphMark{0, 2, 6, "xy", std::nullopt});
-    Paint(std::move(line), canvas);
+    set.Marks.push_back(GlyphMark{0, 2, 6, "xy", std::nullopt});
+    Paint(std::move(set), canvas);
     EXPECT_EQ(Texts(picture), (std::vector<Drawn>{{"xy", 130, 30, TextSetting::Across}, {"abcdef", 100, 50, TextSetting::Across}}));
 }
 
@@ -92,12 +90,12 @@ TEST(LinePainter, AMarkStandsCentredRightOfUprightCharacters)
     ScopedFixedPitch pitch(10, 20);
     TMetafile picture;
     TCanvas canvas(picture);
-    Line line;
-    line.Runs.push_back(RunOf(Sjis("漢字あ"), 200, 40, TextSetting::Upright));
+    SetRuns set;
+    set.Runs.push_back(RunOf(Sjis("漢字あ"), 200, 40, TextSetting::Upright));
     // Over 字あ: an em is 漢's 20 across, so from 40 + 20 = 60, 40 long; the mark's one character
     // is 20 long, so from 60 + (40 - 20) / 2 = 70, right of the line's em: x 200 + 20.
-    line.Marks.push_back(GlyphMark{0, 2, 6, Sjis("じ"), std::nullopt});
-    Paint(std::move(line), canvas);
+    set.Marks.push_back(GlyphMark{0, 2, 6, Sjis("じ"), std::nullopt});
+    Paint(std::move(set), canvas);
     EXPECT_EQ(Texts(picture), (std::vector<Drawn>{{"じ", 220, 70, TextSetting::Upright}, {"漢字あ", 200, 40, TextSetting::Upright}}));
 }
 
@@ -111,12 +109,12 @@ TEST(LinePainter, ARunOfItsOwnFontIsDrawnInItAndTheCanvasKeepsItsFont)
     TFont red = canvas.Font;
     red.Color = 0xC00000;
     red.Style = fsBold;
-    Line line;
-    line.Runs.push_back(RunOf("int", 0, 0));
-    line.Runs.push_back(RunOf("main", 30, 0));
-    line.Runs.back().Font = red;
-    line.Runs.push_back(RunOf("()", 70, 0, TextSetting::Turned));
-    Paint(std::move(line), canvas);
+    SetRuns set;
+    set.Runs.push_back(RunOf("int", 0, 0));
+    set.Runs.push_back(RunOf("main", 30, 0));
+    set.Runs.back().Font = red;
+    set.Runs.push_back(RunOf("()", 70, 0, TextSetting::Turned));
+    Paint(std::move(set), canvas);
     ASSERT_EQ(picture.Ops.size(), 3u);
     EXPECT_EQ(std::get<TextOp>(picture.Ops[0]).Font, before);
     EXPECT_EQ(std::get<TextOp>(picture.Ops[1]).Font, red);

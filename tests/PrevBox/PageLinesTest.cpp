@@ -26,11 +26,15 @@ std::ostream& operator<<(std::ostream& out, const Shown& s)
     return out << s.begin << ".." << s.end << " " << s.text << " " << static_cast<int>(s.setting);
 }
 
-std::vector<Shown> RunsOf(const Line& line)
+// The runs of the page's line `index` (0-based).
+std::vector<Shown> RunsOf(const PageLines& page, size_t index)
 {
+    const Line& line = page.Lines[index];
     std::vector<Shown> runs;
-    for (const GlyphRun& run : line.Runs)
+    for (size_t i = line.FirstRun; i < line.FirstRun + line.RunCount; ++i) {
+        const GlyphRun& run = page.Set.Runs[i];
         runs.push_back({run.Begin, run.End, CodePage::Ansi().ToUtf8(run.Text), run.Setting});
+    }
     return runs;
 }
 
@@ -49,8 +53,7 @@ TEST(PageLines, ARowIsOneRunOfItsLineNumberAndText)
     EXPECT_EQ(row.Taken, 4);
     EXPECT_EQ(row.Consumed, 6);
     EXPECT_EQ(row.Across, 1);
-    EXPECT_EQ(row.Along, 4 + 9); // " 7: " and "ab      c", the tab to column 8
-    EXPECT_EQ(RunsOf(row), (std::vector<Shown>{{0, 4, " 7: ab      c", TextSetting::Across}}));
+    EXPECT_EQ(RunsOf(page, 0), (std::vector<Shown>{{0, 4, " 7: ab      c", TextSetting::Across}}));
 }
 
 TEST(PageLines, GridRunsShowTheSourceBytesTheirCellsHold)
@@ -64,7 +67,7 @@ TEST(PageLines, GridRunsShowTheSourceBytesTheirCellsHold)
     // 漢, a tab to the fourth half cell (two blanks, not drawn), あ: the source's bytes 0-1 and 3-4.
     const PageLines page = SetPage(canvas, Sjis("漢\tあ"), TRect{0, 0, 99, 19}, 1, settings);
     ASSERT_EQ(page.Lines.size(), 1u);
-    EXPECT_EQ(RunsOf(page.Lines[0]), (std::vector<Shown>{{0, 2, "漢", TextSetting::Across}, {3, 5, "あ", TextSetting::Across}}));
+    EXPECT_EQ(RunsOf(page, 0), (std::vector<Shown>{{0, 2, "漢", TextSetting::Across}, {3, 5, "あ", TextSetting::Across}}));
     EXPECT_EQ(page.Lines[0].Along, 6); // half cells
 }
 
@@ -77,7 +80,7 @@ TEST(PageLines, AVerticalLineIsUprightAndTurnedRuns)
     settings.Vertical = true;
     const PageLines page = SetPage(canvas, Sjis("漢ab字"), TRect{0, 0, 2, 9}, 1, settings);
     ASSERT_EQ(page.Lines.size(), 1u);
-    EXPECT_EQ(RunsOf(page.Lines[0]), (std::vector<Shown>{{0, 2, "漢", TextSetting::Upright},
+    EXPECT_EQ(RunsOf(page, 0), (std::vector<Shown>{{0, 2, "漢", TextSetting::Upright},
                                                          {2, 4, "ab", TextSetting::Turned},
                                                          {4, 6, "字", TextSetting::Upright}}));
     EXPECT_EQ(page.Lines[0].Along, 2 + 2 + 2); // an em each upright, "ab" two across
