@@ -170,8 +170,8 @@ void TForm1::BuildToolBar()
     Button1 = button("印刷", 8, 30, &TForm1::Button1Click);
     Button4 = button("ﾌｫﾝﾄ", 72, 6, &TForm1::Button4Click);
     Panel4 = panel("先頭ﾍﾟｰｼﾞ", 72, 30, &TForm1::Panel4MouseDown);
-    Panel5 = panel(LayoutChoices()[PreviewColumnsChoice].Label, 136, 6, &TForm1::Panel5MouseDown);
-    Panel6 = panel(LayoutChoices()[PreviewRowsChoice].Label, 136, 30, &TForm1::Panel6MouseDown);
+    Panel5 = panel(LayoutChoices()[SheetsAcrossChoice].Label, 136, 6, &TForm1::Panel5MouseDown);
+    Panel6 = panel(LayoutChoices()[SheetsDownChoice].Label, 136, 30, &TForm1::Panel6MouseDown);
     Button3 = button("紙情報", 200, 6, &TForm1::Button3Click);
     Button5 = button("ﾘﾌﾚｯｼｭ", 200, 30, &TForm1::Button5Click);
     UpDown1 = spinner(266, 7, LineNumberChoice, &TForm1::UpDown1Click);
@@ -223,8 +223,8 @@ void TForm1::ConnectCommands()
 void TForm1::ApplyBoxDescription()
 {
     DescribeBoxFont(*PreviewBox1->Font());
-    PreviewBox1->SetColumn(*LayoutChoices()[PreviewColumnsChoice].Start);
-    PreviewBox1->SetRow(*LayoutChoices()[PreviewRowsChoice].Start);
+    PreviewBox1->SetColumn(*LayoutChoices()[SheetsAcrossChoice].Start);
+    PreviewBox1->SetRow(*LayoutChoices()[SheetsDownChoice].Start);
     PreviewBox1->SetPrintOption(7);
     DescribeBoxFont(*PreviewBox1->OptionFont());
     PreviewBox1->SetFileName(CodePage::Ansi().FromUtf8(ReportCaption.toStdString()));
@@ -561,12 +561,12 @@ void TForm1::ShowLastSheets()
 
 void TForm1::Panel5MouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
 {
-    PreviewBox1->SetColumn(GridStep(PreviewBox1->Column(), PreviewColumnsChoice, Button));
+    PreviewBox1->SetColumn(GridStep(PreviewBox1->Column(), SheetsAcrossChoice, Button));
 }
 
 void TForm1::Panel6MouseDown(QObject*, TMouseButton Button, TShiftState, int, int)
 {
-    PreviewBox1->SetRow(GridStep(PreviewBox1->Row(), PreviewRowsChoice, Button));
+    PreviewBox1->SetRow(GridStep(PreviewBox1->Row(), SheetsDownChoice, Button));
 }
 
 void TForm1::PreviewBox1MouseDown(QObject*, TMouseButton Button, TShiftState, int, int)

@@ -15,7 +15,7 @@ void TPreviewBox::Paginate()
     imageCount_ = 0;
     ResetScrollPositions();
 
-    const int visibleSheets = row_ * column_;
+    const int visibleSheets = sheetsDown_ * sheetsAcross_;
     const bool laidOut = document_.Paginate([&](int pageCount) {
         const SheetPlan plan = Plan();
         // A page that begins a sheet closes the sheet before it: that one can be drawn now.

@@ -73,9 +73,9 @@ public:
     const std::string& Text() const { return document_.Text(); }
     void SetText(const std::string& value) { document_.SetDocument(value, CodePage::Ansi()); }
     int PageCount() const { return document_.PageCount(); }
-    int Column() const { return column_; }
+    int Column() const { return sheetsAcross_; }
     void SetColumn(int value);
-    int Row() const { return row_; }
+    int Row() const { return sheetsDown_; }
     void SetRow(int value);
     int StartPage() const { return startPage_; }
     void SetStartPage(int value);
@@ -254,8 +254,8 @@ private:
     int screenDpiX_ = -1;
     int screenDpiY_ = -1;
     int imageCount_ = 0;
-    int column_ = 2;
-    int row_ = 1;
+    int sheetsAcross_ = 2; // the grid of sheets: Column
+    int sheetsDown_ = 1;   // and Row
     int startPage_ = 1;
     int ratio_ = 20;
     std::vector<TImage*> images_;

@@ -18,7 +18,7 @@ void TPreviewBox::BuildImage(int firstPage, int imageIndex)
     TImage* image = images_[static_cast<size_t>(imageIndex) - 1];
     image->ClearPicture();
     const int gridIndex = imageIndex - 1;
-    image->move(cell.width() * (gridIndex % column_), cell.height() * (gridIndex / column_));
+    image->move(cell.width() * (gridIndex % sheetsAcross_), cell.height() * (gridIndex / sheetsAcross_));
 
     auto picture = ComposePreviewPicture(Metrics(), RenderSheet(firstPage));
     static const int screenDpi = ScreenLogPixelsY(); // read once, as the screen's picture unit
@@ -36,7 +36,7 @@ void TPreviewBox::UpdatePreview()
         startPage_ = 1;
     const SheetPlan plan = Plan();
     const int startSheet = plan.SheetOf(startPage_);
-    imageCount_ = std::min(plan.SheetCount() - startSheet + 1, row_ * column_);
+    imageCount_ = std::min(plan.SheetCount() - startSheet + 1, sheetsDown_ * sheetsAcross_);
     RemoveImagesAfter(imageCount_);
     ResetScrollPositions();
     for (int k = 1; k <= imageCount_; ++k)
@@ -47,13 +47,13 @@ void TPreviewBox::UpdatePreview()
 
 int TPreviewBox::PreviewWidth()
 {
-    return std::min(column_, imageCount_) * ImageWidth();
+    return std::min(sheetsAcross_, imageCount_) * ImageWidth();
 }
 
 int TPreviewBox::PreviewHeight()
 {
-    const int rows = imageCount_ / column_ + (imageCount_ % column_ != 0 ? 1 : 0);
-    return rows * ImageHeight();
+    const int rowsOfSheets = imageCount_ / sheetsAcross_ + (imageCount_ % sheetsAcross_ != 0 ? 1 : 0);
+    return rowsOfSheets * ImageHeight();
 }
 
 void TPreviewBox::RemoveImagesAfter(int count)

@@ -7,17 +7,17 @@
 
 void TPreviewBox::SetColumn(int value)
 {
-    if (!LayoutChoices()[PreviewColumnsChoice].Accepts(value) || value == column_)
+    if (!LayoutChoices()[SheetsAcrossChoice].Accepts(value) || value == sheetsAcross_)
         return;
-    column_ = value;
+    sheetsAcross_ = value;
     UpdatePreview();
 }
 
 void TPreviewBox::SetRow(int value)
 {
-    if (!LayoutChoices()[PreviewRowsChoice].Accepts(value) || value == row_)
+    if (!LayoutChoices()[SheetsDownChoice].Accepts(value) || value == sheetsDown_)
         return;
-    row_ = value;
+    sheetsDown_ = value;
     UpdatePreview();
 }
 

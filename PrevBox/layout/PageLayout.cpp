@@ -1,11 +1,11 @@
 #include "PrevBox/layout/PageLayout.h"
 
 #include "PrevBox/layout/CandidateWidths.h"
-#include "PrevBox/layout/VerticalLines.h"
 #include "PrevBox/layout/LinePainter.h"
 #include "PrevBox/layout/PageSamples.h"
 #include "PrevBox/layout/RowFitting.h"
 #include "PrevBox/layout/SourceLines.h"
+#include "PrevBox/layout/VerticalLines.h"
 
 #include <climits>
 
@@ -15,7 +15,8 @@ namespace {
 // settings ask for a grid.
 class PageCanvas {
 public:
-    PageCanvas(const TCanvas& canvas, const TRect& rect, const LineSettings& settings) : canvas_(canvas), gridAsked_(settings.Grid.On())
+    PageCanvas(const TCanvas& canvas, const TRect& rect, const LineSettings& settings)
+        : canvas_(canvas), gridAsked_(settings.Grid.On())
     {
         if (!gridAsked_)
             return;
@@ -108,8 +109,8 @@ LayoutResult LayOutPage(const PageCanvas& page, std::string_view data, const TRe
         return FillPage(
             data, room, lineNo, settings.FormFeed, lineEnd,
             [&](std::string_view rest, int lineLength, int i, int line, int used) {
-                return FitVerticalLine(canvas, rest, lineLength, VerticalLinePlace{rect, rect.Right + 1 - used, i, page.Grid()}, line, settings,
-                                 samples);
+                return FitVerticalLine(canvas, rest, lineLength, VerticalLinePlace{rect, rect.Right + 1 - used, i, page.Grid()}, line,
+                                       settings, samples);
             },
             placed);
     }
@@ -131,8 +132,8 @@ void SetPlacedLine(const PageCanvas& page, Line& line, SetRuns& set, std::string
                    int index, int lineNo, int usedAcross, const LineSettings& settings, PageSamples& samples)
 {
     if (settings.Vertical)
-        SetVerticalLine(page.Canvas(), line, set, data, lineLength, VerticalLinePlace{rect, rect.Right + 1 - usedAcross, index, page.Grid()},
-                        lineNo, settings, samples);
+        SetVerticalLine(page.Canvas(), line, set, data, lineLength,
+                        VerticalLinePlace{rect, rect.Right + 1 - usedAcross, index, page.Grid()}, lineNo, settings, samples);
     else
         SetRow(page.Canvas(), line, set, data, RowPlace{rect, rect.Top + usedAcross, index, page.Grid()}, lineNo, settings, samples);
 }
@@ -198,8 +199,8 @@ Line FitLine(const TCanvas& canvas, std::string_view data, const TRect& rect, in
     const int lineLength = LineLength(data, settings.FormFeed);
     const int used = (index - 1) * samples.RowHeight();
     if (settings.Vertical)
-        return FitVerticalLine(page.Canvas(), data, lineLength, VerticalLinePlace{rect, rect.Right + 1 - used, index, page.Grid()}, lineNo, settings,
-                         samples);
+        return FitVerticalLine(page.Canvas(), data, lineLength, VerticalLinePlace{rect, rect.Right + 1 - used, index, page.Grid()},
+                               lineNo, settings, samples);
     CandidateWidths candidates;
     return FitRow(page.Canvas(), data, lineLength, RowPlace{rect, rect.Top + used, index, page.Grid()}, lineNo, settings, candidates,
                   samples);

@@ -401,7 +401,8 @@ struct VerticalRoom {
     int HangRoom = 0;
 };
 
-VerticalRoom RoomOf(const VerticalLengths& lengths, const VerticalLinePlace& place, const std::string& prefix, const LineSettings& settings)
+VerticalRoom RoomOf(const VerticalLengths& lengths, const VerticalLinePlace& place, const std::string& prefix,
+                    const LineSettings& settings)
 {
     const VerticalMeasures& m = lengths.Measures();
     const int prefixLength = static_cast<int>(prefix.size()) * m.Em;
@@ -422,7 +423,7 @@ VerticalRoom RoomOf(const VerticalLengths& lengths, const VerticalLinePlace& pla
 } // namespace
 
 Line FitVerticalLine(const TCanvas& canvas, std::string_view data, int lineLength, const VerticalLinePlace& place, int lineNo,
-               const LineSettings& settings, PageSamples& samples)
+                     const LineSettings& settings, PageSamples& samples)
 {
     Line vertical;
     if (data.empty() || data[0] == '\0')
@@ -446,8 +447,8 @@ Line FitVerticalLine(const TCanvas& canvas, std::string_view data, int lineLengt
     return vertical;
 }
 
-void SetVerticalLine(const TCanvas& canvas, Line& vertical, SetRuns& set, std::string_view data, int lineLength, const VerticalLinePlace& place, int lineNo,
-               const LineSettings& settings, PageSamples& samples)
+void SetVerticalLine(const TCanvas& canvas, Line& vertical, SetRuns& set, std::string_view data, int lineLength,
+                     const VerticalLinePlace& place, int lineNo, const LineSettings& settings, PageSamples& samples)
 {
     VerticalLengths lengths(canvas, place.Grid, samples);
     const std::string prefix = FormatLineNumber(lineNo, settings.LineNumber);

@@ -27,19 +27,21 @@ struct VerticalLinePlace {
     const TRect& Page;         // the page's rectangle, both edges inside
     int Right = 0;             // the first pixel right of the line: the page's right edge less the lines before it
     int Index = 1;             // the line's number on the page, from the right, from 1
-    const CharacterGrid* Grid = nullptr; // the page's grid of VerticalGridIn, whose em the canvas's font has; null: lines as long as the page is high
+    // The page's grid of VerticalGridIn, whose em the canvas's font has; null: lines as long as
+    // the page is high.
+    const CharacterGrid* Grid = nullptr;
 };
 
 // The vertical line that begins `data`, whose source line is its first `lineLength` bytes: the
 // bytes it takes (Consumed 0 when it takes nothing) and its pitch, without runs.  `samples`: the
 // page's, shared by its lines.
 Line FitVerticalLine(const TCanvas& canvas, std::string_view data, int lineLength, const VerticalLinePlace& place, int lineNo,
-               const LineSettings& settings, PageSamples& samples);
+                     const LineSettings& settings, PageSamples& samples);
 
 // The runs of `vertical`, fitted by FitVerticalLine at `place`, added to `set`, and its length
 // down the page.
-void SetVerticalLine(const TCanvas& canvas, Line& vertical, SetRuns& set, std::string_view data, int lineLength, const VerticalLinePlace& place, int lineNo,
-               const LineSettings& settings, PageSamples& samples);
+void SetVerticalLine(const TCanvas& canvas, Line& vertical, SetRuns& set, std::string_view data, int lineLength,
+                     const VerticalLinePlace& place, int lineNo, const LineSettings& settings, PageSamples& samples);
 
 // The character grid of vertical writing: `size` is characters down a line by lines across,
 // laid out as GridIn lays out rows, turned over the diagonal: the em fits the characters and the

@@ -216,7 +216,7 @@ TEST_F(SavedSettingsTest, AValueThatIsWrongGivesTheStartValue)
         {"the right ones among wrong ones", "[preview]\ncolumns=17\nrows=3\nzoom=100\n[layout]\nlineNumberDigits=-8\n",
          with([](SavedSettings& s) {
              s.Layout[LineNumberChoice] = -8;
-             s.Layout[PreviewRowsChoice] = 3;
+             s.Layout[SheetsDownChoice] = 3;
              s.Layout[ZoomChoice] = 100;
          })},
         {"a font without its height", "[font]\nname=IPAMincho\npixelsPerInch=96\nstyle=0\ncolor=0\ncharset=128\n", {}},
@@ -315,7 +315,7 @@ TEST_F(SavedSettingsTest, TheCommandLinesPrinterAndEncodingWin)
     EXPECT_EQ(chosen.Printer, std::nullopt);
     EXPECT_EQ(chosen.Landscape, std::nullopt);
     EXPECT_EQ(chosen.Encoding, std::nullopt);
-    EXPECT_EQ(chosen.Layout[PreviewRowsChoice], 5);
+    EXPECT_EQ(chosen.Layout[SheetsDownChoice], 5);
 }
 
 TEST_F(SavedSettingsTest, TypesettingIsSavedAndTheCommandLineTurnsItOn)
