@@ -45,8 +45,7 @@ struct Line {
     // line's length down the page.  0 for a row across without a grid, whose one run stands at its
     // glyphs' own advances: its extent is its text's width.
     int Along = 0;
-    int Across = 0;   // the room it takes across: a row's height, a vertical line's pitch, marks' room included
-    int MarkRoom = 0; // of Across, the room beside the glyphs that its marks stand in
+    int Across = 0;   // the room it takes across: a row's height, a vertical line's pitch, its marks' room included
     // Its runs: RunCount of them from FirstRun in the runs it was set with.
     size_t FirstRun = 0;
     size_t RunCount = 0;
