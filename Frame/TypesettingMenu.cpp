@@ -63,6 +63,7 @@ void TTypesettingMenu::Fill()
             Choose(chosen);
         });
     };
+    addSwitch(TypesetSwitch);
     addSwitch(KinsokuSwitch);
     addSwitch(FormFeedSwitch);
     addSwitch(VerticalSwitch);

@@ -62,6 +62,7 @@ class TPreviewBox : public QScrollArea, public TControlEvents, private TDocument
     Q_PROPERTY(bool Vertical READ Vertical WRITE SetVertical)
     Q_PROPERTY(int SideBySideDigits READ SideBySideDigits WRITE SetSideBySideDigits)
     Q_PROPERTY(bool FormFeed READ FormFeed WRITE SetFormFeed)
+    Q_PROPERTY(bool Typeset READ Typeset WRITE SetTypeset)
 
 public:
     // Takes the printer snapshot first; without a default printer it throws and no box exists.
@@ -164,6 +165,9 @@ public:
     // is a character like the others.
     bool FormFeed() const { return document_.FormFeed(); }
     void SetFormFeed(bool value) { document_.SetFormFeed(value); }
+    // 和文組版 (see document/DocumentModel.h).
+    bool Typeset() const { return document_.Typeset(); }
+    void SetTypeset(bool value) { document_.SetTypeset(value); }
     TNotifyEvent OnPreview;
     TNotifyEvent OnPreviewed;
 

@@ -21,7 +21,7 @@ std::optional<int> GridSide(std::string_view text)
 Typesetting TypesettingOf(const TDocumentModel& document)
 {
     return Typesetting{document.Kinsoku(),  document.Grid(),             document.GridLines(),
-                       document.Vertical(), document.SideBySideDigits(), document.FormFeed()};
+                       document.Vertical(), document.SideBySideDigits(), document.FormFeed(), document.Typeset()};
 }
 
 void SetTypesetting(TDocumentModel& document, const Typesetting& typesetting)
@@ -32,6 +32,7 @@ void SetTypesetting(TDocumentModel& document, const Typesetting& typesetting)
     document.SetVertical(typesetting.Vertical);
     document.SetSideBySideDigits(typesetting.SideBySideDigits);
     document.SetFormFeed(typesetting.FormFeed);
+    document.SetTypeset(typesetting.Typeset);
 }
 
 std::optional<GridSize> GridSizeNamed(std::string_view text)

@@ -21,6 +21,7 @@ struct Typesetting {
     bool Vertical = false;
     int SideBySideDigits = DefaultSideBySideDigits;
     bool FormFeed = false;
+    bool Typeset = false; // 和文組版 (see document/DocumentModel.h)
 
     bool operator==(const Typesetting&) const = default;
 };

@@ -6,11 +6,19 @@
 #include "PrevBox/layout/PageLayout.h"
 #include "PrevBox/layout/PageSamples.h"
 
+#include <cstdlib>
+
 LineSettings TDocumentModel::LineSettingsNow() const
 {
     LineSettings settings{lineNumber_, tabSize_, kinsoku_, ::HangRoom(metrics_, margins_, partition_, partitionGap_), grid_,
                           gridLines_, vertical_};
     settings.FormFeed = formFeed_;
+    if (typeset_) {
+        settings.Kinsoku = true;
+        settings.Justify = !grid_.On();
+        const TFont font = PrintedFont();
+        settings.Pitch = MulDiv(std::abs(font.Height), TypesetLinePitch, 100);
+    }
     if (vertical_) {
         settings.HangRoom = HangRoomDown(metrics_, margins_);
         settings.SideBySideDigits = sideBySideDigits_;

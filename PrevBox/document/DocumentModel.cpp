@@ -246,6 +246,14 @@ void TDocumentModel::SetFormFeed(bool value)
     Relayout();
 }
 
+void TDocumentModel::SetTypeset(bool value)
+{
+    if (value == typeset_)
+        return;
+    typeset_ = value;
+    Relayout();
+}
+
 void TDocumentModel::SetTitle(const std::string& value)
 {
     if (value == title_)

@@ -29,6 +29,9 @@
 
 using TPercent = std::uint8_t; // hundredths of an inch, 0..100
 
+// 和文組版's line pitch, in hundredths of the font's em: JLREQ's usual 1.7 em and more.
+inline constexpr int TypesetLinePitch = 175;
+
 // What shows a model: it runs the passes that the model's changes ask for.
 class TDocumentView {
 public:
@@ -111,6 +114,12 @@ public:
     void SetSideBySideDigits(int value);
     bool FormFeed() const { return formFeed_; }
     void SetFormFeed(bool value);
+    // 和文組版: Japanese prose set as a Japanese book sets it: line breaking (as Kinsoku), every
+    // line of a paragraph (a source line) but its last flush to the measure, and lines
+    // TypesetLinePitch apart.  Off at first.  On a grid the lines stay the grid's, a character a
+    // cell.
+    bool Typeset() const { return typeset_; }
+    void SetTypeset(bool value);
 
     // The layout.
     int PageCount() const { return pages_.PageCount(); }
@@ -183,6 +192,7 @@ private:
     bool vertical_ = false;
     int sideBySideDigits_ = DefaultSideBySideDigits;
     bool formFeed_ = false;
+    bool typeset_ = false;
     PageTables pages_;
     std::string dateTimeStamp_;
     QDateTime dateTime_; // the moment of the stamp

@@ -14,4 +14,12 @@ struct LineSettings {
     bool Vertical = false;  // lines top to bottom, right to left (see VerticalLines.h)
     int SideBySideDigits = 0; // vertical: runs of up to this many digits upright in one cell (縦中横)
     bool FormFeed = false;  // a form feed ends its line and the page (see PageLayout.h)
+    bool Justify = false;   // every line that does not end its source line set flush to the measure
+    int Pitch = 0;          // pixels from a line to the next; 0: the row height (漢字's)
 };
+
+// The room a line takes across: the settings' pitch, else the row height.
+inline int LinePitch(const LineSettings& settings, int rowHeight)
+{
+    return settings.Pitch > 0 ? settings.Pitch : rowHeight;
+}

@@ -54,7 +54,7 @@ PageRoom RoomOf(const PageCanvas& page, const TRect& rect, const LineSettings& s
         return {grid->Lines, INT_MAX, 0};
     if (page.GridMissing())
         return {};
-    const int pitch = samples.RowHeight();
+    const int pitch = LinePitch(settings, samples.RowHeight());
     if (pitch <= 0)
         return {};
     return {INT_MAX, settings.Vertical ? rect.Right - rect.Left + 1 : rect.Bottom - rect.Top + 1, pitch};
@@ -197,7 +197,7 @@ Line FitLine(const TCanvas& canvas, std::string_view data, const TRect& rect, in
         return {};
     PageSamples samples(page.Canvas());
     const int lineLength = LineLength(data, settings.FormFeed);
-    const int used = (index - 1) * samples.RowHeight();
+    const int used = (index - 1) * LinePitch(settings, samples.RowHeight());
     if (settings.Vertical)
         return FitVerticalLine(page.Canvas(), data, lineLength, VerticalLinePlace{rect, rect.Right + 1 - used, index, page.Grid()},
                                lineNo, settings, samples);
@@ -214,8 +214,8 @@ int DrawLine(TCanvas& canvas, std::string_view data, const TRect& rect, int inde
     const PageCanvas page(canvas, rect, settings);
     PageSamples samples(page.Canvas());
     SetRuns set;
-    SetPlacedLine(page, line, set, data, LineLength(data, settings.FormFeed), rect, index, lineNo, (index - 1) * samples.RowHeight(),
-                  settings, samples);
+    const int used = (index - 1) * LinePitch(settings, samples.RowHeight());
+    SetPlacedLine(page, line, set, data, LineLength(data, settings.FormFeed), rect, index, lineNo, used, settings, samples);
     PaintLines(canvas, page.Canvas().Font, std::move(set));
     return line.Consumed;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -57,6 +58,44 @@ int RowWidth(const TCanvas& canvas, CharWidths* widths, std::string_view row, in
     return widths ? SumOfCharacterWidths(*widths, *canvas.Code, expanded) : canvas.TextWidth(expanded);
 }
 
+// Where each character of a row's text stands so that the row fills `measure`: the slack shared
+// evenly between its characters, the last ending at the measure.  A last character beyond the
+// measure is a mark hanging into the margin: the ones before it fill the measure, and it stands
+// after them.  Empty (each at its own advance) where there is nothing to share.
+std::vector<int> JustifiedPlaces(const TCanvas& canvas, std::string_view text, int measure)
+{
+    const CodePage& codePage = *canvas.Code;
+    CharWidths* widths = canvas.CharacterWidths();
+    std::vector<int> advances;
+    for (size_t at = 0; at < text.size();) {
+        const size_t size = codePage.CharacterLength(text, at);
+        const std::string_view character = text.substr(at, size);
+        advances.push_back(widths ? SumOfCharacterWidths(*widths, codePage, character) : canvas.TextWidth(character));
+        at += size;
+    }
+    int natural = 0;
+    for (const int advance : advances)
+        natural += advance;
+    size_t spread = advances.size(); // the characters that fill the measure
+    if (natural > measure && spread > 1) {
+        --spread;
+        natural -= advances.back();
+    }
+    const int slack = measure - natural;
+    if (spread < 2 || slack <= 0)
+        return {};
+    std::vector<int> places;
+    places.reserve(advances.size());
+    const int gaps = static_cast<int>(spread) - 1;
+    int pen = 0;
+    for (size_t k = 0; k < advances.size(); ++k) {
+        const int shared = k < spread ? static_cast<int>(static_cast<long long>(slack) * static_cast<int>(k) / gaps) : slack;
+        places.push_back(pen + shared);
+        pen += advances[k];
+    }
+    return places;
+}
+
 } // namespace
 
 Line FitRow(const TCanvas& canvas, std::string_view data, int lineLength, const RowPlace& place, int lineNo,
@@ -66,7 +105,7 @@ Line FitRow(const TCanvas& canvas, std::string_view data, int lineLength, const 
     if (TextEndsAt(data, 0))
         return row;
     const CharacterGrid* grid = place.Grid;
-    row.Across = grid ? grid->Pitch : samples.RowHeight();
+    row.Across = grid ? grid->Pitch : LinePitch(settings, samples.RowHeight());
     const CodePage& codePage = *canvas.Code;
     // Widths in pixels, or in half cells on a grid; so is the room a mark may hang into.
     CharWidths* widths = nullptr;
@@ -131,9 +170,24 @@ void SetRow(const TCanvas& canvas, Line& row, SetRuns& set, std::string_view dat
         run.End = row.Taken;
         run.X = place.Page.Left;
         run.Y = place.Top;
-        run.Text = prefix.empty() ? std::move(text) : prefix + text;
+        const bool endsParagraph = row.Consumed > row.Taken || TextEndsAt(data, static_cast<size_t>(row.Taken));
+        if (settings.Justify && !endsParagraph) {
+            // The line number at its own advances, the text flush to the measure after it.
+            const int prefixWidth = canvas.TextWidth(prefix);
+            if (!prefix.empty()) {
+                GlyphRun number = run;
+                number.End = 0;
+                number.Text = std::move(prefix);
+                runs.push_back(std::move(number));
+            }
+            run.X += prefixWidth;
+            run.Places = JustifiedPlaces(canvas, text, place.Page.Right + 1 - place.Page.Left - prefixWidth);
+            run.Text = std::move(text);
+        } else {
+            run.Text = prefix.empty() ? std::move(text) : prefix + text;
+        }
         runs.push_back(std::move(run));
-        row.RunCount = 1;
+        row.RunCount = runs.size() - row.FirstRun;
         return;
     }
     const int y = grid->LineTop(place.Index) + (grid->Em - samples.RowHeight()) / 2;

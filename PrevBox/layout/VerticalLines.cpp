@@ -330,9 +330,12 @@ struct VerticalOrigin {
 // its em (a half-width kana as the full-width one it is drawn as), each short run of digits
 // upright side by side in one em, and each other run of turned characters turned (on a grid each
 // character of it at its own half cell), all centred on the line.  `runGoesOn`: the row's last
-// turned run goes on in the next line.  Its length down the line, from the text's start.
+// turned run goes on in the next line.  `justifyTo`, when more than 0: the length down the line
+// the runs are spread to, the slack shared evenly between them (a turned run moves whole).  Its
+// length down the line, from the text's start, before any spreading.
 int SetVerticalRuns(const TCanvas& canvas, VerticalLengths& lengths, const VerticalOrigin& origin, const std::string& prefix,
-                  std::string_view source, bool runGoesOn, const LineSettings& settings, std::vector<GlyphRun>& runs)
+                    std::string_view source, bool runGoesOn, const LineSettings& settings, int justifyTo,
+                    std::vector<GlyphRun>& runs)
 {
     const CodePage& codePage = *canvas.Code;
     const VerticalMeasures& m = lengths.Measures();
@@ -353,6 +356,7 @@ int SetVerticalRuns(const TCanvas& canvas, VerticalLengths& lengths, const Verti
             add(0, 0, digit, centre - canvas.TextWidth(digit) / 2, origin.Y(-static_cast<int>(prefix.size() - i) * lengths.Cell()),
                 TextSetting::Upright);
     }
+    const size_t textRuns = runs.size(); // after the line number's
     const std::string expanded = ExpandTabs(source, settings.TabSize, codePage);
     const std::string_view row = expanded;
     const ExpandedSource sourceOf(source, settings.TabSize, codePage);
@@ -379,6 +383,12 @@ int SetVerticalRuns(const TCanvas& canvas, VerticalLengths& lengths, const Verti
         along += origin.Grid ? GridRunHalfCells(LengthOf(lengths, codePage, run), canvas.TextWidth(run), origin.Grid->Em)
                              : canvas.TextWidth(run);
         i = end;
+    }
+    const int slack = justifyTo - along;
+    const auto gaps = static_cast<long long>(runs.size() - textRuns) - 1;
+    if (justifyTo > 0 && slack > 0 && gaps > 0) {
+        for (size_t k = textRuns; k < runs.size(); ++k)
+            runs[k].Y += static_cast<int>(slack * static_cast<long long>(k - textRuns) / gaps);
     }
     return along;
 }
@@ -434,7 +444,7 @@ Line FitVerticalLine(const TCanvas& canvas, std::string_view data, int lineLengt
     const VerticalRoom room = RoomOf(lengths, place, FormatLineNumber(lineNo, settings.LineNumber), settings);
     if (!place.Grid && m.Em > room.Available)
         return vertical;
-    vertical.Across = place.Grid ? place.Grid->Pitch : m.Pitch;
+    vertical.Across = place.Grid ? place.Grid->Pitch : LinePitch(settings, m.Pitch);
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
     int taken = LongestFittingPrefix(canvas, lengths, line, room.Available, settings);
     if (settings.Kinsoku && taken < lineLength) {
@@ -455,8 +465,10 @@ void SetVerticalLine(const TCanvas& canvas, Line& vertical, SetRuns& set, std::s
     const VerticalRoom room = RoomOf(lengths, place, prefix, settings);
     const auto taken = static_cast<size_t>(vertical.Taken);
     vertical.FirstRun = set.Runs.size();
+    const bool endsParagraph = vertical.Consumed > vertical.Taken || TextEndsAt(data, taken);
+    const int justifyTo = settings.Justify && !place.Grid && !endsParagraph ? room.Available : 0;
     vertical.Along = SetVerticalRuns(canvas, lengths, room.Origin, prefix, data.substr(0, taken),
                                      TurnedAt(*canvas.Code, data.substr(0, static_cast<size_t>(lineLength)), taken), settings,
-                                     set.Runs);
+                                     justifyTo, set.Runs);
     vertical.RunCount = set.Runs.size() - vertical.FirstRun;
 }

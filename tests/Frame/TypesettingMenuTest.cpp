@@ -107,9 +107,27 @@ protected:
 
 } // namespace
 
+// 和文組版 sets lines 1.75 em apart where the row height is 1.08 em (IPAGothic's 漢字): a hundred
+// short lines take more pages at once (55 rows a page, then 34), and fewer again when it is off.
+TEST_F(TypesettingMenu, JapaneseTypesettingIsLaidOutAtOnce)
+{
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "漢字\n";
+    form_->OpenFile(Write(QStringLiteral("prose.txt"), CodePage::Ansi().FromUtf8(text)));
+    const int pages = Box().PageCount();
+    Pick(QStringLiteral("和文組版 (JLREQ)"));
+    EXPECT_TRUE(Box().Typeset());
+    EXPECT_GT(Box().PageCount(), pages);
+    EXPECT_EQ(Items().front(), QStringLiteral("和文組版 (JLREQ) *"));
+    Pick(QStringLiteral("和文組版 (JLREQ)"));
+    EXPECT_FALSE(Box().Typeset());
+    EXPECT_EQ(Box().PageCount(), pages);
+}
+
 TEST_F(TypesettingMenu, ChoicesAreLaidOutAtOnce)
 {
-    const QStringList start{"禁則処理", "改ページ (FF)", "縦書き", "縦中横 (数字 2 桁まで) * -", "字詰めなし *", "20 字 × 20 行", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 -", "タブ幅"};
+    const QStringList start{"和文組版 (JLREQ)", "禁則処理", "改ページ (FF)", "縦書き", "縦中横 (数字 2 桁まで) * -", "字詰めなし *", "20 字 × 20 行", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 -", "タブ幅"};
     EXPECT_EQ(Items(), start);
 
     // Sixty lines of a hundred full-width characters: a page of the default layout holds many rows
@@ -133,7 +151,7 @@ TEST_F(TypesettingMenu, ChoicesAreLaidOutAtOnce)
     EXPECT_TRUE(form_->windowTitle().contains(QStringLiteral("15"))) << form_->windowTitle().toStdString();
     Pick(QStringLiteral("原稿用紙の罫線"));
     EXPECT_TRUE(Box().GridLines());
-    EXPECT_EQ(Items(), (QStringList{"禁則処理 *", "改ページ (FF)", "縦書き", "縦中横 (数字 2 桁まで) * -", "字詰めなし", "20 字 × 20 行 *", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 *", "タブ幅"}));
+    EXPECT_EQ(Items(), (QStringList{"和文組版 (JLREQ)", "禁則処理 *", "改ページ (FF)", "縦書き", "縦中横 (数字 2 桁まで) * -", "字詰めなし", "20 字 × 20 行 *", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 *", "タブ幅"}));
 
     // Off again, one by one.
     Pick(QStringLiteral("字詰めなし"));

@@ -86,3 +86,87 @@ TEST(PageLines, AVerticalLineIsUprightAndTurnedRuns)
     EXPECT_EQ(page.Lines[0].Along, 2 + 2 + 2); // an em each upright, "ab" two across
     EXPECT_EQ(page.Lines[0].Across, 3);
 }
+
+namespace {
+
+struct Placed {
+    std::vector<int> places;
+    int x;
+    int y;
+    bool operator==(const Placed&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Placed& p)
+{
+    out << p.x << "," << p.y << " [";
+    for (const int place : p.places)
+        out << place << " ";
+    return out << "]";
+}
+
+std::vector<Placed> PlacesOf(const PageLines& page)
+{
+    std::vector<Placed> placed;
+    for (const GlyphRun& run : page.Set.Runs)
+        placed.push_back({run.Places, run.X, run.Y});
+    return placed;
+}
+
+} // namespace
+
+// Every byte 10 across, a full-width character 20, a cell 20 high; rows 30 apart.
+TEST(PageLines, JustifiedRowsFillTheMeasureButAParagraphsLast)
+{
+    ScopedFixedPitch pitch(10, 20);
+    TMetafile picture;
+    TCanvas canvas(picture);
+    LineSettings settings;
+    settings.Justify = true;
+    settings.Pitch = 30;
+    // A measure of 100: あいうえお (100) fills it, then かきく (60) is the paragraph's last row
+    // as it stands; the next paragraph's さし too.  The first row: its characters at their own
+    // places, 0 slack.  A row of 90 pixels would hold four: a slack of 10 shared by 3 gaps.
+    const PageLines page = SetPage(canvas, Sjis("あいうえおかきく\r\nさし"), TRect{0, 0, 99, 99}, 1, settings);
+    ASSERT_EQ(page.Lines.size(), 3u);
+    EXPECT_EQ(PlacesOf(page), (std::vector<Placed>{{{}, 0, 0}, {{}, 0, 30}, {{}, 0, 60}}));
+
+    const PageLines narrower = SetPage(canvas, Sjis("あいうえおかきく\r\nさし"), TRect{0, 0, 89, 99}, 1, settings);
+    ASSERT_EQ(narrower.Lines.size(), 3u);
+    // あいうえ: 0, 20 + 3, 40 + 6, 60 + 10, the last ending at 90; おかきく the paragraph's last.
+    EXPECT_EQ(PlacesOf(narrower), (std::vector<Placed>{{{0, 23, 46, 70}, 0, 0}, {{}, 0, 30}, {{}, 0, 60}}));
+}
+
+TEST(PageLines, AHangingMarkStandsOutsideTheJustifiedRow)
+{
+    ScopedFixedPitch pitch(10, 20);
+    TMetafile picture;
+    TCanvas canvas(picture);
+    LineSettings settings;
+    settings.Justify = true;
+    settings.Kinsoku = true;
+    settings.HangRoom = 20;
+    // A measure of 90 holds あいうえ (80); 。 may not begin the next row and hangs: あいうえ spread to
+    // 90 (a slack of 10 over 3 gaps), 。 after them at 90.
+    const PageLines page = SetPage(canvas, Sjis("あいうえ。かき"), TRect{0, 0, 89, 99}, 1, settings);
+    ASSERT_GE(page.Lines.size(), 1u);
+    EXPECT_EQ(page.Lines[0].Taken, 10);
+    EXPECT_EQ(page.Set.Runs[0].Places, (std::vector<int>{0, 23, 46, 70, 90}));
+}
+
+TEST(PageLines, AJustifiedVerticalLineEndsAtTheMeasure)
+{
+    ScopedFixedPitch pitch(10, 30);
+    TMetafile picture;
+    TCanvas canvas(picture);
+    LineSettings settings;
+    settings.Vertical = true;
+    settings.Justify = true;
+    // 99 down holds four upright characters (an em of 20 each, 80): a slack of 19 over 3 gaps, the
+    // fourth ending at 99; the next line is the paragraph's last, at its own places.
+    const PageLines page = SetPage(canvas, Sjis("漢字あいうえ"), TRect{0, 0, 59, 98}, 1, settings);
+    ASSERT_EQ(page.Lines.size(), 2u);
+    std::vector<int> downs;
+    for (const GlyphRun& run : page.Set.Runs)
+        downs.push_back(run.Y);
+    EXPECT_EQ(downs, (std::vector<int>{0, 26, 52, 79, 0, 20}));
+}

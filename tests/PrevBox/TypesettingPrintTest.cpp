@@ -261,6 +261,22 @@ TEST_F(TypesettingPrint, AVerticalPagePrintsAsThePreviewShowsIt)
     ExpectThePrintIsThePreview(*box, QStringLiteral("vertical-grid"));
 }
 
+// 和文組版: lines spread flush to the measure and set 1.75 em apart print as the preview shows
+// them, across and down.
+TEST_F(TypesettingPrint, ATypesetPagePrintsAsThePreviewShowsIt)
+{
+    std::string paragraph;
+    for (int i = 0; i < 6; ++i)
+        paragraph += "吾輩は猫である。名前はまだ無い。「どこで生れたか」とんと見当がつかぬ。Kamiview 3.14 で組む。";
+    for (const bool vertical : {false, true}) {
+        auto box = Box({"KV300", {}}, "IPAGothic");
+        box->SetVertical(vertical);
+        box->SetTypeset(true);
+        box->SetDocument(paragraph + "\r\n短い段落。\r\n", CodePage::Utf8());
+        ExpectThePrintIsThePreview(*box, vertical ? QStringLiteral("typeset-vertical") : QStringLiteral("typeset-across"));
+    }
+}
+
 // Readers take a vertical page's columns as lines, right to left, with the turned words and the
 // digits side by side (縦中横) in their places: poppler reads four columns as four lines, in either
 // of its layouts, in both faces.

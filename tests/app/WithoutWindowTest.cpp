@@ -20,6 +20,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -326,6 +327,47 @@ TEST_F(WithoutWindow, TheTabSizeGivenIsEveryFilesAndTheExtensionsWithoutIt)
     stream.close();
     EXPECT_EQ(RunKamiview({"--count", wide}).Out, QStringLiteral("2 2 %1\n").arg(wide));
     EXPECT_EQ(RunKamiview({"--count", wide, "--tab-size", "16"}).Out, QStringLiteral("6 6 %1\n").arg(wide));
+}
+
+// The right end of each text line of page 1 below the header, top to bottom: the largest xMax
+// of the words that share a top.
+std::vector<double> LineEnds(const std::vector<PdfWord>& words)
+{
+    std::map<long, double> ends;
+    for (const PdfWord& word : words) {
+        if (word.Page == 1 && word.YMin > 40 && word.YMin < 700) {
+            double& end = ends[std::lround(word.YMin)];
+            end = std::max(end, word.XMax);
+        }
+    }
+    std::vector<double> lines;
+    for (const auto& [top, end] : ends)
+        lines.push_back(end);
+    return lines;
+}
+
+// A paragraph of six times 31 full-width characters (12 pt each, 40 to the 485.6 pt measure of A4
+// at the default margins) and a short one: with 和文組版 the paragraph's four full lines end at
+// the measure, 5.6 pt past where 40 characters end without it; its last line, and the short
+// paragraph, where their characters end.
+TEST_F(WithoutWindow, TypesetLinesEndFlushAtTheMeasureButAParagraphsLast)
+{
+    const QString file = dir.filePath(QStringLiteral("prose.txt"));
+    std::string prose;
+    for (int i = 0; i < 6; ++i)
+        prose += "日本語の文章を読みやすく組むために、行の長さを揃えて印刷する。";
+    std::ofstream(file.toStdString(), std::ios::binary) << prose << "\n短い段落。\n";
+    for (const char* face : {"IPAGothic", "IPAMincho", "Noto Sans CJK JP"}) {
+        const std::vector<double> off = LineEnds(PdfWords(Pdf(file, {"--font", face})));
+        const std::vector<double> on = LineEnds(PdfWords(Pdf(file, {"--font", face, "--typeset"})));
+        ASSERT_EQ(on.size(), 6u) << face;
+        ASSERT_GE(off.size(), 4u) << face;
+        for (size_t line = 1; line < 4; ++line)
+            EXPECT_NEAR(on[line], on[0], 0.3) << face << " line " << line;
+        EXPECT_NEAR(on[0] - off[0], 5.6, 0.5) << face;
+        EXPECT_LT(on[4], on[0] - 100) << face; // 26 characters
+        EXPECT_LT(on[5], on[0] - 300) << face; // 短い段落。
+    }
 }
 
 TEST_F(WithoutWindow, PrintGoesToTheDefaultPrinterWithItsCopies)
