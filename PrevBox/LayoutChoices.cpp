@@ -39,6 +39,14 @@ void ChooseTabSize(TDocumentModel& document, int value)
     document.SetTabSize(value);
 }
 
+// The line pitch the user chose; none while the mode decides.
+std::optional<int> ChosenLinePitch(const TDocumentModel& document)
+{
+    if (document.LinePitch() == 0)
+        return std::nullopt;
+    return document.LinePitch();
+}
+
 using Document = TDocumentModel;
 using Box = TPreviewBox;
 
@@ -82,6 +90,10 @@ const std::array<LayoutChoice, LayoutChoiceCount>& LayoutChoices()
          "typesetting/tcy", true},
         {PartitionGapRange.Minimum, PartitionGapRange.Maximum, 32, Read<&Document::PartitionGap>, Write<&Document::SetPartitionGap>,
          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+        {LinePitchRange.Minimum, LinePitchRange.Maximum, std::nullopt, ChosenLinePitch, Write<&Document::SetLinePitch>, nullptr, nullptr,
+         nullptr, "line-pitch",
+         "lines N times the font size apart, %1; without it the row height\n(1.75 with --typeset)",
+         "layout/linePitch", true, 100},
     }};
     return choices;
 }

@@ -29,6 +29,7 @@ enum LayoutChoiceIndex {
     ZoomChoice,
     SideBySideDigitsChoice,
     PartitionGapChoice,
+    LinePitchChoice,
     LayoutChoiceCount
 };
 
@@ -52,6 +53,9 @@ struct LayoutChoice {
     const char* OptionHelp;  // what --help says of it, %1 standing for the range
     const char* SettingsKey; // in the saved settings file; nullptr: not saved
     bool WindowTakesOption;  // the window's start takes the option over the saved value
+    // Values in units of 1 / Scale: the command line and the help write them as decimals (the
+    // line pitch, 175 for 1.75); 1 for whole numbers.
+    int Scale = 1;
 
     bool Accepts(int value) const { return value >= Minimum && value <= Maximum; }
     // The value in the window, the document's or the box's; none for a choice of neither.

@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 
 #include <algorithm>
+#include <cmath>
 
 #include <iterator>
 #include <optional>
@@ -22,6 +23,28 @@ int Number(const QString& option, const QString& value, int minimum, int maximum
     if (!ok || number < minimum || number > maximum)
         throw UsageError(QStringLiteral("%1: %2 is not a number from %3 to %4").arg(option, value).arg(minimum).arg(maximum).toStdString());
     return number;
+}
+
+// A value of 1 / `scale` units written as a decimal (1.75 for 175 hundredths); a scale of 1 is a
+// whole number.
+QString ScaledText(int value, int scale)
+{
+    return scale == 1 ? QString::number(value) : QString::number(static_cast<double>(value) / scale, 'f', 2);
+}
+
+// A choice's value as the command line writes it, in its units.
+int ChoiceNumber(const QString& option, const QString& value, const LayoutChoice& choice)
+{
+    if (choice.Scale == 1)
+        return Number(option, value, choice.Minimum, choice.Maximum);
+    bool ok = false;
+    const double number = value.toDouble(&ok) * choice.Scale;
+    const long units = ok && std::isfinite(number) ? std::lround(number) : choice.Minimum - 1;
+    if (units < choice.Minimum || units > choice.Maximum)
+        throw UsageError(QStringLiteral("%1: %2 is not a number from %3 to %4")
+                             .arg(option, value, ScaledText(choice.Minimum, choice.Scale), ScaledText(choice.Maximum, choice.Scale))
+                             .toStdString());
+    return static_cast<int>(units);
 }
 
 // The margins --margins L,T,R,B sets, in its order.
@@ -59,7 +82,7 @@ QString OptionHelpLines(const QString& option, const QString& help)
 QString ChoiceHelp(LayoutChoiceIndex index)
 {
     const LayoutChoice& choice = LayoutChoices()[index];
-    const QString range = QStringLiteral("%1..%2").arg(choice.Minimum).arg(choice.Maximum);
+    const QString range = QStringLiteral("%1..%2").arg(ScaledText(choice.Minimum, choice.Scale), ScaledText(choice.Maximum, choice.Scale));
     const QString start = choice.Start ? QStringLiteral(" (%1)").arg(*choice.Start) : QString();
     return OptionHelpLines(QStringLiteral("--") + QString::fromLatin1(choice.Option) + QStringLiteral(" N"),
                            QString::fromUtf8(choice.OptionHelp).arg(range) + start);
@@ -291,8 +314,7 @@ void ReadSheetOptions(const QCommandLineParser& parser, const Options& o, Comman
     for (size_t i = 0; i < o.layout.size(); ++i) {
         const LayoutChoice& choice = LayoutChoices()[i];
         if (o.layout[i] && parser.isSet(*o.layout[i]))
-            line.Layout[i] = Number(QStringLiteral("--") + QString::fromLatin1(choice.Option), parser.value(*o.layout[i]),
-                                    choice.Minimum, choice.Maximum);
+            line.Layout[i] = ChoiceNumber(QStringLiteral("--") + QString::fromLatin1(choice.Option), parser.value(*o.layout[i]), choice);
     }
     if (parser.isSet(o.margins))
         ParseMargins(parser.value(o.margins), line.Layout);

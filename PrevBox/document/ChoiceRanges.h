@@ -18,3 +18,4 @@ inline constexpr ChoiceRange SideBySideDigitsRange{0, MaxSideBySideDigits};
 inline constexpr ChoiceRange PartitionGapRange{0, 1024};
 inline constexpr ChoiceRange PrintOptionRange{0, 7};
 inline constexpr ChoiceRange CopiesRange{1, 1000};
+inline constexpr ChoiceRange LinePitchRange{100, 300}; // hundredths of the font's em

@@ -16,9 +16,9 @@ LineSettings TDocumentModel::LineSettingsNow() const
     if (typeset_) {
         settings.Kinsoku = true;
         settings.Justify = !grid_.On();
-        const TFont font = PrintedFont();
-        settings.Pitch = MulDiv(std::abs(font.Height), TypesetLinePitch, 100);
     }
+    if (const int pitch = linePitch_ > 0 ? linePitch_ : typeset_ ? TypesetLinePitch : 0; pitch > 0)
+        settings.Pitch = MulDiv(std::abs(PrintedFont().Height), pitch, 100);
     if (vertical_) {
         settings.HangRoom = HangRoomDown(metrics_, margins_);
         settings.SideBySideDigits = sideBySideDigits_;

@@ -254,6 +254,14 @@ void TDocumentModel::SetTypeset(bool value)
     Relayout();
 }
 
+void TDocumentModel::SetLinePitch(int value)
+{
+    if ((value != 0 && !LinePitchRange.Accepts(value)) || value == linePitch_)
+        return;
+    linePitch_ = value;
+    Relayout();
+}
+
 void TDocumentModel::SetTitle(const std::string& value)
 {
     if (value == title_)

@@ -120,6 +120,10 @@ public:
     // cell.
     bool Typeset() const { return typeset_; }
     void SetTypeset(bool value);
+    // The distance from a line to the next in hundredths of the body font's em (LinePitchRange),
+    // in every mode but on a grid; 0 (at first): 和文組版's TypesetLinePitch, else the row height.
+    int LinePitch() const { return linePitch_; }
+    void SetLinePitch(int value);
 
     // The layout.
     int PageCount() const { return pages_.PageCount(); }
@@ -193,6 +197,7 @@ private:
     int sideBySideDigits_ = DefaultSideBySideDigits;
     bool formFeed_ = false;
     bool typeset_ = false;
+    int linePitch_ = 0;
     PageTables pages_;
     std::string dateTimeStamp_;
     QDateTime dateTime_; // the moment of the stamp

@@ -157,6 +157,34 @@ TEST(CommandLine, PrinterAndPrintOptionsAsLpTakesThem)
 
 // A choice not named is not given (its rule or start value stands); one named is given, within
 // its range, in both spellings.
+// The line pitch is written as a decimal of the font size and kept in hundredths.
+TEST(CommandLine, LinePitchAsADecimal)
+{
+    struct Case {
+        QStringList arguments;
+        std::optional<int> pitch;
+    };
+    const Case cases[] = {
+        {{"--print", "a.txt"}, std::nullopt},
+        {{"--print", "a.txt", "--line-pitch", "1.75"}, 175},
+        {{"--line-pitch=2", "--count", "a.txt"}, 200},
+        {{"--count", "a.txt", "--line-pitch", "1"}, 100},
+        {{"--count", "a.txt", "--line-pitch", "3.0"}, 300},
+        {{"--count", "a.txt", "--line-pitch", "1.333"}, 133},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseCommandLine(c.arguments).Layout[LinePitchChoice], c.pitch) << c.arguments.join(' ').toStdString();
+    for (const char* value : {"0.99", "3.01", "1,5", "nan", "inf", ""}) {
+        try {
+            ParseCommandLine({"--print", "a.txt", "--line-pitch", value});
+            ADD_FAILURE() << value << " taken";
+        } catch (const UsageError& error) {
+            EXPECT_EQ(std::string(error.what()), std::string("--line-pitch: ") + value + " is not a number from 1.00 to 3.00");
+        }
+    }
+    EXPECT_TRUE(UsageText().contains(QStringLiteral("  --line-pitch N      lines N times the font size apart, 1.00..3.00;")));
+}
+
 TEST(CommandLine, TabSizeGivenOrNot)
 {
     struct Case {
@@ -196,7 +224,9 @@ TEST(CommandLine, EveryDeclaredOptionIsTakenAndInTheHelp)
             continue;
         const QString option = QStringLiteral("--") + QString::fromLatin1(choice.Option);
         EXPECT_TRUE(UsageText().contains(QStringLiteral("  ") + option + QStringLiteral(" N "))) << choice.Option;
-        EXPECT_EQ(ParseCommandLine({option, QString::number(choice.Maximum), "--print", "a"}).Layout[&choice - &LayoutChoices()[0]],
+        // Written in the choice's units: the line pitch's 300 hundredths as 3.
+        const QString maximum = QString::number(static_cast<double>(choice.Maximum) / choice.Scale);
+        EXPECT_EQ(ParseCommandLine({option, maximum, "--print", "a"}).Layout[&choice - &LayoutChoices()[0]],
                   choice.Maximum)
             << choice.Option;
     }

@@ -370,6 +370,36 @@ TEST_F(WithoutWindow, TypesetLinesEndFlushAtTheMeasureButAParagraphsLast)
     }
 }
 
+// A hundred short lines at 12 points on A4 at 600 dpi, a page 6,007 pixels high and 4,050 wide:
+// rows of 漢字 (108 pixels) are 55 a page; 1.5 em (150) are 40, 2 em (200) 30; vertical lines
+// 37 or, 2 em apart, 20 a page; a grid keeps its 20 lines whatever the pitch.
+TEST_F(WithoutWindow, TheLinePitchSetsLinesApartButOnAGrid)
+{
+    const QString file = dir.filePath(QStringLiteral("short.txt"));
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "漢字\n";
+    std::ofstream(file.toStdString(), std::ios::binary) << text;
+    struct Case {
+        QStringList options;
+        int pages;
+    };
+    const Case cases[] = {
+        {{}, 2},
+        {{"--line-pitch", "1.5"}, 3},
+        {{"--line-pitch", "2"}, 4},
+        {{"--typeset"}, 3},
+        {{"--typeset", "--line-pitch", "1"}, 2},
+        {{"--vertical"}, 3},
+        {{"--vertical", "--line-pitch", "2"}, 5},
+        {{"--grid", "20x20", "--line-pitch", "3"}, 5},
+    };
+    for (const Case& c : cases) {
+        const Result result = RunKamiview(QStringList{"--count", file} + c.options);
+        EXPECT_EQ(result.Out, QStringLiteral("%1 %1 %2\n").arg(c.pages).arg(file)) << c.options.join(' ').toStdString();
+    }
+}
+
 TEST_F(WithoutWindow, PrintGoesToTheDefaultPrinterWithItsCopies)
 {
     const int before = LastJobId();
