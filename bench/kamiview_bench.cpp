@@ -278,6 +278,13 @@ Typesetting KinsokuOn()
     return typesetting;
 }
 
+Typesetting TypesetOn()
+{
+    Typesetting typesetting;
+    typesetting.Typeset = true;
+    return typesetting;
+}
+
 Typesetting VerticalOn()
 {
     Typesetting typesetting;
@@ -303,6 +310,10 @@ void RegisterAll()
             ->Unit(benchmark::kMillisecond)
             ->MinTime(1.0);
     }
+    benchmark::RegisterBenchmark("PaginateTypeset/sjis_10mb.txt", Paginate, std::string("sjis_10mb.txt"), TypesetOn())
+        ->Args({1, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
     benchmark::RegisterBenchmark("PaginateVertical/sjis_10mb.txt", Paginate, std::string("sjis_10mb.txt"), VerticalOn())
         ->Args({1, 0})
         ->Unit(benchmark::kMillisecond)
