@@ -32,10 +32,10 @@ constexpr std::uint16_t Runs = DashRun | EllipsisRun | LeaderRun;
 // 〜, U+2015 for the dash).
 constexpr char32_t OpeningBrackets[] = {0xFF08, 0x300C, 0x300E, 0x3010, 0x3014, 0x3008, 0x300A, 0xFF3B, 0xFF5B,
                                         0x3018, 0x3016, 0x301D, 0x201C, 0x2018, 0x00AB, 0xFF62, 0xFF5F};
+constexpr char32_t ClosingBrackets[] = {0xFF09, 0x300D, 0x300F, 0x3011, 0x3015, 0x3009, 0x300B, 0xFF3D, 0xFF5D,
+                                        0x3019, 0x3017, 0x301F, 0x301E, 0x201D, 0x2019, 0x00BB, 0xFF63, 0xFF60};
+// Besides the closing brackets and quotes.
 constexpr char32_t NotAtStart[] = {
-    // closing brackets and quotes
-    0xFF09, 0x300D, 0x300F, 0x3011, 0x3015, 0x3009, 0x300B, 0xFF3D, 0xFF5D, 0x3019, 0x3017, 0x301F, 0x301E, 0x201D,
-    0x2019, 0x00BB, 0xFF63, 0xFF60,
     // hyphens
     0x2010, 0x301C, 0xFF5E, 0x30A0, 0x2013,
     // dividing punctuation
@@ -69,7 +69,7 @@ std::uint16_t FlagsOf(char32_t c)
     std::uint16_t flags = 0;
     if (c >= 0x2E80 && c < 0xFFF0)
         flags |= Japanese;
-    if ((c >= 0x31F0 && c <= 0x31FF) || In(NotAtStart, c))
+    if ((c >= 0x31F0 && c <= 0x31FF) || In(ClosingBrackets, c) || In(NotAtStart, c))
         flags |= NotAtRowStart;
     if (In(FullStopsAndCommas, c))
         flags |= NotAtRowStart | Hangs;
@@ -229,4 +229,13 @@ size_t KinsokuRowEnd(std::string_view line, size_t fit, const CodePage& codePage
             return row.LongerThanARow(start, fit, tabSize) ? fit : start;
     }
     return fit;
+}
+
+BracketClass BracketClassOf(char32_t codePoint)
+{
+    if (In(OpeningBrackets, codePoint))
+        return BracketClass::Opening;
+    if (In(ClosingBrackets, codePoint) || In(FullStopsAndCommas, codePoint))
+        return BracketClass::Closing;
+    return BracketClass::None;
 }

@@ -28,3 +28,9 @@
 // there is none.
 size_t KinsokuRowEnd(std::string_view line, size_t fit, const CodePage& codePage, int tabSize,
                      const std::function<bool(size_t end)>& hangFits);
+
+// Opening brackets and quotes, and closing ones with the full stops and commas (JLREQ's cl-01;
+// cl-02, cl-06 and cl-07): the marks whose blank half em a sequence of them gives up (see
+// PunctuationSpacing.h).
+enum class BracketClass { None, Opening, Closing };
+BracketClass BracketClassOf(char32_t codePoint);

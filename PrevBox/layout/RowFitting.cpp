@@ -2,6 +2,7 @@
 
 #include "PrevBox/layout/GridRuns.h"
 #include "PrevBox/layout/LineBreakRules.h"
+#include "PrevBox/layout/PunctuationSpacing.h"
 #include "PrevBox/layout/SourceLines.h"
 
 #include <algorithm>
@@ -58,39 +59,50 @@ int RowWidth(const TCanvas& canvas, CharWidths* widths, std::string_view row, in
     return widths ? SumOfCharacterWidths(*widths, *canvas.Code, expanded) : canvas.TextWidth(expanded);
 }
 
-// Where each character of a row's text stands so that the row fills `measure`: the slack shared
-// evenly between its characters, the last ending at the measure.  A last character beyond the
-// measure is a mark hanging into the margin: the ones before it fill the measure, and it stands
-// after them.  Empty (each at its own advance) where there is nothing to share.
-std::vector<int> JustifiedPlaces(const TCanvas& canvas, std::string_view text, int measure)
+// Where each character of a row's text stands, for 和文組版: punctuation in sequence squeezed to
+// half an em each (PunctuationSpacing.h) and, with `fill`, the slack to `measure` shared evenly
+// between the characters, the last ending at the measure.  A last character beyond the measure
+// is a mark hanging into the margin: the ones before it fill the measure, and it stands after
+// them.  Empty where every character stands at its own advance.
+std::vector<int> TypesetPlaces(const TCanvas& canvas, std::string_view text, int measure, bool fill)
 {
     const CodePage& codePage = *canvas.Code;
     CharWidths* widths = canvas.CharacterWidths();
     std::vector<int> advances;
+    std::vector<char32_t> characters;
     for (size_t at = 0; at < text.size();) {
         const size_t size = codePage.CharacterLength(text, at);
         const std::string_view character = text.substr(at, size);
         advances.push_back(widths ? SumOfCharacterWidths(*widths, codePage, character) : canvas.TextWidth(character));
+        characters.push_back(static_cast<unsigned char>(character[0]) < 0x80 ? char32_t(character[0])
+                                                                             : codePage.CodePointsOf(character)[0]);
         at += size;
     }
+    std::vector<int> shifts;
     int natural = 0;
     for (const int advance : advances)
         natural += advance;
+    const int unsqueezed = natural;
+    SqueezePunctuation(characters, canvas.TextWidth(RowSamplesOf(codePage).Kan), advances, shifts);
+    natural = 0;
+    for (const int advance : advances)
+        natural += advance;
+    const bool squeezed = natural != unsqueezed;
     size_t spread = advances.size(); // the characters that fill the measure
     if (natural > measure && spread > 1) {
         --spread;
         natural -= advances.back();
     }
-    const int slack = measure - natural;
-    if (spread < 2 || slack <= 0)
+    const int slack = fill && spread >= 2 ? std::max(0, measure - natural) : 0;
+    if (slack == 0 && !squeezed)
         return {};
     std::vector<int> places;
     places.reserve(advances.size());
-    const int gaps = static_cast<int>(spread) - 1;
+    const int gaps = std::max(1, static_cast<int>(spread) - 1);
     int pen = 0;
     for (size_t k = 0; k < advances.size(); ++k) {
         const int shared = k < spread ? static_cast<int>(static_cast<long long>(slack) * static_cast<int>(k) / gaps) : slack;
-        places.push_back(pen + shared);
+        places.push_back(pen + shared - shifts[k]);
         pen += advances[k];
     }
     return places;
@@ -171,8 +183,9 @@ void SetRow(const TCanvas& canvas, Line& row, SetRuns& set, std::string_view dat
         run.X = place.Page.Left;
         run.Y = place.Top;
         const bool endsParagraph = row.Consumed > row.Taken || TextEndsAt(data, static_cast<size_t>(row.Taken));
-        if (settings.Justify && !endsParagraph) {
-            // The line number at its own advances, the text flush to the measure after it.
+        if (settings.Justify) {
+            // The line number at its own advances, the text set after it (flush to the measure
+            // but on a paragraph's last row).
             const int prefixWidth = canvas.TextWidth(prefix);
             if (!prefix.empty()) {
                 GlyphRun number = run;
@@ -181,7 +194,7 @@ void SetRow(const TCanvas& canvas, Line& row, SetRuns& set, std::string_view dat
                 runs.push_back(std::move(number));
             }
             run.X += prefixWidth;
-            run.Places = JustifiedPlaces(canvas, text, place.Page.Right + 1 - place.Page.Left - prefixWidth);
+            run.Places = TypesetPlaces(canvas, text, place.Page.Right + 1 - place.Page.Left - prefixWidth, !endsParagraph);
             run.Text = std::move(text);
         } else {
             run.Text = prefix.empty() ? std::move(text) : prefix + text;

@@ -2,6 +2,7 @@
 
 #include "PrevBox/layout/GridRuns.h"
 #include "PrevBox/layout/LineBreakRules.h"
+#include "PrevBox/layout/PunctuationSpacing.h"
 #include "PrevBox/layout/SourceLines.h"
 #include "platform/text/VerticalGlyphs.h"
 
@@ -326,6 +327,31 @@ struct VerticalOrigin {
     int Y(int along) const { return Grid ? Grid->CellLeft(along) : Top + along; }
 };
 
+// 約物の詰め down a vertical line (PunctuationSpacing.h): the runs from `first`, whose text ends at
+// `end` down the page, moved up by the blank halves their upright marks give up.  The length
+// given up.
+int SqueezeVerticalRuns(const CodePage& codePage, std::vector<GlyphRun>& runs, size_t first, int end, int em)
+{
+    const size_t count = runs.size() - first;
+    std::vector<char32_t> characters(count, 0);
+    std::vector<int> advances(count, 0);
+    for (size_t k = 0; k < count; ++k) {
+        const GlyphRun& run = runs[first + k];
+        if (run.Setting == TextSetting::Upright)
+            characters[k] = codePage.CodePointsOf(run.Text)[0];
+        advances[k] = (k + 1 < count ? runs[first + k + 1].Y : end) - run.Y;
+    }
+    const std::vector<int> lengths = advances;
+    std::vector<int> shifts;
+    SqueezePunctuation(characters, em, advances, shifts);
+    int given = 0;
+    for (size_t k = 0; k < count; ++k) {
+        runs[first + k].Y -= given + shifts[k];
+        given += lengths[k] - advances[k];
+    }
+    return given;
+}
+
 // The runs of a vertical line: the line number's digits stacked, then each character upright in
 // its em (a half-width kana as the full-width one it is drawn as), each short run of digits
 // upright side by side in one em, and each other run of turned characters turned (on a grid each
@@ -384,6 +410,8 @@ int SetVerticalRuns(const TCanvas& canvas, VerticalLengths& lengths, const Verti
                              : canvas.TextWidth(run);
         i = end;
     }
+    if (settings.Justify && !origin.Grid)
+        along -= SqueezeVerticalRuns(codePage, runs, textRuns, origin.Y(along), m.Em);
     const int slack = justifyTo - along;
     const auto gaps = static_cast<long long>(runs.size() - textRuns) - 1;
     if (justifyTo > 0 && slack > 0 && gaps > 0) {

@@ -170,3 +170,53 @@ TEST(PageLines, AJustifiedVerticalLineEndsAtTheMeasure)
         downs.push_back(run.Y);
     EXPECT_EQ(downs, (std::vector<int>{0, 26, 52, 79, 0, 20}));
 }
+
+// 約物の詰め with 和文組版 (no grid), every full-width character 20 across: in a sequence of
+// brackets, full stops and commas each mark takes its inked half, so "あ。「い" has い one em after
+// あ ends (at 40, not 60), the 「 drawn half an em back (at 20, its ink from 30).
+TEST(PageLines, PunctuationInSequenceTakesHalfAnEmEach)
+{
+    ScopedFixedPitch pitch(10, 20);
+    TMetafile picture;
+    TCanvas canvas(picture);
+    LineSettings settings;
+    settings.Justify = true;
+    struct Case {
+        const char* text; // a paragraph's last row: squeezed, not spread
+        std::vector<int> places;
+    };
+    const Case cases[] = {
+        {"あ。「い", {0, 20, 20, 40}},
+        {"あ」「い", {0, 20, 20, 40}},
+        {"あ、『い", {0, 20, 20, 40}},
+        {"「『あ", {0, 10, 30}},       // an opening bracket after an opening one
+        {"あ』」い", {0, 20, 30, 50}}, // a closing one before a closing one
+        {"あいう", {}},                // nothing to squeeze or spread
+    };
+    for (const Case& c : cases) {
+        const PageLines page = SetPage(canvas, Sjis(c.text), TRect{0, 0, 199, 99}, 1, settings);
+        ASSERT_EQ(page.Set.Runs.size(), 1u) << c.text;
+        EXPECT_EQ(page.Set.Runs[0].Places, c.places) << c.text;
+    }
+    // A full row of あいう。「 (100 of a measure of 100, squeezed to 80): the slack of 20 spread
+    // over four gaps, the 「 ending at the measure.
+    const PageLines full = SetPage(canvas, Sjis("あいう。「えお"), TRect{0, 0, 99, 99}, 1, settings);
+    ASSERT_EQ(full.Lines.size(), 2u);
+    EXPECT_EQ(full.Set.Runs[0].Places, (std::vector<int>{0, 25, 50, 75, 80}));
+}
+
+TEST(PageLines, PunctuationInSequenceDownAVerticalLine)
+{
+    ScopedFixedPitch pitch(10, 30);
+    TMetafile picture;
+    TCanvas canvas(picture);
+    LineSettings settings;
+    settings.Vertical = true;
+    settings.Justify = true;
+    const PageLines page = SetPage(canvas, Sjis("あ。「い"), TRect{0, 0, 59, 199}, 1, settings);
+    std::vector<int> downs;
+    for (const GlyphRun& run : page.Set.Runs)
+        downs.push_back(run.Y);
+    EXPECT_EQ(downs, (std::vector<int>{0, 20, 20, 40}));
+    EXPECT_EQ(page.Lines[0].Along, 60);
+}
