@@ -39,7 +39,8 @@ int ChoiceNumber(const QString& option, const QString& value, const LayoutChoice
         return Number(option, value, choice.Minimum, choice.Maximum);
     bool ok = false;
     const double number = value.toDouble(&ok) * choice.Scale;
-    const long units = ok && std::isfinite(number) ? std::lround(number) : choice.Minimum - 1;
+    // Outside the range as written is outside it, whatever it would round to.
+    const long units = ok && number >= choice.Minimum && number <= choice.Maximum ? std::lround(number) : choice.Minimum - 1;
     if (units < choice.Minimum || units > choice.Maximum)
         throw UsageError(QStringLiteral("%1: %2 is not a number from %3 to %4")
                              .arg(option, value, ScaledText(choice.Minimum, choice.Scale), ScaledText(choice.Maximum, choice.Scale))

@@ -412,11 +412,21 @@ int SetVerticalRuns(const TCanvas& canvas, VerticalLengths& lengths, const Verti
     }
     if (settings.Justify && !origin.Grid)
         along -= SqueezeVerticalRuns(codePage, runs, textRuns, origin.Y(along), m.Em);
-    const int slack = justifyTo - along;
-    const auto gaps = static_cast<long long>(runs.size() - textRuns) - 1;
+    // A last mark past the measure hangs below it: the runs before it fill the measure, and it
+    // stands after them.
+    size_t spread = runs.size() - textRuns;
+    int filled = along;
+    if (along > justifyTo && spread > 1) {
+        --spread;
+        filled = runs.back().Y - origin.Y(0);
+    }
+    const int slack = justifyTo - filled;
+    const auto gaps = static_cast<long long>(spread) - 1;
     if (justifyTo > 0 && slack > 0 && gaps > 0) {
-        for (size_t k = textRuns; k < runs.size(); ++k)
-            runs[k].Y += static_cast<int>(slack * static_cast<long long>(k - textRuns) / gaps);
+        for (size_t k = textRuns; k < runs.size(); ++k) {
+            const long long step = std::min(static_cast<long long>(k - textRuns), gaps);
+            runs[k].Y += static_cast<int>(slack * step / gaps);
+        }
     }
     return along;
 }

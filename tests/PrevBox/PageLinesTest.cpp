@@ -220,3 +220,24 @@ TEST(PageLines, PunctuationInSequenceDownAVerticalLine)
     EXPECT_EQ(downs, (std::vector<int>{0, 20, 20, 40}));
     EXPECT_EQ(page.Lines[0].Along, 60);
 }
+
+// Down 90 with 禁則: あいうえ fill 80 and 。 hangs below; the four spread to 90 (a slack of 10
+// over 3 gaps), 。 after them at 90.
+TEST(PageLines, AHangingMarkStandsBelowTheJustifiedVerticalLine)
+{
+    ScopedFixedPitch pitch(10, 30);
+    TMetafile picture;
+    TCanvas canvas(picture);
+    LineSettings settings;
+    settings.Vertical = true;
+    settings.Justify = true;
+    settings.Kinsoku = true;
+    settings.HangRoom = 20;
+    const PageLines page = SetPage(canvas, Sjis("あいうえ。か"), TRect{0, 0, 59, 89}, 1, settings);
+    ASSERT_GE(page.Lines.size(), 1u);
+    EXPECT_EQ(page.Lines[0].Taken, 10);
+    std::vector<int> downs;
+    for (size_t k = 0; k < page.Lines[0].RunCount; ++k)
+        downs.push_back(page.Set.Runs[k].Y);
+    EXPECT_EQ(downs, (std::vector<int>{0, 23, 46, 70, 90}));
+}

@@ -174,7 +174,7 @@ TEST(CommandLine, LinePitchAsADecimal)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseCommandLine(c.arguments).Layout[LinePitchChoice], c.pitch) << c.arguments.join(' ').toStdString();
-    for (const char* value : {"0.99", "3.01", "1,5", "nan", "inf", ""}) {
+    for (const char* value : {"0.99", "3.01", "3.004", "0.995", "1,5", "nan", "inf", ""}) {
         try {
             ParseCommandLine({"--print", "a.txt", "--line-pitch", value});
             ADD_FAILURE() << value << " taken";
