@@ -31,6 +31,6 @@ size_t KinsokuRowEnd(std::string_view line, size_t fit, const CodePage& codePage
 
 // Opening brackets and quotes, and closing ones with the full stops and commas (JLREQ's cl-01;
 // cl-02, cl-06 and cl-07): the marks whose blank half em a sequence of them gives up (see
-// PunctuationSpacing.h).
+// LineAdjustment.h).
 enum class BracketClass { None, Opening, Closing };
 BracketClass BracketClassOf(char32_t codePoint);

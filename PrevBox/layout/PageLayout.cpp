@@ -190,14 +190,13 @@ LayoutResult DrawPage(TCanvas& canvas, std::string_view data, const TRect& rect,
     return page.Result;
 }
 
-Line FitLine(const TCanvas& canvas, std::string_view data, const TRect& rect, int index, int lineNo, const LineSettings& settings)
+namespace {
+
+// Line `index` of the page on its own, as the page would fit it there, its source line
+// `lineLength` bytes; `used` the room across of the lines before it.
+Line FitLineOfPage(const PageCanvas& page, std::string_view data, int lineLength, const TRect& rect, int index, int used, int lineNo,
+                   const LineSettings& settings, PageSamples& samples)
 {
-    const PageCanvas page(canvas, rect, settings);
-    if (page.GridMissing() || TextEndsAt(data, 0))
-        return {};
-    PageSamples samples(page.Canvas());
-    const int lineLength = LineLength(data, settings.FormFeed);
-    const int used = (index - 1) * LinePitch(settings, samples.RowHeight());
     if (settings.Vertical)
         return FitVerticalLine(page.Canvas(), data, lineLength, VerticalLinePlace{rect, rect.Right + 1 - used, index, page.Grid()},
                                lineNo, settings, samples);
@@ -206,16 +205,31 @@ Line FitLine(const TCanvas& canvas, std::string_view data, const TRect& rect, in
                   samples);
 }
 
+} // namespace
+
+Line FitLine(const TCanvas& canvas, std::string_view data, const TRect& rect, int index, int lineNo, const LineSettings& settings)
+{
+    const PageCanvas page(canvas, rect, settings);
+    if (page.GridMissing() || TextEndsAt(data, 0))
+        return {};
+    PageSamples samples(page.Canvas());
+    const int used = (index - 1) * LinePitch(settings, samples.RowHeight());
+    return FitLineOfPage(page, data, LineLength(data, settings.FormFeed), rect, index, used, lineNo, settings, samples);
+}
+
 int DrawLine(TCanvas& canvas, std::string_view data, const TRect& rect, int index, int lineNo, const LineSettings& settings)
 {
-    Line line = FitLine(canvas, data, rect, index, lineNo, settings);
+    const PageCanvas page(canvas, rect, settings);
+    if (page.GridMissing() || TextEndsAt(data, 0))
+        return 0;
+    PageSamples samples(page.Canvas());
+    const int lineLength = LineLength(data, settings.FormFeed);
+    const int used = (index - 1) * LinePitch(settings, samples.RowHeight());
+    Line line = FitLineOfPage(page, data, lineLength, rect, index, used, lineNo, settings, samples);
     if (line.Consumed == 0)
         return 0;
-    const PageCanvas page(canvas, rect, settings);
-    PageSamples samples(page.Canvas());
     SetRuns set;
-    const int used = (index - 1) * LinePitch(settings, samples.RowHeight());
-    SetPlacedLine(page, line, set, data, LineLength(data, settings.FormFeed), rect, index, lineNo, used, settings, samples);
+    SetPlacedLine(page, line, set, data, lineLength, rect, index, lineNo, used, settings, samples);
     PaintLines(canvas, page.Canvas().Font, std::move(set));
     return line.Consumed;
 }

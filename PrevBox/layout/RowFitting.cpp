@@ -2,7 +2,7 @@
 
 #include "PrevBox/layout/GridRuns.h"
 #include "PrevBox/layout/LineBreakRules.h"
-#include "PrevBox/layout/PunctuationSpacing.h"
+#include "PrevBox/layout/LineAdjustment.h"
 #include "PrevBox/layout/SourceLines.h"
 
 #include <algorithm>
@@ -60,7 +60,7 @@ int RowWidth(const TCanvas& canvas, CharWidths* widths, std::string_view row, in
 }
 
 // Where each character of a row's text stands, for 和文組版: punctuation in sequence squeezed to
-// half an em each (PunctuationSpacing.h) and, with `fill`, the slack to `measure` shared evenly
+// half an em each (LineAdjustment.h) and, with `fill`, the slack to `measure` shared evenly
 // between the characters, the last ending at the measure.  A last character beyond the measure
 // is a mark hanging into the margin: the ones before it fill the measure, and it stands after
 // them.  Empty where every character stands at its own advance.
@@ -79,30 +79,23 @@ std::vector<int> TypesetPlaces(const TCanvas& canvas, std::string_view text, int
         at += size;
     }
     std::vector<int> shifts;
+    const bool squeezed = SqueezePunctuation(characters, canvas.TextWidth(RowSamplesOf(codePage).Kan), advances, shifts) > 0;
     int natural = 0;
     for (const int advance : advances)
         natural += advance;
-    const int unsqueezed = natural;
-    SqueezePunctuation(characters, canvas.TextWidth(RowSamplesOf(codePage).Kan), advances, shifts);
-    natural = 0;
-    for (const int advance : advances)
-        natural += advance;
-    const bool squeezed = natural != unsqueezed;
-    size_t spread = advances.size(); // the characters that fill the measure
-    if (natural > measure && spread > 1) {
-        --spread;
+    size_t filling = advances.size(); // the characters that fill the measure
+    if (natural > measure && filling > 1) {
+        --filling;
         natural -= advances.back();
     }
-    const int slack = fill && spread >= 2 ? std::max(0, measure - natural) : 0;
+    const int slack = fill && filling >= 2 ? std::max(0, measure - natural) : 0;
     if (slack == 0 && !squeezed)
         return {};
     std::vector<int> places;
     places.reserve(advances.size());
-    const int gaps = std::max(1, static_cast<int>(spread) - 1);
     int pen = 0;
     for (size_t k = 0; k < advances.size(); ++k) {
-        const int shared = k < spread ? static_cast<int>(static_cast<long long>(slack) * static_cast<int>(k) / gaps) : slack;
-        places.push_back(pen + shared - shifts[k]);
+        places.push_back(pen + ShareOfSlack(slack, filling, k) - shifts[k]);
         pen += advances[k];
     }
     return places;

@@ -2,7 +2,7 @@
 
 #include "PrevBox/layout/GridRuns.h"
 #include "PrevBox/layout/LineBreakRules.h"
-#include "PrevBox/layout/PunctuationSpacing.h"
+#include "PrevBox/layout/LineAdjustment.h"
 #include "PrevBox/layout/SourceLines.h"
 #include "platform/text/VerticalGlyphs.h"
 
@@ -327,7 +327,7 @@ struct VerticalOrigin {
     int Y(int along) const { return Grid ? Grid->CellLeft(along) : Top + along; }
 };
 
-// 約物の詰め down a vertical line (PunctuationSpacing.h): the runs from `first`, whose text ends at
+// 約物の詰め down a vertical line (LineAdjustment.h): the runs from `first`, whose text ends at
 // `end` down the page, moved up by the blank halves their upright marks give up.  The length
 // given up.
 int SqueezeVerticalRuns(const CodePage& codePage, std::vector<GlyphRun>& runs, size_t first, int end, int em)
@@ -343,11 +343,11 @@ int SqueezeVerticalRuns(const CodePage& codePage, std::vector<GlyphRun>& runs, s
     }
     const std::vector<int> lengths = advances;
     std::vector<int> shifts;
-    SqueezePunctuation(characters, em, advances, shifts);
-    int given = 0;
+    const int given = SqueezePunctuation(characters, em, advances, shifts);
+    int before = 0; // given up above the run
     for (size_t k = 0; k < count; ++k) {
-        runs[first + k].Y -= given + shifts[k];
-        given += lengths[k] - advances[k];
+        runs[first + k].Y -= before + shifts[k];
+        before += lengths[k] - advances[k];
     }
     return given;
 }
@@ -414,19 +414,16 @@ int SetVerticalRuns(const TCanvas& canvas, VerticalLengths& lengths, const Verti
         along -= SqueezeVerticalRuns(codePage, runs, textRuns, origin.Y(along), m.Em);
     // A last mark past the measure hangs below it: the runs before it fill the measure, and it
     // stands after them.
-    size_t spread = runs.size() - textRuns;
+    size_t filling = runs.size() - textRuns;
     int filled = along;
-    if (along > justifyTo && spread > 1) {
-        --spread;
+    if (along > justifyTo && filling > 1) {
+        --filling;
         filled = runs.back().Y - origin.Y(0);
     }
     const int slack = justifyTo - filled;
-    const auto gaps = static_cast<long long>(spread) - 1;
-    if (justifyTo > 0 && slack > 0 && gaps > 0) {
-        for (size_t k = textRuns; k < runs.size(); ++k) {
-            const long long step = std::min(static_cast<long long>(k - textRuns), gaps);
-            runs[k].Y += static_cast<int>(slack * step / gaps);
-        }
+    if (justifyTo > 0 && slack > 0 && filling >= 2) {
+        for (size_t k = textRuns; k < runs.size(); ++k)
+            runs[k].Y += ShareOfSlack(slack, filling, k - textRuns);
     }
     return along;
 }
