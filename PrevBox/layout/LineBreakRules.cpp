@@ -231,11 +231,30 @@ size_t KinsokuRowEnd(std::string_view line, size_t fit, const CodePage& codePage
     return fit;
 }
 
+bool BreakAllowedAt(std::string_view line, size_t at, const CodePage& codePage)
+{
+    return RowCharacters(line, codePage).BreakAllowedAt(at);
+}
+
+size_t NextAllowedBreak(std::string_view line, size_t fit, size_t limit, const CodePage& codePage)
+{
+    const RowCharacters row(line, codePage);
+    for (size_t at = row.Next(fit); at <= limit; at = row.Next(at)) {
+        if (row.AtEnd(at) || row.BreakAllowedAt(at))
+            return at;
+    }
+    return std::string_view::npos;
+}
+
 BracketClass BracketClassOf(char32_t codePoint)
 {
     if (In(OpeningBrackets, codePoint))
         return BracketClass::Opening;
-    if (In(ClosingBrackets, codePoint) || In(FullStopsAndCommas, codePoint))
+    if (In(ClosingBrackets, codePoint))
         return BracketClass::Closing;
+    if (In(FullStopsAndCommas, codePoint))
+        return BracketClass::Stop;
+    if (codePoint == 0x30FB || codePoint == 0xFF1A || codePoint == 0xFF1B)
+        return BracketClass::MiddleDot;
     return BracketClass::None;
 }

@@ -29,8 +29,15 @@
 size_t KinsokuRowEnd(std::string_view line, size_t fit, const CodePage& codePage, int tabSize,
                      const std::function<bool(size_t end)>& hangFits);
 
-// Opening brackets and quotes, and closing ones with the full stops and commas (JLREQ's cl-01;
-// cl-02, cl-06 and cl-07): the marks whose blank half em a sequence of them gives up (see
+// Whether a row of `line` may end at `at` (0 < at < line.size(), a character boundary).
+bool BreakAllowedAt(std::string_view line, size_t at, const CodePage& codePage);
+
+// The first place after `fit` (a character boundary) where a row of `line` may end, the line's end
+// counting as one; looked for no further than `limit` bytes: npos when there is none before it.
+size_t NextAllowedBreak(std::string_view line, size_t fit, size_t limit, const CodePage& codePage);
+
+// Opening brackets and quotes (JLREQ's cl-01), closing ones (cl-02), full stops and commas (cl-06,
+// cl-07) and middle dots (cl-05): the marks whose blank room a sequence of them gives up (see
 // LineAdjustment.h).
-enum class BracketClass { None, Opening, Closing };
+enum class BracketClass { None, Opening, Closing, Stop, MiddleDot };
 BracketClass BracketClassOf(char32_t codePoint);

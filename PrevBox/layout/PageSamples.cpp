@@ -1,5 +1,8 @@
 #include "PrevBox/layout/PageSamples.h"
 
+#include "platform/text/LatinFace.h"
+#include "platform/text/TextMetrics.h"
+
 #include <map>
 
 int PageSamples::RowHeight()
@@ -14,6 +17,20 @@ int PageSamples::KanWidth()
     if (!kanWidth_)
         kanWidth_ = canvas_.TextWidth(RowSamplesOf(*canvas_.Code).Kan);
     return *kanWidth_;
+}
+
+const TFont& PageSamples::LatinFont()
+{
+    if (!latinFont_)
+        latinFont_ = LatinFaceOf(canvas_.Font);
+    return *latinFont_;
+}
+
+CharWidths* PageSamples::LatinWidths()
+{
+    if (!latinWidths_)
+        latinWidths_ = TextMetrics::Current().WidthsOf(LatinFont(), *canvas_.Code);
+    return *latinWidths_;
 }
 
 const RowSamples& RowSamplesOf(const CodePage& codePage)

@@ -2,8 +2,9 @@
 
 #include "PrevBox/layout/GridRuns.h"
 #include "PrevBox/layout/LineBreakRules.h"
-#include "PrevBox/layout/LineAdjustment.h"
+#include "PrevBox/layout/TypesetFitting.h"
 #include "PrevBox/layout/SourceLines.h"
+#include "platform/text/TextMetrics.h"
 #include "platform/text/VerticalGlyphs.h"
 
 #include <algorithm>
@@ -327,62 +328,44 @@ struct VerticalOrigin {
     int Y(int along) const { return Grid ? Grid->CellLeft(along) : Top + along; }
 };
 
-// 約物の詰め down a vertical line (LineAdjustment.h): the runs from `first`, whose text ends at
-// `end` down the page, moved up by the blank halves their upright marks give up.  The length
-// given up.
-int SqueezeVerticalRuns(const CodePage& codePage, std::vector<GlyphRun>& runs, size_t first, int end, int em)
+GlyphRun RunOf(int begin, int end, std::string_view text, int x, int y, TextSetting setting)
 {
-    const size_t count = runs.size() - first;
-    std::vector<char32_t> characters(count, 0);
-    std::vector<int> advances(count, 0);
-    for (size_t k = 0; k < count; ++k) {
-        const GlyphRun& run = runs[first + k];
-        if (run.Setting == TextSetting::Upright)
-            characters[k] = codePage.CodePointsOf(run.Text)[0];
-        advances[k] = (k + 1 < count ? runs[first + k + 1].Y : end) - run.Y;
+    GlyphRun run;
+    run.Begin = begin;
+    run.End = end;
+    run.Text = std::string(text);
+    run.X = x;
+    run.Y = y;
+    run.Setting = setting;
+    return run;
+}
+
+// The runs of a vertical line's number: its digits stacked upright before the text.
+void SetLineNumberRuns(const TCanvas& canvas, const VerticalLengths& lengths, const VerticalOrigin& origin,
+                       const std::string& prefix, std::vector<GlyphRun>& runs)
+{
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        const std::string_view digit = std::string_view(prefix).substr(i, 1);
+        if (digit != " ")
+            runs.push_back(RunOf(0, 0, digit, origin.Centre - canvas.TextWidth(digit) / 2,
+                                 origin.Y(-static_cast<int>(prefix.size() - i) * lengths.Cell()), TextSetting::Upright));
     }
-    const std::vector<int> lengths = advances;
-    std::vector<int> shifts;
-    const int given = SqueezePunctuation(characters, em, advances, shifts);
-    int before = 0; // given up above the run
-    for (size_t k = 0; k < count; ++k) {
-        runs[first + k].Y -= before + shifts[k];
-        before += lengths[k] - advances[k];
-    }
-    return given;
 }
 
 // The runs of a vertical line: the line number's digits stacked, then each character upright in
 // its em (a half-width kana as the full-width one it is drawn as), each short run of digits
 // upright side by side in one em, and each other run of turned characters turned (on a grid each
 // character of it at its own half cell), all centred on the line.  `runGoesOn`: the row's last
-// turned run goes on in the next line.  `justifyTo`, when more than 0: the length down the line
-// the runs are spread to, the slack shared evenly between them (a turned run moves whole).  Its
-// length down the line, from the text's start, before any spreading.
-int SetVerticalRuns(const TCanvas& canvas, VerticalLengths& lengths, const VerticalOrigin& origin, const std::string& prefix,
-                    std::string_view source, bool runGoesOn, const LineSettings& settings, int justifyTo,
-                    std::vector<GlyphRun>& runs)
+// turned run goes on in the next line.  Its length down the line, from the text's start.
+int SetVerticalRuns(const TCanvas& canvas, VerticalLengths& lengths, const VerticalOrigin& origin, std::string_view source,
+                    bool runGoesOn, const LineSettings& settings, std::vector<GlyphRun>& runs)
 {
     const CodePage& codePage = *canvas.Code;
     const VerticalMeasures& m = lengths.Measures();
     const int centre = origin.Centre;
     auto add = [&](int begin, int end, std::string_view text, int x, int y, TextSetting setting) {
-        GlyphRun run;
-        run.Begin = begin;
-        run.End = end;
-        run.Text = std::string(text);
-        run.X = x;
-        run.Y = y;
-        run.Setting = setting;
-        runs.push_back(std::move(run));
+        runs.push_back(RunOf(begin, end, text, x, y, setting));
     };
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        const std::string_view digit = std::string_view(prefix).substr(i, 1);
-        if (digit != " ")
-            add(0, 0, digit, centre - canvas.TextWidth(digit) / 2, origin.Y(-static_cast<int>(prefix.size() - i) * lengths.Cell()),
-                TextSetting::Upright);
-    }
-    const size_t textRuns = runs.size(); // after the line number's
     const std::string expanded = ExpandTabs(source, settings.TabSize, codePage);
     const std::string_view row = expanded;
     const ExpandedSource sourceOf(source, settings.TabSize, codePage);
@@ -409,21 +392,6 @@ int SetVerticalRuns(const TCanvas& canvas, VerticalLengths& lengths, const Verti
         along += origin.Grid ? GridRunHalfCells(LengthOf(lengths, codePage, run), canvas.TextWidth(run), origin.Grid->Em)
                              : canvas.TextWidth(run);
         i = end;
-    }
-    if (settings.Justify && !origin.Grid)
-        along -= SqueezeVerticalRuns(codePage, runs, textRuns, origin.Y(along), m.Em);
-    // A last mark past the measure hangs below it: the runs before it fill the measure, and it
-    // stands after them.
-    size_t filling = runs.size() - textRuns;
-    int filled = along;
-    if (along > justifyTo && filling > 1) {
-        --filling;
-        filled = runs.back().Y - origin.Y(0);
-    }
-    const int slack = justifyTo - filled;
-    if (justifyTo > 0 && slack > 0 && filling >= 2) {
-        for (size_t k = textRuns; k < runs.size(); ++k)
-            runs[k].Y += ShareOfSlack(slack, filling, k - textRuns);
     }
     return along;
 }
@@ -467,6 +435,156 @@ VerticalRoom RoomOf(const VerticalLengths& lengths, const VerticalLinePlace& pla
 
 } // namespace
 
+namespace {
+
+// A vertical line's steps as 和文組版 reads them from its source line, one by one: each upright
+// character, each run of digits side by side, each turned character (Latin letters, marks and
+// blanks in the Latin face, LatinFace.h) with its spacing class and length down the line, a tab as
+// the blanks to its stop.
+class TypesetVerticalReader {
+public:
+    struct Step {
+        size_t End; // the source byte after it
+        SpacingClass First;
+        SpacingClass Last;
+        int Advance;
+        bool SideBySide;
+        bool Turned;
+        bool Latin; // in the Latin face
+        bool Tab;
+    };
+
+    TypesetVerticalReader(const TCanvas& canvas, PageSamples& samples, VerticalLengths& lengths, std::string_view line,
+                          const LineSettings& settings, bool runGoesOn)
+        : canvas_(canvas), samples_(samples), lengths_(lengths), line_(line), tabSize_(settings.TabSize),
+          steps_(*canvas.Code, line, settings.SideBySideDigits, runGoesOn), blank_(lengths.Of(" "))
+    {
+    }
+
+    // The step at `at`, the end of the one read before.
+    Step At(size_t at)
+    {
+        const CodePage& codePage = *canvas_.Code;
+        const VerticalSteps::Step step = steps_.At(at);
+        const std::string_view piece = line_.substr(at, step.Size);
+        if (line_[at] == '\t') {
+            while (counted_ < at) {
+                const CodePage::HalfCellStep halfCellStep = codePage.HalfCellsAt(line_, counted_);
+                halfCells_ += halfCellStep.HalfCells;
+                counted_ += halfCellStep.Length;
+            }
+            const int blanks = tabSize_ == 0 ? 0 : tabSize_ - halfCells_ % tabSize_;
+            halfCells_ += blanks;
+            counted_ = at + step.Size;
+            return {at + step.Size, SpacingClass::Tab, SpacingClass::Tab, blanks * blank_, false, true, false, true};
+        }
+        if (step.SideBySide)
+            return {at + step.Size, SpacingClass::Other, SpacingClass::Other, lengths_.Of(step, piece), true, false, false, false};
+        const SpacingClass first = SpacingClassOf(codePage, piece);
+        const bool latin = step.Turned && (first == SpacingClass::Latin || first == SpacingClass::LatinMark || first == SpacingClass::Blank);
+        const int advance = latin ? LatinWidth(canvas_, samples_, piece) : lengths_.Of(step, piece);
+        return {at + step.Size, first, first, advance, false, step.Turned, latin, false};
+    }
+
+private:
+    const TCanvas& canvas_;
+    PageSamples& samples_;
+    VerticalLengths& lengths_;
+    std::string_view line_;
+    int tabSize_;
+    VerticalSteps steps_;
+    int blank_;
+    size_t counted_ = 0; // the half cells of line_[0..counted_) are in halfCells_
+    int halfCells_ = 0;
+};
+
+// The bytes a vertical line of 和文組版 takes of `line` (TypesetFitting.h).
+int TypesetVerticalLineEnd(const TCanvas& canvas, PageSamples& samples, VerticalLengths& lengths, std::string_view line,
+                           const VerticalRoom& room, const LineSettings& settings)
+{
+    TypesetVerticalReader reader(canvas, samples, lengths, line, settings, false);
+    // Kept from line to line: new buffers for every line cost a third of the pass.
+    thread_local TypesetSteps steps;
+    steps.Start(lengths.Measures().Em);
+    for (size_t at = 0; at < line.size() && !steps.Beyond(room.Available);) {
+        const TypesetVerticalReader::Step step = reader.At(at);
+        steps.Add(step.First, step.Last, step.Advance, step.End);
+        at = step.End;
+    }
+    return static_cast<int>(
+        TypesetLineEnd(line, *canvas.Code, settings.TabSize, steps, room.Available, room.HangRoom, settings.Kinsoku));
+}
+
+// The runs of a vertical line of 和文組版 that shows `source`, spaced as LineAdjustment.h says down
+// `room`, filling it when `fill`: each upright character and run of digits side by side a run,
+// each stretch of turned characters in one face one run, its characters at their places.  Its
+// length down the line.
+int SetTypesetVerticalRuns(const TCanvas& canvas, PageSamples& samples, VerticalLengths& lengths, const VerticalRoom& room,
+                           std::string_view source, bool runGoesOn, bool fill, const LineSettings& settings,
+                           std::vector<GlyphRun>& runs)
+{
+    TypesetVerticalReader reader(canvas, samples, lengths, source, settings, runGoesOn);
+    TypesetSteps steps;
+    const int em = lengths.Measures().Em;
+    steps.Start(em);
+    std::vector<TypesetVerticalReader::Step> read;
+    for (size_t at = 0; at < source.size();) {
+        read.push_back(reader.At(at));
+        steps.Add(read.back().First, read.back().Last, read.back().Advance, read.back().End);
+        at = read.back().End;
+    }
+    const std::vector<int> places = steps.Spacing.Places(read.size(), room.Available, fill);
+    const VerticalOrigin& origin = room.Origin;
+    const TFont& latin = samples.LatinFont();
+    const bool latinFace = !(latin == canvas.Font);
+    auto beginOf = [&](size_t k) { return k == 0 ? size_t{0} : read[k - 1].End; };
+    auto textOf = [&](size_t k) { return source.substr(beginOf(k), read[k].End - beginOf(k)); };
+    // The blanks that end the line, outside the measure, are not drawn.
+    const size_t filling = steps.Spacing.Filling(read.size());
+    for (size_t first = 0; first < filling;) {
+        const TypesetVerticalReader::Step& step = read[first];
+        if (step.Tab) {
+            ++first; // its blanks are not drawn
+            continue;
+        }
+        const auto begin = static_cast<int>(beginOf(first));
+        if (!step.Turned) {
+            const std::string_view text = textOf(first);
+            const int across = canvas.TextWidth(text);
+            runs.push_back(RunOf(begin, static_cast<int>(step.End), text,
+                                 origin.Centre - (step.SideBySide ? across : std::max(across, em)) / 2, origin.Y(places[first]),
+                                 TextSetting::Upright));
+            ++first;
+            continue;
+        }
+        // Turned characters in one face: one run.
+        const bool ownFace = latinFace && step.Latin;
+        const int cell = ownFace ? TextMetrics::Current().TextHeight(latin) : lengths.Measures().Cell;
+        GlyphRun run = RunOf(begin, 0, {}, origin.Centre + cell / 2, origin.Y(places[first]), TextSetting::Turned);
+        if (ownFace)
+            run.Font = latin;
+        bool natural = true;
+        int pen = places[first];
+        size_t k = first;
+        for (; k < filling && read[k].Turned && !read[k].Tab && (latinFace && read[k].Latin) == ownFace; ++k) {
+            natural = natural && places[k] == pen;
+            pen = places[k] + read[k].Advance;
+            run.Text.append(textOf(k));
+            run.Places.push_back(places[k] - places[first]);
+        }
+        run.End = static_cast<int>(read[k - 1].End);
+        if (natural)
+            run.Places.clear();
+        if (run.Text.find_first_not_of(' ') != std::string::npos)
+            runs.push_back(std::move(run));
+        first = k;
+    }
+    const int natural = steps.Spacing.Natural(read.size());
+    return fill ? room.Available : std::min(natural, room.Available);
+}
+
+} // namespace
+
 Line FitVerticalLine(const TCanvas& canvas, std::string_view data, int lineLength, const VerticalLinePlace& place, int lineNo,
                      const LineSettings& settings, PageSamples& samples)
 {
@@ -481,6 +599,11 @@ Line FitVerticalLine(const TCanvas& canvas, std::string_view data, int lineLengt
         return vertical;
     vertical.Across = place.Grid ? place.Grid->Pitch : LinePitch(settings, m.Pitch);
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
+    if (settings.Justify && !place.Grid) {
+        vertical.Taken = line.empty() ? 0 : TypesetVerticalLineEnd(canvas, samples, lengths, line, room, settings);
+        vertical.Consumed = ConsumedWithLineEnd(data, vertical.Taken, settings.FormFeed);
+        return vertical;
+    }
     int taken = LongestFittingPrefix(canvas, lengths, line, room.Available, settings);
     if (settings.Kinsoku && taken < lineLength) {
         taken = static_cast<int>(KinsokuRowEnd(line, static_cast<size_t>(taken), codePage, settings.TabSize, [&](size_t end) {
@@ -501,9 +624,11 @@ void SetVerticalLine(const TCanvas& canvas, Line& vertical, SetRuns& set, std::s
     const auto taken = static_cast<size_t>(vertical.Taken);
     vertical.FirstRun = set.Runs.size();
     const bool endsParagraph = vertical.Consumed > vertical.Taken || TextEndsAt(data, taken);
-    const int justifyTo = settings.Justify && !place.Grid && !endsParagraph ? room.Available : 0;
-    vertical.Along = SetVerticalRuns(canvas, lengths, room.Origin, prefix, data.substr(0, taken),
-                                     TurnedAt(*canvas.Code, data.substr(0, static_cast<size_t>(lineLength)), taken), settings,
-                                     justifyTo, set.Runs);
+    const bool runGoesOn = TurnedAt(*canvas.Code, data.substr(0, static_cast<size_t>(lineLength)), taken);
+    SetLineNumberRuns(canvas, lengths, room.Origin, prefix, set.Runs);
+    vertical.Along = settings.Justify && !place.Grid
+                         ? SetTypesetVerticalRuns(canvas, samples, lengths, room, data.substr(0, taken), runGoesOn, !endsParagraph,
+                                                  settings, set.Runs)
+                         : SetVerticalRuns(canvas, lengths, room.Origin, data.substr(0, taken), runGoesOn, settings, set.Runs);
     vertical.RunCount = set.Runs.size() - vertical.FirstRun;
 }

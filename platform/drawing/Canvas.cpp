@@ -14,6 +14,11 @@ int TCanvas::TextHeight(std::string_view) const
     return TextMetrics::Current().TextHeight(Font);
 }
 
+int TCanvas::TextAscent() const
+{
+    return TextMetrics::Current().Ascent(Font);
+}
+
 CharWidths* TCanvas::CharacterWidths() const
 {
     return TextMetrics::Current().WidthsOf(Font, *Code);

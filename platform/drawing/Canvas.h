@@ -32,6 +32,8 @@ public:
 
     int TextWidth(std::string_view text) const;
     int TextHeight(std::string_view text) const;
+    // How far the font's baseline lies below a text's top (TextOut's y).
+    int TextAscent() const;
     // The font's widths of the code page's code points when widths add up (see CharWidths),
     // else null.
     CharWidths* CharacterWidths() const;

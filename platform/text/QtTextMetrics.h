@@ -59,7 +59,7 @@ public:
     void AppendGlyphs(const TFont& font, const CodePage& codePage, std::string_view bytes, std::vector<Glyph>& out,
                       TextSetting setting = TextSetting::Across);
     const QRawFont& Face(const TFont& font, int face);
-    int Ascent(const TFont& font);
+    int Ascent(const TFont& font) override;
     // The bars of the font's underline and strike-out under and through a text `width` pixels
     // wide whose baseline starts at (x, baseline).
     std::vector<QRectF> Decorations(const TFont& font, int x, int baseline, int width);

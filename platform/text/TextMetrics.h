@@ -15,6 +15,9 @@ public:
     virtual int TextWidth(const TFont& font, const CodePage& codePage, std::string_view bytes) = 0;
     // The font's cell height (ascent plus descent) in pixels.
     virtual int TextHeight(const TFont& font) = 0;
+    // How far its baseline lies below the top of a text drawn in the font; a model without
+    // descents has its baseline at the cell's foot.
+    virtual int Ascent(const TFont& font) { return TextHeight(font); }
     // The font's widths of the code page's code points, when TextWidth is their sum (see
     // CharWidths); else null.
     virtual CharWidths* WidthsOf(const TFont&, const CodePage&) { return nullptr; }

@@ -145,12 +145,41 @@ TEST(PageLines, AHangingMarkStandsOutsideTheJustifiedRow)
     settings.Justify = true;
     settings.Kinsoku = true;
     settings.HangRoom = 20;
-    // A measure of 90 holds あいうえ (80); 。 may not begin the next row and hangs: あいうえ spread to
-    // 90 (a slack of 10 over 3 gaps), 。 after them at 90.
-    const PageLines page = SetPage(canvas, Sjis("あいうえ。かき"), TRect{0, 0, 89, 99}, 1, settings);
+    // A measure of 85 holds あいうえ (80); 。 may not begin the next row, and あいうえ。 squeezed
+    // (。 to its inked half) is 90, still too long: 。 hangs.  あいうえ spread to 85 (a slack of 5
+    // over 3 gaps: 1, 3, 5), 。 after them at 85.
+    const PageLines page = SetPage(canvas, Sjis("あいうえ。かき"), TRect{0, 0, 84, 99}, 1, settings);
     ASSERT_GE(page.Lines.size(), 1u);
     EXPECT_EQ(page.Lines[0].Taken, 10);
-    EXPECT_EQ(page.Set.Runs[0].Places, (std::vector<int>{0, 23, 46, 70, 90}));
+    EXPECT_EQ(page.Set.Runs[0].Places, (std::vector<int>{0, 21, 43, 65, 85}));
+}
+
+// 追い込み before hanging: in a measure of 90, あいうえ。 squeezed is 90 and keeps its 。 inside,
+// every character at its own place.
+TEST(PageLines, AFullStopThatCanBeSqueezedInStaysInside)
+{
+    ScopedFixedPitch pitch(10, 20);
+    TMetafile picture;
+    TCanvas canvas(picture);
+    LineSettings settings;
+    settings.Justify = true;
+    settings.Kinsoku = true;
+    settings.HangRoom = 20;
+    for (const bool vertical : {false, true}) {
+        settings.Vertical = vertical;
+        const TRect page = vertical ? TRect{0, 0, 59, 89} : TRect{0, 0, 89, 99};
+        const PageLines lines = SetPage(canvas, Sjis("あいうえ。かき"), page, 1, settings);
+        ASSERT_GE(lines.Lines.size(), 2u) << vertical;
+        EXPECT_EQ(lines.Lines[0].Taken, 10) << vertical;
+        if (vertical) {
+            std::vector<int> downs;
+            for (size_t k = 0; k < lines.Lines[0].RunCount; ++k)
+                downs.push_back(lines.Set.Runs[k].Y);
+            EXPECT_EQ(downs, (std::vector<int>{0, 20, 40, 60, 80}));
+        } else {
+            EXPECT_EQ(lines.Set.Runs[0].Places, std::vector<int>{}); // as they stand
+        }
+    }
 }
 
 TEST(PageLines, AJustifiedVerticalLineEndsAtTheMeasure)
@@ -198,11 +227,11 @@ TEST(PageLines, PunctuationInSequenceTakesHalfAnEmEach)
         ASSERT_EQ(page.Set.Runs.size(), 1u) << c.text;
         EXPECT_EQ(page.Set.Runs[0].Places, c.places) << c.text;
     }
-    // A full row of あいう。「 (100 of a measure of 100, squeezed to 80): the slack of 20 spread
-    // over four gaps, the 「 ending at the measure.
+    // あいう。「 is 100 at full width but 80 squeezed, so え fits the measure of 100 too: the row
+    // あいう。「え is full, お goes on.
     const PageLines full = SetPage(canvas, Sjis("あいう。「えお"), TRect{0, 0, 99, 99}, 1, settings);
     ASSERT_EQ(full.Lines.size(), 2u);
-    EXPECT_EQ(full.Set.Runs[0].Places, (std::vector<int>{0, 25, 50, 75, 80}));
+    EXPECT_EQ(full.Set.Runs[0].Places, (std::vector<int>{0, 20, 40, 60, 60, 80}));
 }
 
 TEST(PageLines, PunctuationInSequenceDownAVerticalLine)
@@ -221,8 +250,8 @@ TEST(PageLines, PunctuationInSequenceDownAVerticalLine)
     EXPECT_EQ(page.Lines[0].Along, 60);
 }
 
-// Down 90 with 禁則: あいうえ fill 80 and 。 hangs below; the four spread to 90 (a slack of 10
-// over 3 gaps), 。 after them at 90.
+// Down 85 with 禁則: あいうえ fill 80 and 。 hangs below (squeezed in, the line would be 90); the
+// four spread to 85 (a slack of 5 over 3 gaps), 。 after them at 85.
 TEST(PageLines, AHangingMarkStandsBelowTheJustifiedVerticalLine)
 {
     ScopedFixedPitch pitch(10, 30);
@@ -233,11 +262,83 @@ TEST(PageLines, AHangingMarkStandsBelowTheJustifiedVerticalLine)
     settings.Justify = true;
     settings.Kinsoku = true;
     settings.HangRoom = 20;
-    const PageLines page = SetPage(canvas, Sjis("あいうえ。か"), TRect{0, 0, 59, 89}, 1, settings);
+    const PageLines page = SetPage(canvas, Sjis("あいうえ。か"), TRect{0, 0, 59, 84}, 1, settings);
     ASSERT_GE(page.Lines.size(), 1u);
     EXPECT_EQ(page.Lines[0].Taken, 10);
     std::vector<int> downs;
     for (size_t k = 0; k < page.Lines[0].RunCount; ++k)
         downs.push_back(page.Set.Runs[k].Y);
-    EXPECT_EQ(downs, (std::vector<int>{0, 23, 46, 70, 90}));
+    EXPECT_EQ(downs, (std::vector<int>{0, 21, 43, 65, 85}));
+}
+
+namespace {
+
+// Where each character of the page's first line stands along it, whatever runs it is in: a
+// row's characters across, a vertical line's down.  A run without places of its own has its
+// characters at the fixed pitch's advances (10 a byte).
+std::vector<int> CharacterPlaces(const PageLines& page, bool vertical)
+{
+    std::vector<int> places;
+    const Line& line = page.Lines.at(0);
+    for (size_t i = line.FirstRun; i < line.FirstRun + line.RunCount; ++i) {
+        const GlyphRun& run = page.Set.Runs[i];
+        const int start = vertical ? run.Y : run.X;
+        const CodePage& codePage = CodePage::Ansi();
+        size_t k = 0;
+        for (size_t at = 0; at < run.Text.size(); at += codePage.CharacterLength(run.Text, at), ++k)
+            places.push_back(start + (run.Places.empty() ? static_cast<int>(at) * 10 : run.Places[k]));
+    }
+    return places;
+}
+
+} // namespace
+
+// JLREQ's spacing on the fixed pitch (an em 20, a half-width character 10): 和欧間 a quarter em
+// (5), shrinking to an eighth (2) and growing to a half (10); middle dots with their quarters;
+// closing marks at a line's end squeezed to their half; blanks that end a row left out of the
+// measure.  Each place worked by hand.
+TEST(PageLines, JapaneseSpacingTable)
+{
+    ScopedFixedPitch pitch(10, 20);
+    TMetafile picture;
+    TCanvas canvas(picture);
+    LineSettings settings;
+    settings.Justify = true;
+    settings.Kinsoku = true;
+    settings.Pitch = 30;
+    struct Case {
+        const char* text;
+        int measure;
+        bool vertical;
+        std::vector<int> places; // of the first line's characters
+        int taken;               // bytes the first line takes
+    };
+    const Case cases[] = {
+        // a paragraph's last line as it stands: あ, a a quarter em on, い a quarter em after a
+        {"あaい", 200, false, {0, 25, 40}, 5},
+        // a middle dot keeps its quarters, a bracket beside it gives up its blank half: 」・「 is
+        // two em, 」 at 0, ・ after 」's inked half, 「 drawn half an em back after ・
+        {"」・「", 200, false, {0, 10, 20}, 6},
+        // 追い込み: 」 may not begin the next line; at its inked half あいうえ」 is 90
+        {"あいうえ」か", 90, false, {0, 20, 40, 60, 80}, 10},
+        // 追い込み shared: あいa。 is 75 in a measure of 70; 和欧間 may give 3 and 。 10: 和欧間
+        // gives 5 x 3 / 13, 1 pixel, the 。 the rest (moving nothing)
+        {"あいa。", 70, false, {0, 20, 44, 54}, 7},
+        // 追い出し: あいうa (75) filled to 90, 和欧間 first (to 10, 5 more), then the other 10
+        // between the characters: 3, 6, 10
+        {"あいうaえお", 90, false, {0, 23, 46, 80}, 7},
+        // a blank that ends the row stays on it out of the measure; ab cd (50) filled to 55
+        // between the words only, not inside them: 2 before the blank, 3 after it
+        {"ab cd ef", 55, false, {0, 10, 22, 35, 45, 55}, 6},
+        // down a vertical line: 和欧間 beside a turned Latin run
+        {"漢ab字", 200, true, {0, 25, 35, 50}, 6},
+    };
+    for (const Case& c : cases) {
+        settings.Vertical = c.vertical;
+        const TRect page = c.vertical ? TRect{0, 0, 59, c.measure - 1} : TRect{0, 0, c.measure - 1, 99};
+        const PageLines lines = SetPage(canvas, Sjis(c.text), page, 1, settings);
+        ASSERT_GE(lines.Lines.size(), 1u) << c.text;
+        EXPECT_EQ(lines.Lines[0].Taken, c.taken) << c.text;
+        EXPECT_EQ(CharacterPlaces(lines, c.vertical), c.places) << c.text;
+    }
 }

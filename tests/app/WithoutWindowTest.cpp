@@ -370,6 +370,47 @@ TEST_F(WithoutWindow, TypesetLinesEndFlushAtTheMeasureButAParagraphsLast)
     }
 }
 
+// The bottom end of each vertical line of page 1 below the header, right to left: the largest
+// yMax of the words that share a left edge.
+std::vector<double> ColumnEnds(const std::vector<PdfWord>& words)
+{
+    std::map<long, double, std::greater<>> ends;
+    for (const PdfWord& word : words) {
+        if (word.Page == 1 && word.YMin > 40 && word.YMax < 790) {
+            double& end = ends[std::lround(word.XMin)];
+            end = std::max(end, word.YMax);
+        }
+    }
+    std::vector<double> lines;
+    for (const auto& [left, end] : ends)
+        lines.push_back(end);
+    return lines;
+}
+
+// Down the page as across it, and with Latin words and digits among the Japanese (proportional,
+// 和欧間 beside them): every full line of the paragraph ends at one place, its last line short of
+// it; in each face.
+TEST_F(WithoutWindow, TypesetLinesEndFlushDownThePageAndAmongLatinWords)
+{
+    const QString mixed = dir.filePath(QStringLiteral("mixed.txt"));
+    std::string latin;
+    for (int i = 0; i < 6; ++i)
+        latin += "東京のTokyo Stationには2016年に広場ができ、毎朝1,000人が集まる。";
+    std::ofstream(mixed.toStdString(), std::ios::binary) << latin << "\n短い段落。\n";
+    for (const char* face : {"IPAGothic", "IPAMincho", "Noto Sans CJK JP"}) {
+        const std::vector<double> down = ColumnEnds(PdfWords(Pdf(mixed, {"--font", face, "--typeset", "--vertical"})));
+        ASSERT_GE(down.size(), 5u) << face;
+        for (size_t line = 1; line < 3; ++line)
+            EXPECT_NEAR(down[line], down[0], 0.3) << face << " column " << line;
+        EXPECT_LT(down[3], down[0] - 100) << face;
+        const std::vector<double> across = LineEnds(PdfWords(Pdf(mixed, {"--font", face, "--typeset"})));
+        ASSERT_GE(across.size(), 4u) << face;
+        for (size_t line = 1; line + 2 < across.size(); ++line)
+            EXPECT_NEAR(across[line], across[0], 0.3) << face << " line " << line;
+        EXPECT_LT(across.back(), across[0] - 300) << face; // 短い段落。
+    }
+}
+
 // A hundred short lines at 12 points on A4 at 600 dpi, a page 6,007 pixels high and 4,050 wide:
 // rows of 漢字 (108 pixels) are 55 a page; 1.5 em (150) are 40, 2 em (200) 30; vertical lines
 // 37 or, 2 em apart, 20 a page; a grid keeps its 20 lines whatever the pitch.
