@@ -9,16 +9,6 @@
 
 namespace {
 
-bool IsMark(SpacingClass c)
-{
-    return c == SpacingClass::Opening || c == SpacingClass::Closing || c == SpacingClass::Stop || c == SpacingClass::MiddleDot;
-}
-
-bool Closes(SpacingClass c)
-{
-    return c == SpacingClass::Closing || c == SpacingClass::Stop;
-}
-
 bool InWord(SpacingClass c)
 {
     return c == SpacingClass::Latin || c == SpacingClass::LatinMark;
@@ -114,34 +104,6 @@ int LineSpacing::StretchBefore(const Step& step) const
 int LineSpacing::StretchAfter(const Step& step) const
 {
     return step.First == SpacingClass::Blank ? std::max(0, em_ / 2 - step.Advance) : 0;
-}
-
-void LineSpacing::Add(SpacingClass first, SpacingClass last, int advance)
-{
-    // Filled in place: a step built aside and copied in stalled on its own stores.
-    Step& step = steps_.emplace_back();
-    step.First = first;
-    step.Last = last;
-    step.Advance = advance;
-    step.FullWidth = em_ > 0 && advance == em_;
-    if (steps_.size() > 1) {
-        Step& before = steps_[steps_.size() - 2];
-        if (before.FullWidth && step.FullWidth && IsMark(before.Last) && IsMark(first)) {
-            if (Closes(before.Last))
-                before.Trail = em_ / 2;
-            if (first == SpacingClass::Opening)
-                step.Lead = em_ / 2;
-        }
-        if ((before.Last == SpacingClass::Japanese && first == SpacingClass::Latin) ||
-            (before.Last == SpacingClass::Latin && first == SpacingClass::Japanese))
-            step.Gap = em_ / 4;
-        step.Pen = before.Pen + before.Advance - before.Lead - before.Trail + step.Gap;
-        step.Prior = before.Prior + ShrinkBefore(before) + ShrinkAfter(before);
-    }
-    if (!IsBlankSpacing(first)) {
-        filling_ = steps_.size();
-        shortest_ = Shortest(filling_);
-    }
 }
 
 bool LineSpacing::Hangs(size_t count, int measure) const

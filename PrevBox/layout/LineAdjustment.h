@@ -98,11 +98,21 @@ private:
     int shortest_ = 0;
 };
 
-// Inline: the fitting asks for these after every character it reads.
+// Inline: the fitting adds every character it reads and asks for these after each.
 
 inline bool IsBlankSpacing(SpacingClass c)
 {
     return c == SpacingClass::Blank || c == SpacingClass::Tab;
+}
+
+inline bool IsMarkSpacing(SpacingClass c)
+{
+    return c == SpacingClass::Opening || c == SpacingClass::Closing || c == SpacingClass::Stop || c == SpacingClass::MiddleDot;
+}
+
+inline bool ClosesSpacing(SpacingClass c)
+{
+    return c == SpacingClass::Closing || c == SpacingClass::Stop;
 }
 
 inline int LineSpacing::ShrinkBefore(const Step& step) const
@@ -139,7 +149,7 @@ inline int LineSpacing::Natural(size_t count) const
 inline int LineSpacing::EndShrink(size_t count) const
 {
     const Step& last = steps_[count - 1];
-    return last.FullWidth && (last.Last == SpacingClass::Closing || last.Last == SpacingClass::Stop) ? em_ / 2 : 0;
+    return last.FullWidth && ClosesSpacing(last.Last) ? em_ / 2 : 0;
 }
 
 inline int LineSpacing::ShrinkOf(size_t count) const
@@ -153,4 +163,34 @@ inline int LineSpacing::ShrinkOf(size_t count) const
 inline int LineSpacing::Shortest(size_t count) const
 {
     return Natural(count) - ShrinkOf(Filling(count));
+}
+
+inline void LineSpacing::Add(SpacingClass first, SpacingClass last, int advance)
+{
+    // Filled in place: a step built aside and copied in stalled on its own stores.
+    Step& step = steps_.emplace_back();
+    step.First = first;
+    step.Last = last;
+    step.Advance = advance;
+    step.FullWidth = em_ > 0 && advance == em_;
+    if (steps_.size() > 1) {
+        Step& before = steps_[steps_.size() - 2];
+        if (before.FullWidth && step.FullWidth && IsMarkSpacing(before.Last) && IsMarkSpacing(first)) {
+            if (ClosesSpacing(before.Last))
+                before.Trail = em_ / 2;
+            if (first == SpacingClass::Opening)
+                step.Lead = em_ / 2;
+        }
+        if ((before.Last == SpacingClass::Japanese && first == SpacingClass::Latin) ||
+            (before.Last == SpacingClass::Latin && first == SpacingClass::Japanese))
+            step.Gap = em_ / 4;
+        step.Pen = before.Pen + before.Advance - before.Lead - before.Trail + step.Gap;
+        step.Prior = before.Prior + ShrinkBefore(before) + ShrinkAfter(before);
+    }
+    if (!IsBlankSpacing(first)) {
+        // Shortest(Count()) worked out here, where the step is at hand.
+        filling_ = steps_.size();
+        const int shrink = step.Prior + ShrinkBefore(step) + ShrinkAfter(step) + EndShrink(filling_);
+        shortest_ = step.Pen + step.Advance - step.Lead - shrink;
+    }
 }
