@@ -1,0 +1,400 @@
+#include "PrevBox/notation/AozoraLine.h"
+
+#include "platform/text/CodePage.h"
+#include "platform/text/Jisx0213.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string_view>
+
+namespace {
+
+// The notation's marks in a code page's bytes.
+struct Marks {
+    std::string Bar;       // ｜
+    std::string RubyOpen;  // 《
+    std::string RubyClose; // 》
+    std::string NoteOpen;  // ［＃
+    std::string NoteClose; // ］
+    std::string Reference; // ※
+};
+
+const Marks& MarksOf(const CodePage& codePage)
+{
+    static std::map<const CodePage*, Marks> known;
+    auto found = known.find(&codePage);
+    if (found == known.end()) {
+        found = known.emplace(&codePage, Marks{codePage.FromUtf8("｜"), codePage.FromUtf8("《"), codePage.FromUtf8("》"),
+                                               codePage.FromUtf8("［＃"), codePage.FromUtf8("］"), codePage.FromUtf8("※")})
+                    .first;
+    }
+    return found->second;
+}
+
+bool StartsWith(std::string_view text, size_t at, std::string_view mark)
+{
+    return !mark.empty() && text.compare(at, mark.size(), mark) == 0;
+}
+
+// The characters a ruby's base is made of without ｜: kanji, and 々 〆 〇 ヶ.
+bool InRubyBase(char32_t c)
+{
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0x20000 && c <= 0x3FFFF) || c == 0x3005 || c == 0x3006 || c == 0x3007 || c == 0x30F6 || c == 0x30F5;
+}
+
+// Full-width digits as ASCII, for the numbers of notes (２字下げ).
+std::string AsciiDigits(const std::string& text)
+{
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        const unsigned char byte = static_cast<unsigned char>(text[at]);
+        // U+FF10..U+FF19 are EF BC 90..99 in UTF-8.
+        if (byte == 0xEF && at + 2 < text.size() && static_cast<unsigned char>(text[at + 1]) == 0xBC &&
+            static_cast<unsigned char>(text[at + 2]) >= 0x90 && static_cast<unsigned char>(text[at + 2]) <= 0x99) {
+            out += static_cast<char>('0' + static_cast<unsigned char>(text[at + 2]) - 0x90);
+            at += 3;
+            continue;
+        }
+        out += text[at++];
+    }
+    return out;
+}
+
+std::string Utf8Of(char32_t c)
+{
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// The character a note after ※ names, UTF-8: by JIS X 0213's plane, row and cell
+// ("第3水準1-84-77", "1-1-52") or by code point ("U+6318"); nothing when it names none.
+std::optional<std::string> NamedCharacter(const std::string& note)
+{
+    static const std::regex planeRowCell(R"((?:^|[^0-9])([12])-([0-9]{1,2})-([0-9]{1,2})(?:[^0-9]|$))");
+    static const std::regex codePoint(R"([Uu]\+([0-9A-Fa-f]{4,6}))");
+    std::smatch match;
+    if (std::regex_search(note, match, codePoint)) {
+        const auto c = static_cast<char32_t>(std::stoul(match[1].str(), nullptr, 16));
+        if (c > 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF))
+            return Utf8Of(c);
+    }
+    if (std::regex_search(note, match, planeRowCell)) {
+        std::string utf8 = Jisx0213ToUtf8(std::stoi(match[1].str()), std::stoi(match[2].str()), std::stoi(match[3].str()));
+        if (!utf8.empty())
+            return utf8;
+    }
+    return std::nullopt;
+}
+
+const std::map<std::string, AozoraEmphasis>& EmphasisNames()
+{
+    static const std::map<std::string, AozoraEmphasis> names = {
+        {"傍点", AozoraEmphasis::Sesame},           {"白ゴマ傍点", AozoraEmphasis::WhiteSesame},
+        {"丸傍点", AozoraEmphasis::Circle},         {"白丸傍点", AozoraEmphasis::WhiteCircle},
+        {"黒三角傍点", AozoraEmphasis::Triangle},   {"白三角傍点", AozoraEmphasis::WhiteTriangle},
+        {"二重丸傍点", AozoraEmphasis::DoubleCircle}, {"蛇の目傍点", AozoraEmphasis::Bullseye},
+        {"ばつ傍点", AozoraEmphasis::Cross},        {"傍線", AozoraEmphasis::Line},
+        {"二重傍線", AozoraEmphasis::DoubleLine},   {"鎖線", AozoraEmphasis::ChainLine},
+        {"破線", AozoraEmphasis::DashedLine},       {"波線", AozoraEmphasis::WavyLine},
+    };
+    return names;
+}
+
+int HeadingNamed(const std::string& name)
+{
+    if (name == "大見出し")
+        return 1;
+    if (name == "中見出し")
+        return 2;
+    if (name == "小見出し")
+        return 3;
+    return 0;
+}
+
+// Reads one line: its pieces, then what each note says.
+class LineReader {
+public:
+    LineReader(std::string_view line, const CodePage& codePage, AozoraBlock& block)
+        : line_(line), codePage_(codePage), marks_(MarksOf(codePage)), block_(block)
+    {
+        result_.Layout = block;
+    }
+
+    AozoraLine Read()
+    {
+        int bar = -1;           // a ｜ since the last piece: the next ruby's base starts after it
+        size_t pieceEnd = 0;    // no piece begins before the last one's end
+        bool visible = false;   // something but notes on the line
+        for (size_t at = 0; at < line_.size();) {
+            if (StartsWith(line_, at, marks_.NoteOpen)) {
+                const size_t close = Find(marks_.NoteClose, at + marks_.NoteOpen.size());
+                if (close != std::string_view::npos) {
+                    const size_t end = close + marks_.NoteClose.size();
+                    const std::string note =
+                        codePage_.ToUtf8(line_.substr(at + marks_.NoteOpen.size(), close - at - marks_.NoteOpen.size()));
+                    const size_t reference = at >= marks_.Reference.size() ? at - marks_.Reference.size() : at;
+                    const bool afterReference = reference < at && reference >= pieceEnd && StartsWith(line_, reference, marks_.Reference);
+                    if (afterReference) {
+                        if (std::optional<std::string> named = NamedCharacter(AsciiDigits(note))) {
+                            result_.Pieces.push_back({AozoraPieceKind::Replacement, static_cast<int>(reference),
+                                                      static_cast<int>(end), 0, 0, *named});
+                            visible = true;
+                            at = pieceEnd = end;
+                            bar = -1;
+                            continue;
+                        }
+                    }
+                    result_.Pieces.push_back({AozoraPieceKind::Note, static_cast<int>(at), static_cast<int>(end), 0, 0, {}});
+                    Interpret(AsciiDigits(note), at, end, visible);
+                    at = pieceEnd = end;
+                    continue;
+                }
+            }
+            if (StartsWith(line_, at, marks_.Bar)) {
+                bar = static_cast<int>(at);
+                at += marks_.Bar.size();
+                continue;
+            }
+            if (StartsWith(line_, at, marks_.RubyOpen)) {
+                const size_t close = Find(marks_.RubyClose, at + marks_.RubyOpen.size());
+                const size_t base = bar >= 0 ? static_cast<size_t>(bar) + marks_.Bar.size() : KanjiRunBefore(at, pieceEnd);
+                if (close != std::string_view::npos && base < at) {
+                    const size_t begin = bar >= 0 ? static_cast<size_t>(bar) : base;
+                    const size_t end = close + marks_.RubyClose.size();
+                    AozoraPiece ruby{AozoraPieceKind::Ruby, static_cast<int>(begin), static_cast<int>(end), static_cast<int>(base),
+                                     static_cast<int>(at),
+                                     codePage_.ToUtf8(line_.substr(at + marks_.RubyOpen.size(), close - at - marks_.RubyOpen.size()))};
+                    result_.Pieces.push_back(std::move(ruby));
+                    visible = true;
+                    at = pieceEnd = end;
+                    bar = -1;
+                    continue;
+                }
+            }
+            const unsigned char byte = static_cast<unsigned char>(line_[at]);
+            if (byte != ' ' && byte != '\t')
+                visible = true;
+            at += codePage_.CharacterLength(line_, at);
+        }
+        result_.NotesOnly = !visible && !result_.Pieces.empty();
+        // A ruby a note sets (on the other side) stands before the note: the pieces in order, one
+        // that overlaps another dropped.
+        std::stable_sort(result_.Pieces.begin(), result_.Pieces.end(),
+                         [](const AozoraPiece& a, const AozoraPiece& b) { return a.Begin < b.Begin; });
+        std::vector<AozoraPiece> pieces;
+        for (AozoraPiece& piece : result_.Pieces) {
+            if (pieces.empty() || piece.Begin >= pieces.back().End)
+                pieces.push_back(std::move(piece));
+        }
+        result_.Pieces = std::move(pieces);
+        return std::move(result_);
+    }
+
+private:
+    // The first `mark` from `from` on a character boundary; npos when none.
+    size_t Find(std::string_view mark, size_t from) const
+    {
+        for (size_t at = from; at < line_.size(); at += codePage_.CharacterLength(line_, at)) {
+            if (StartsWith(line_, at, mark))
+                return at;
+        }
+        return std::string_view::npos;
+    }
+
+    // Where the run of kanji that ends at `end` begins, not before `floor`.
+    size_t KanjiRunBefore(size_t end, size_t floor) const
+    {
+        size_t begin = end;
+        while (begin > floor) {
+            const size_t previous = codePage_.PreviousCharacterStart(line_, begin);
+            if (previous < floor)
+                break;
+            const std::u32string codePoints = codePage_.CodePointsOf(line_.substr(previous, begin - previous));
+            if (codePoints.empty() || !InRubyBase(codePoints[0]))
+                break;
+            begin = previous;
+        }
+        return begin;
+    }
+
+    // The last X of 「X」 before `before` on the line: the bytes a note about X marks.
+    std::optional<AozoraSpan> Target(const std::string& utf8, size_t before) const
+    {
+        const std::string bytes = codePage_.FromUtf8(utf8);
+        if (bytes.empty())
+            return std::nullopt;
+        const size_t found = line_.substr(0, before).rfind(bytes);
+        if (found == std::string_view::npos)
+            return std::nullopt;
+        return AozoraSpan{static_cast<int>(found), static_cast<int>(found + bytes.size())};
+    }
+
+    // A note's meaning, `at` where it stands and `end` where it ends; `visible`: text comes before
+    // it on the line.
+    void Interpret(const std::string& note, size_t at, size_t end, bool visible)
+    {
+        static const std::regex quoted(R"(「(.+)」(に|は|の左に「(.+)」の)(.+))");
+        static const std::regex number(R"((天から)?([0-9]+)字下げ)");
+        static const std::regex blockIndent(R"(ここから([0-9]+)字下げ(、折り返して([0-9]+)字下げ)?)");
+        static const std::regex raised(R"(地から([0-9]+)字上げ)");
+        static const std::regex blockRaised(R"(ここから地から([0-9]+)字上げ)");
+        const int position = static_cast<int>(at);
+        std::smatch match;
+        if (note == "改ページ" || note == "改丁" || note == "改段" || note == "改見開き") {
+            result_.EndsPage = true;
+            return;
+        }
+        if (std::regex_match(note, match, number)) {
+            result_.Layout.Indent = result_.Layout.WrapIndent = std::stoi(match[2].str());
+            return;
+        }
+        if (std::regex_match(note, match, blockIndent)) {
+            block_.Indent = std::stoi(match[1].str());
+            block_.WrapIndent = match[3].matched ? std::stoi(match[3].str()) : block_.Indent;
+            if (!visible)
+                result_.Layout.Indent = block_.Indent, result_.Layout.WrapIndent = block_.WrapIndent;
+            return;
+        }
+        if (note == "ここで字下げ終わり") {
+            block_.Indent = block_.WrapIndent = 0;
+            return;
+        }
+        if (note == "地付き") {
+            result_.Layout.FromEnd = 0;
+            return;
+        }
+        if (std::regex_match(note, match, raised)) {
+            result_.Layout.FromEnd = std::stoi(match[1].str());
+            return;
+        }
+        if (note == "ここから地付き" || std::regex_match(note, match, blockRaised)) {
+            block_.FromEnd = note == "ここから地付き" ? 0 : std::stoi(match[1].str());
+            if (!visible)
+                result_.Layout.FromEnd = block_.FromEnd;
+            return;
+        }
+        if (note == "ここで地付き終わり" || note == "ここで字上げ終わり") {
+            block_.FromEnd = -1;
+            return;
+        }
+        if (const int heading = HeadingNamed(note); heading > 0) {
+            result_.Layout.Heading = heading; // a heading's range on its line
+            return;
+        }
+        if (note.size() > 9 && note.compare(note.size() - 9, 9, "終わり") == 0) {
+            const std::string kind = note.substr(0, note.size() - 9);
+            if (HeadingNamed(kind) > 0)
+                return;
+            if (const auto open = open_.find(kind); open != open_.end()) {
+                Close(kind, open->second, position);
+                open_.erase(open);
+                return;
+            }
+            if (kind.rfind("ここで", 0) == 0) {
+                const std::string blockKind = kind.substr(9);
+                if (HeadingNamed(blockKind) > 0) {
+                    block_.Heading = 0;
+                    return;
+                }
+                if (blockKind == "太字") {
+                    block_.Bold = false;
+                    return;
+                }
+            }
+        }
+        if (note.rfind("ここから", 0) == 0) {
+            const std::string blockKind = note.substr(12);
+            if (const int heading = HeadingNamed(blockKind); heading > 0) {
+                block_.Heading = heading;
+                if (!visible)
+                    result_.Layout.Heading = heading;
+                return;
+            }
+            if (blockKind == "太字") {
+                block_.Bold = true;
+                if (!visible)
+                    result_.Layout.Bold = true;
+                return;
+            }
+        }
+        if (EmphasisNames().count(note) || note == "太字" || note == "斜体" || note == "縦中横") {
+            open_[note] = static_cast<int>(end); // the range begins after its note
+            return;
+        }
+        if (std::regex_match(note, match, quoted)) {
+            const std::optional<AozoraSpan> target = Target(match[1].str(), at);
+            const std::string what = match[4].str();
+            if (target && match[3].matched && what == "ルビ") {
+                result_.Pieces.push_back({AozoraPieceKind::Ruby, target->Begin, target->End, target->Begin, target->End,
+                                          match[3].str(), true});
+                return;
+            }
+            if (target && match[2].str() == "に") {
+                if (const auto kind = EmphasisNames().find(what); kind != EmphasisNames().end()) {
+                    result_.Marks.push_back({*target, kind->second});
+                    return;
+                }
+            }
+            if (target && match[2].str() == "は") {
+                if (const int heading = HeadingNamed(what); heading > 0) {
+                    result_.Layout.Heading = heading;
+                    return;
+                }
+                if (what == "太字" || what == "斜体" || what == "縦中横") {
+                    Close(what, target->Begin, target->End);
+                    return;
+                }
+            }
+        }
+        result_.Unknown.push_back("［＃" + note + "］");
+    }
+
+    // A range form's span, from its opening note to `end`.
+    void Close(const std::string& kind, int begin, int end)
+    {
+        const AozoraSpan span{begin, end};
+        if (kind == "太字")
+            result_.Bold.push_back(span);
+        else if (kind == "斜体")
+            result_.Italic.push_back(span);
+        else if (kind == "縦中横")
+            result_.SideBySide.push_back(span);
+        else if (const auto found = EmphasisNames().find(kind); found != EmphasisNames().end())
+            result_.Marks.push_back({span, found->second});
+    }
+
+    std::string_view line_;
+    const CodePage& codePage_;
+    const Marks& marks_;
+    AozoraBlock& block_;
+    AozoraLine result_;
+    std::map<std::string, int> open_; // range forms open on the line: where they began
+};
+
+} // namespace
+
+AozoraLine ReadAozoraLine(std::string_view line, const CodePage& codePage, AozoraBlock& block)
+{
+    AozoraLine read = LineReader(line, codePage, block).Read();
+    if (block.Bold)
+        read.Layout.Bold = true;
+    return read;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// One source line of a text in the 青空文庫 notation, read: which of its bytes are notation (not
+// drawn, taking no room), which stand for a character of their own (※［＃…、第3水準1-84-77］), which
+// bases carry ruby, and what the line's notes ask of it (emphasis, indents, headings, a new page).
+// Positions are the line's bytes, in its code page; the texts the notation adds (ruby, the
+// characters it names) are UTF-8.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the bytes of a piece of the line show.
+enum class AozoraPieceKind : std::uint8_t {
+    Note,        // ［＃…］: nothing
+    Replacement, // ※［＃…］ naming a character: Text
+    Ruby,        // ｜base《ruby》 or base《ruby》: the base, Text beside it
+};
+
+struct AozoraPiece {
+    AozoraPieceKind Kind = AozoraPieceKind::Note;
+    int Begin = 0;
+    int End = 0;
+    int BaseBegin = 0; // Ruby: the base's bytes
+    int BaseEnd = 0;
+    std::string Text;  // UTF-8: the ruby, or the character a replacement names
+    bool Left = false; // Ruby: on the other side (［＃「X」の左に「Y」のルビ］)
+};
+
+// 傍点 and 傍線 beside characters.
+enum class AozoraEmphasis : std::uint8_t {
+    Sesame, WhiteSesame, Circle, WhiteCircle, Triangle, WhiteTriangle, DoubleCircle, Bullseye, Cross,
+    Line, DoubleLine, ChainLine, DashedLine, WavyLine,
+};
+
+struct AozoraSpan {
+    int Begin = 0;
+    int End = 0;
+};
+
+struct AozoraMarked {
+    AozoraSpan Span;
+    AozoraEmphasis Kind = AozoraEmphasis::Sesame;
+};
+
+// What lasts from line to line: blocks a ここから note opens until its ここで…終わり.
+struct AozoraBlock {
+    int Indent = 0;      // ems from the line's start (ここからN字下げ)
+    int WrapIndent = 0;  // of the rows after a line's first (折り返してM字下げ)
+    int FromEnd = -1;    // ems from the line's end its text ends at (地付き 0, 地からN字上げ); -1: none
+    int Heading = 0;     // 1 大見出し, 2 中, 3 小; 0 none
+    bool Bold = false;
+
+    bool operator==(const AozoraBlock&) const = default;
+};
+
+struct AozoraLine {
+    std::vector<AozoraPiece> Pieces; // in order, none overlapping
+    std::vector<AozoraMarked> Marks;
+    std::vector<AozoraSpan> Bold;
+    std::vector<AozoraSpan> Italic;
+    std::vector<AozoraSpan> SideBySide; // 縦中横
+    AozoraBlock Layout;     // the block's, with this line's own notes (N字下げ, 地付き, 見出し)
+    bool EndsPage = false;  // 改ページ, 改丁, 改段, 改見開き
+    bool NotesOnly = false; // nothing but notes: takes no room
+    bool Omitted = false;   // not printed at all (the legend of the marks)
+    bool Small = false;     // set small (the 底本 lines)
+    std::vector<std::string> Unknown; // notes this reading does not know, as written (UTF-8)
+};
+
+class CodePage;
+
+// Reads the line (its bytes up to its end, in `codePage`) inside `block`, which its notes
+// change for the lines after it.
+AozoraLine ReadAozoraLine(std::string_view line, const CodePage& codePage, AozoraBlock& block);

@@ -1,0 +1,125 @@
+#include "PrevBox/notation/AozoraText.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Where the source line that begins at `start` ends (before its CR LF, or at the text's end).
+size_t LineEndFrom(std::string_view text, size_t start)
+{
+    for (size_t at = start; at < text.size(); ++at) {
+        at = text.find('\r', at);
+        if (at == std::string_view::npos)
+            break;
+        if (at + 1 < text.size() && text[at + 1] == '\n')
+            return at;
+    }
+    return text.size();
+}
+
+size_t NextLineStart(std::string_view text, size_t lineEnd)
+{
+    return std::min(text.size(), lineEnd + 2);
+}
+
+// A line of hyphens, as the legend of the marks is set between.
+bool RuleLine(std::string_view line)
+{
+    return line.size() >= 20 && line.find_first_not_of('-') == std::string_view::npos;
+}
+
+// The first lines read for the legend of the marks.
+constexpr int LegendSearchLines = 200;
+
+} // namespace
+
+AozoraText::AozoraText(std::string_view text, const CodePage& codePage)
+    : text_(text), codePage_(codePage), sourceNotes_(text.size())
+{
+    // The legend: between two rules near the start, naming itself.
+    const std::string legendName = codePage.FromUtf8("【テキスト中に現れる記号について】");
+    size_t start = 0;
+    size_t firstRule = std::string_view::npos;
+    for (int line = 0; line < LegendSearchLines && start < text.size(); ++line) {
+        const size_t end = LineEndFrom(text, start);
+        if (RuleLine(text.substr(start, end - start))) {
+            if (firstRule == std::string_view::npos) {
+                firstRule = start;
+            } else {
+                if (text.substr(firstRule, end - firstRule).find(legendName) != std::string_view::npos) {
+                    legendBegin_ = firstRule;
+                    legendEnd_ = NextLineStart(text, end);
+                }
+                break;
+            }
+        }
+        start = NextLineStart(text, end);
+    }
+    // The 底本 lines: from the last line that begins with 底本：.
+    const std::string sourceName = codePage.FromUtf8("底本：");
+    for (size_t found = text.rfind(sourceName); found != std::string_view::npos; found = found > 0 ? text.rfind(sourceName, found - 1) : std::string_view::npos) {
+        if (found == 0 || (found >= 2 && text.compare(found - 2, 2, "\r\n") == 0)) {
+            sourceNotes_ = found;
+            break;
+        }
+    }
+    // Each line with a note, in order: the blocks it opens and closes, the notes not known.
+    const std::string noteOpen = codePage.FromUtf8("［＃");
+    AozoraBlock block;
+    int lineNumber = 1;
+    size_t counted = 0; // the line numbers of text_[0..counted) are in lineNumber
+    for (size_t found = text.find(noteOpen); found != std::string_view::npos;) {
+        const size_t lineStart = LineStartBefore(found);
+        const size_t lineEnd = LineEndFrom(text, found);
+        lineNumber += static_cast<int>(std::count(text.begin() + static_cast<long>(counted), text.begin() + static_cast<long>(lineStart), '\n'));
+        counted = lineStart;
+        const AozoraBlock before = block;
+        const AozoraLine line = ReadAozoraLine(text.substr(lineStart, lineEnd - lineStart), codePage, block);
+        for (const std::string& note : line.Unknown)
+            unknown_.push_back({lineNumber, note});
+        const size_t next = NextLineStart(text, lineEnd);
+        if (!(block == before))
+            blocks_.emplace_back(next, block);
+        found = next < text.size() ? text.find(noteOpen, next) : std::string_view::npos;
+    }
+}
+
+size_t AozoraText::LineStartBefore(size_t position) const
+{
+    position = std::min(position, text_.size());
+    while (position >= 2) {
+        const size_t lf = text_.rfind('\n', position - 1);
+        if (lf == std::string_view::npos || lf == 0)
+            return 0;
+        if (text_[lf - 1] == '\r')
+            return lf + 1;
+        position = lf;
+    }
+    return 0;
+}
+
+AozoraBlock AozoraText::BlockAt(size_t lineStart) const
+{
+    const auto after = std::upper_bound(blocks_.begin(), blocks_.end(), lineStart,
+                                        [](size_t offset, const auto& entry) { return offset < entry.first; });
+    return after == blocks_.begin() ? AozoraBlock{} : std::prev(after)->second;
+}
+
+AozoraText::LineAt AozoraText::LineOf(const char* position) const
+{
+    const size_t start = LineStartBefore(static_cast<size_t>(position - text_.data()));
+    const std::lock_guard<std::mutex> guard(lock_);
+    auto found = read_.find(start);
+    if (found == read_.end()) {
+        if (read_.size() > 256)
+            read_.clear(); // a page's lines are asked for together: a few are enough
+        AozoraBlock block = BlockAt(start);
+        const size_t end = LineEndFrom(text_, start);
+        AozoraLine line = ReadAozoraLine(text_.substr(start, end - start), codePage_, block);
+        line.Omitted = start >= legendBegin_ && start < legendEnd_;
+        line.Small = start >= sourceNotes_;
+        found = read_.emplace(start, std::make_shared<const AozoraLine>(std::move(line))).first;
+    }
+    return {found->second, text_.data() + start};
+}
