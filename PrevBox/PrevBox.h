@@ -63,6 +63,7 @@ class TPreviewBox : public QScrollArea, public TControlEvents, private TDocument
     Q_PROPERTY(int SideBySideDigits READ SideBySideDigits WRITE SetSideBySideDigits)
     Q_PROPERTY(bool FormFeed READ FormFeed WRITE SetFormFeed)
     Q_PROPERTY(bool Typeset READ Typeset WRITE SetTypeset)
+    Q_PROPERTY(bool Aozora READ Aozora WRITE SetAozora)
     Q_PROPERTY(int LinePitch READ LinePitch WRITE SetLinePitch)
 
 public:
@@ -169,6 +170,8 @@ public:
     // 和文組版 (see document/DocumentModel.h).
     bool Typeset() const { return document_.Typeset(); }
     void SetTypeset(bool value) { document_.SetTypeset(value); }
+    bool Aozora() const { return document_.Aozora(); }
+    void SetAozora(bool value) { document_.SetAozora(value); }
     // Hundredths of the font's em from a line to the next; 0 for the mode's (see the model's).
     int LinePitch() const { return document_.LinePitch(); }
     void SetLinePitch(int value) { document_.SetLinePitch(value); }

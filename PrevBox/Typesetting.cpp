@@ -21,7 +21,8 @@ std::optional<int> GridSide(std::string_view text)
 Typesetting TypesettingOf(const TDocumentModel& document)
 {
     return Typesetting{document.Kinsoku(),  document.Grid(),             document.GridLines(),
-                       document.Vertical(), document.SideBySideDigits(), document.FormFeed(), document.Typeset()};
+                       document.Vertical(), document.SideBySideDigits(), document.FormFeed(), document.Typeset(),
+                       document.Aozora()};
 }
 
 void SetTypesetting(TDocumentModel& document, const Typesetting& typesetting)
@@ -33,6 +34,7 @@ void SetTypesetting(TDocumentModel& document, const Typesetting& typesetting)
     document.SetSideBySideDigits(typesetting.SideBySideDigits);
     document.SetFormFeed(typesetting.FormFeed);
     document.SetTypeset(typesetting.Typeset);
+    document.SetAozora(typesetting.Aozora);
 }
 
 std::optional<GridSize> GridSizeNamed(std::string_view text)

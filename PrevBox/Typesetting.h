@@ -22,6 +22,7 @@ struct Typesetting {
     int SideBySideDigits = DefaultSideBySideDigits;
     bool FormFeed = false;
     bool Typeset = false; // 和文組版 (see document/DocumentModel.h)
+    bool Aozora = false;  // the 青空文庫 notation read (see notation/AozoraText.h)
 
     bool operator==(const Typesetting&) const = default;
 };

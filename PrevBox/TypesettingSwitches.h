@@ -1,6 +1,6 @@
 #pragma once
-// The typesetting choices that are on or off (Japanese typesetting, Japanese line breaking, form
-// feeds, the grid's lines, vertical writing), each declared once: its member of Typesetting, the command line's
+// The typesetting choices that are on or off (Japanese typesetting, the 青空文庫 notation, Japanese
+// line breaking, form feeds, the grid's lines, vertical writing), each declared once: its member of Typesetting, the command line's
 // flag and its help, the settings file's key and the 組版 menu's label.  A flag turns its
 // choice on; without it the choice is as saved (in the window) or off.
 
@@ -9,7 +9,15 @@
 #include <array>
 #include <optional>
 
-enum TypesettingSwitchIndex { TypesetSwitch, KinsokuSwitch, FormFeedSwitch, GridLinesSwitch, VerticalSwitch, TypesettingSwitchCount };
+enum TypesettingSwitchIndex {
+    TypesetSwitch,
+    AozoraSwitch,
+    KinsokuSwitch,
+    FormFeedSwitch,
+    GridLinesSwitch,
+    VerticalSwitch,
+    TypesettingSwitchCount
+};
 
 struct TypesettingSwitch {
     bool Typesetting::*Member;

@@ -126,7 +126,7 @@ QString SheetOptionsHelp()
 
 QString TypesettingOptionsHelp()
 {
-    QString help = SwitchHelp(TypesetSwitch) + SwitchHelp(KinsokuSwitch) + SwitchHelp(FormFeedSwitch) +
+    QString help = SwitchHelp(TypesetSwitch) + SwitchHelp(AozoraSwitch) + SwitchHelp(KinsokuSwitch) + SwitchHelp(FormFeedSwitch) +
                    OptionHelpLines(QStringLiteral("--grid CxR"), QStringLiteral("a grid of C characters by R rows a page (字詰め), such as 40x30")) +
                    SwitchHelp(GridLinesSwitch) + SwitchHelp(VerticalSwitch) + ChoiceHelp(SideBySideDigitsChoice);
     for (int i = 0; i < LayoutChoiceCount; ++i) {

@@ -13,6 +13,7 @@ LineSettings TDocumentModel::LineSettingsNow() const
     LineSettings settings{lineNumber_, tabSize_, kinsoku_, ::HangRoom(metrics_, margins_, partition_, partitionGap_), grid_,
                           gridLines_, vertical_};
     settings.FormFeed = formFeed_;
+    settings.Notation = notation_;
     if (typeset_) {
         settings.Kinsoku = true;
         settings.Justify = !grid_.On();
@@ -121,6 +122,7 @@ void TDocumentModel::RefreshDocument(const std::string& text, const CodePage& en
     const int lastFirstLine = pages_.PageFirstLines()[static_cast<size_t>(pages) - 1];
     pages_.DropFrom(pages);
     text_ = text;
+    ReadNotation();
     if (!LayOutPagesFrom(lastStart, lastFirstLine, {})) {
         Relayout(); // a page that took nothing: the whole pass decides what stands
         return;

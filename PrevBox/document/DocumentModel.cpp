@@ -71,7 +71,18 @@ void TDocumentModel::SetDocument(const std::string& text, const CodePage& encodi
 {
     textCodePage_ = &encoding;
     text_ = text;
+    ReadNotation();
     Relayout();
+}
+
+void TDocumentModel::ReadNotation()
+{
+    notation_ = aozora_ ? std::make_shared<const AozoraText>(text_, *textCodePage_) : nullptr;
+}
+
+std::shared_ptr<const AozoraText> TDocumentModel::NotationOfText() const
+{
+    return notation_ ? notation_ : std::make_shared<const AozoraText>(text_, *textCodePage_);
 }
 
 void TDocumentModel::SetFont(const TFont* value)
@@ -251,6 +262,15 @@ void TDocumentModel::SetTypeset(bool value)
     if (value == typeset_)
         return;
     typeset_ = value;
+    Relayout();
+}
+
+void TDocumentModel::SetAozora(bool value)
+{
+    if (value == aozora_)
+        return;
+    aozora_ = value;
+    ReadNotation();
     Relayout();
 }
 

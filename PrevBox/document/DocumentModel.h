@@ -120,6 +120,13 @@ public:
     // cell.
     bool Typeset() const { return typeset_; }
     void SetTypeset(bool value);
+    // The 青空文庫 notation read (see notation/AozoraText.h): ruby, emphasis, indents, headings
+    // and page breaks set, the notation's marks not printed.  Off at first: the marks are text.
+    bool Aozora() const { return aozora_; }
+    void SetAozora(bool value);
+    // The text read as the notation, whether or not the choice is on: what --check lists and the
+    // window offers the choice for.
+    std::shared_ptr<const AozoraText> NotationOfText() const;
     // The distance from a line to the next in hundredths of the body font's em (LinePitchRange),
     // in every mode but on a grid; 0 (at first): 和文組版's TypesetLinePitch, else the row height.
     int LinePitch() const { return linePitch_; }
@@ -159,6 +166,7 @@ public:
     const PrinterMetrics& Metrics() const { return metrics_; }
     // The header's date and time from now on, in Windows-31j (the header's code page).
     void StampDateTime();
+    void ReadNotation(); // notation_ for the text, while the choice is on
     const std::string& DateTimeStamp() const { return dateTimeStamp_; }
     // The name the header and the print job give the document (UTF-8): the title, else the file
     // name part of FileName.
@@ -197,6 +205,8 @@ private:
     int sideBySideDigits_ = DefaultSideBySideDigits;
     bool formFeed_ = false;
     bool typeset_ = false;
+    bool aozora_ = false;
+    std::shared_ptr<const AozoraText> notation_; // the text read as the notation while aozora_
     int linePitch_ = 0;
     PageTables pages_;
     std::string dateTimeStamp_;

@@ -4,6 +4,7 @@
 // runs (and marks) to those of the lines set before it, which the painter (LinePainter.h) draws.
 // Pixels are the printer's, on the canvas the page is drawn on; bytes count from the line's first.
 
+#include "platform/text/CodePage.h"
 #include "platform/text/Font.h"
 #include "platform/text/TextSetting.h"
 
@@ -25,6 +26,8 @@ struct GlyphRun {
     std::vector<int> Places;
     // A font of the run's own (another face, size, weight, slant or colour); none: the page's.
     std::optional<TFont> Font;
+    // The code page of Text when it is not the page's (a character the text names in UTF-8).
+    const CodePage* Code = nullptr;
 };
 
 // A mark set against characters of a run (ruby, emphasis dots): centred on them, beside the
@@ -46,6 +49,7 @@ struct Line {
     // glyphs' own advances: its extent is its text's width.
     int Along = 0;
     int Across = 0;   // the room it takes across: a row's height, a vertical line's pitch, its marks' room included
+    bool EndsPage = false; // its page ends after it (a page break the text asks for)
     // Its runs: RunCount of them from FirstRun in the runs it was set with.
     size_t FirstRun = 0;
     size_t RunCount = 0;

@@ -88,9 +88,11 @@ SpacingClass SpacingClassOf(const CodePage& codePage, std::string_view character
     return static_cast<SpacingClass>(known);
 }
 
-void LineSpacing::Start(int em)
+void LineSpacing::Start(int em, bool adjusts)
 {
     em_ = em;
+    adjusts_ = adjusts;
+    visible_ = 0;
     filling_ = 0;
     shortest_ = 0;
     steps_.clear();
@@ -98,12 +100,12 @@ void LineSpacing::Start(int em)
 
 int LineSpacing::StretchBefore(const Step& step) const
 {
-    return step.Gap > 0 ? em_ / 2 - em_ / 4 : 0;
+    return adjusts_ && step.Gap > 0 ? em_ / 2 - em_ / 4 : 0;
 }
 
 int LineSpacing::StretchAfter(const Step& step) const
 {
-    return step.First == SpacingClass::Blank ? std::max(0, em_ / 2 - step.Advance) : 0;
+    return adjusts_ && step.First == SpacingClass::Blank ? std::max(0, em_ / 2 - step.Advance) : 0;
 }
 
 bool LineSpacing::Hangs(size_t count, int measure) const

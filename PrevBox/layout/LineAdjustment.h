@@ -36,6 +36,7 @@ enum class SpacingClass : std::uint8_t {
     MiddleDot, // ・：；
     Blank,     // an ASCII blank
     Tab,       // a tab's blanks: they end a line as blanks do, but neither shrink nor grow
+    Hidden,    // what is not drawn and takes no room: the spacing goes on across it
 };
 SpacingClass SpacingClassOf(char32_t codePoint);
 // The class of a character's bytes in the code page, by its first code point, looked up once.
@@ -45,7 +46,8 @@ class LineSpacing {
 public:
     // An empty line whose full-width characters are `em` long.
     explicit LineSpacing(int em = 0) { Start(em); }
-    void Start(int em);
+    // `adjusts`: with the spacing above; else every character at its own advance.
+    void Start(int em, bool adjusts = true);
 
     // The next character of the line, `advance` long; a step taken whole (a run of digits side by
     // side) by the classes of its first and last characters.
@@ -93,16 +95,19 @@ private:
     bool InsideAWord(size_t k) const; // the gap before character k
 
     int em_ = 0;
+    bool adjusts_ = true;
     std::vector<Step> steps_;
+    size_t visible_ = 0; // the last step that is not Hidden, from 1; 0: none
     size_t filling_ = 0; // Filling(Count())
     int shortest_ = 0;
 };
 
 // Inline: the fitting adds every character it reads and asks for these after each.
 
+// What ends a line without taking part in its measure.
 inline bool IsBlankSpacing(SpacingClass c)
 {
-    return c == SpacingClass::Blank || c == SpacingClass::Tab;
+    return c == SpacingClass::Blank || c == SpacingClass::Tab || c == SpacingClass::Hidden;
 }
 
 inline bool IsMarkSpacing(SpacingClass c)
@@ -117,12 +122,16 @@ inline bool ClosesSpacing(SpacingClass c)
 
 inline int LineSpacing::ShrinkBefore(const Step& step) const
 {
+    if (!adjusts_)
+        return 0;
     const int gap = step.Gap > 0 ? em_ / 4 - em_ / 8 : 0;
     return gap + (step.FullWidth && step.First == SpacingClass::MiddleDot ? em_ / 4 : 0);
 }
 
 inline int LineSpacing::ShrinkAfter(const Step& step) const
 {
+    if (!adjusts_)
+        return 0;
     if (step.First == SpacingClass::Blank)
         return std::max(0, step.Advance - em_ / 4);
     return step.FullWidth && step.Last == SpacingClass::MiddleDot ? em_ / 4 : 0;
@@ -149,7 +158,7 @@ inline int LineSpacing::Natural(size_t count) const
 inline int LineSpacing::EndShrink(size_t count) const
 {
     const Step& last = steps_[count - 1];
-    return last.FullWidth && ClosesSpacing(last.Last) ? em_ / 2 : 0;
+    return adjusts_ && last.FullWidth && ClosesSpacing(last.Last) ? em_ / 2 : 0;
 }
 
 inline int LineSpacing::ShrinkOf(size_t count) const
@@ -168,25 +177,31 @@ inline int LineSpacing::Shortest(size_t count) const
 inline void LineSpacing::Add(SpacingClass first, SpacingClass last, int advance)
 {
     // Filled in place: a step built aside and copied in stalled on its own stores.
+    const size_t index = steps_.size();
     Step& step = steps_.emplace_back();
     step.First = first;
     step.Last = last;
     step.Advance = advance;
     step.FullWidth = em_ > 0 && advance == em_;
-    if (steps_.size() > 1) {
-        Step& before = steps_[steps_.size() - 2];
-        if (before.FullWidth && step.FullWidth && IsMarkSpacing(before.Last) && IsMarkSpacing(first)) {
-            if (ClosesSpacing(before.Last))
-                before.Trail = em_ / 2;
-            if (first == SpacingClass::Opening)
-                step.Lead = em_ / 2;
+    // The step before, across what is hidden.
+    if (visible_ > 0) {
+        Step& before = steps_[visible_ - 1];
+        if (adjusts_ && first != SpacingClass::Hidden) {
+            if (before.FullWidth && step.FullWidth && IsMarkSpacing(before.Last) && IsMarkSpacing(first)) {
+                if (ClosesSpacing(before.Last))
+                    before.Trail = em_ / 2;
+                if (first == SpacingClass::Opening)
+                    step.Lead = em_ / 2;
+            }
+            if ((before.Last == SpacingClass::Japanese && first == SpacingClass::Latin) ||
+                (before.Last == SpacingClass::Latin && first == SpacingClass::Japanese))
+                step.Gap = em_ / 4;
         }
-        if ((before.Last == SpacingClass::Japanese && first == SpacingClass::Latin) ||
-            (before.Last == SpacingClass::Latin && first == SpacingClass::Japanese))
-            step.Gap = em_ / 4;
         step.Pen = before.Pen + before.Advance - before.Lead - before.Trail + step.Gap;
         step.Prior = before.Prior + ShrinkBefore(before) + ShrinkAfter(before);
     }
+    if (first != SpacingClass::Hidden)
+        visible_ = index + 1;
     if (!IsBlankSpacing(first)) {
         // Shortest(Count()) worked out here, where the step is at hand.
         filling_ = steps_.size();

@@ -112,10 +112,13 @@ void PaintLines(TCanvas& canvas, TFont pageFont, SetRuns&& set)
         if (mark.Run < set.Runs.size())
             PaintMark(canvas, set.Runs[mark.Run], mark, pageFont);
     }
+    const CodePage* pageCode = canvas.Code;
     for (GlyphRun& run : set.Runs) {
         UseFont(canvas, run.Font, pageFont);
+        canvas.Code = run.Code ? run.Code : pageCode;
         PaintRun(canvas, std::move(run));
     }
+    canvas.Code = pageCode;
 }
 
 void PaintGridCells(TCanvas& canvas, const CharacterGrid& grid, bool vertical)

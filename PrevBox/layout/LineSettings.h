@@ -3,6 +3,9 @@
 // character grid, vertical writing and form feeds.
 
 #include "PrevBox/layout/CharacterGrid.h"
+#include "PrevBox/notation/AozoraText.h"
+
+#include <memory>
 
 struct LineSettings {
     int LineNumber = 0;     // digits of the line-number prefix, -8..8; negative: zero-filled
@@ -16,6 +19,9 @@ struct LineSettings {
     bool FormFeed = false;  // a form feed ends its line and the page (see PageLayout.h)
     bool Justify = false;   // every line that does not end its source line set flush to the measure
     int Pitch = 0;          // pixels from a line to the next; 0: the row height (漢字's)
+    // The text read as the 青空文庫 notation, whose lines' notes the layout follows; none: the
+    // notation is text.
+    std::shared_ptr<const AozoraText> Notation = nullptr;
 };
 
 // The room a line takes across: the settings' pitch, else the row height.

@@ -82,7 +82,8 @@ LayoutResult FillPage(std::string_view data, const PageRoom& room, int lineNo, b
         if (line.Consumed == 0 || line.Across > room.Across - used)
             break;
         // The line took its source line's form feed: the page ends, unless the page began with it.
-        const bool pageEnds = formFeed && end < data.data() + line.Consumed && *end == '\f' && !(i == 1 && end == data.data());
+        const bool pageEnds = (formFeed && end < data.data() + line.Consumed && *end == '\f' && !(i == 1 && end == data.data())) ||
+                              (line.EndsPage && i > 1);
         const int consumed = line.Consumed;
         const int across = line.Across;
         placed(std::move(line), data, lineLength, i, lineNo, used);

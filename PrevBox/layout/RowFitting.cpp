@@ -4,9 +4,7 @@
 #include "PrevBox/layout/LineBreakRules.h"
 #include "PrevBox/layout/LineAdjustment.h"
 #include "PrevBox/layout/SourceLines.h"
-#include "PrevBox/layout/TypesetFitting.h"
-#include "platform/text/PieceMap.h"
-#include "platform/text/TextMetrics.h"
+#include "PrevBox/layout/SpacedRows.h"
 
 #include <algorithm>
 #include <functional>
@@ -62,189 +60,6 @@ int RowWidth(const TCanvas& canvas, CharWidths* widths, std::string_view row, in
     return widths ? SumOfCharacterWidths(*widths, *canvas.Code, expanded) : canvas.TextWidth(expanded);
 }
 
-// The spacing class, face and advance of each character the rows of 和文組版 meet, looked up once
-// for the page's font (one table, made anew when the font, code page or model of the fonts
-// changes): the pass reads every character of the text through it.
-class TypesetCharacterTable {
-public:
-    struct Entry {
-        int Advance = -1; // -1: not looked up yet
-        SpacingClass Class = SpacingClass::Other;
-        bool Latin = false;
-    };
-
-    static TypesetCharacterTable& For(const TCanvas& canvas)
-    {
-        thread_local TypesetCharacterTable table;
-        if (!(table.font_ == canvas.Font) || table.codePage_ != canvas.Code || table.metrics_ != &TextMetrics::Current()) {
-            table.font_ = canvas.Font;
-            table.codePage_ = canvas.Code;
-            table.metrics_ = &TextMetrics::Current();
-            table.entries_ = PieceMap<Entry>();
-        }
-        return table;
-    }
-
-    // The entry of one code point's bytes, `find` working it out the first time.
-    template <class Find>
-    const Entry& Of(std::string_view piece, Find find)
-    {
-        Entry& entry = entries_[piece];
-        if (entry.Advance < 0)
-            entry = find();
-        return entry;
-    }
-
-private:
-    TFont font_;
-    const CodePage* codePage_ = nullptr;
-    const TextMetrics* metrics_ = nullptr;
-    PieceMap<Entry> entries_;
-};
-
-// A row's characters as 和文組版 reads them from its source line, one by one: each with its
-// spacing class and advance, Latin letters, marks and blanks in the Latin face (LatinFace.h), a tab
-// as the blanks to its stop in the page's face.
-class TypesetRowReader {
-public:
-    struct Character {
-        size_t End; // the source byte after it
-        SpacingClass Class;
-        int Advance;
-        bool Latin; // in the Latin face
-        int Blanks; // a tab's; 0 for any other character
-    };
-
-    TypesetRowReader(const TCanvas& canvas, PageSamples& samples, std::string_view line, int tabSize)
-        : canvas_(canvas), samples_(samples), widths_(canvas.CharacterWidths()), table_(TypesetCharacterTable::For(canvas)),
-          line_(line), tabSize_(tabSize), blank_(canvas.TextWidth(" "))
-    {
-    }
-
-    int Blank() const { return blank_; }
-
-    // The character at `at`, the end of the one read before.  Always inline: the pass reads
-    // every character of the text through it.
-    [[gnu::always_inline]] Character At(size_t at)
-    {
-        const CodePage& codePage = *canvas_.Code;
-        if (line_[at] == '\t') {
-            // Its stop counts the half cells before it.
-            while (counted_ < at) {
-                const CodePage::HalfCellStep step = codePage.HalfCellsAt(line_, counted_);
-                halfCells_ += step.HalfCells;
-                counted_ += step.Length;
-            }
-            const int blanks = tabSize_ == 0 ? 0 : tabSize_ - halfCells_ % tabSize_;
-            halfCells_ += blanks;
-            counted_ = at + 1;
-            return {at + 1, SpacingClass::Tab, blanks * blank_, false, blanks};
-        }
-        const std::string_view character = line_.substr(at, codePage.CharacterLength(line_, at));
-        auto find = [&] {
-            TypesetCharacterTable::Entry entry;
-            entry.Class = SpacingClassOf(codePage, character);
-            entry.Latin = entry.Class == SpacingClass::Latin || entry.Class == SpacingClass::LatinMark ||
-                          entry.Class == SpacingClass::Blank;
-            entry.Advance = entry.Latin ? LatinWidth(canvas_, samples_, character)
-                            : widths_   ? SumOfCharacterWidths(*widths_, codePage, character)
-                                        : canvas_.TextWidth(character);
-            return entry;
-        };
-        // A character of one code point, most of them, is looked up in the table.
-        const TypesetCharacterTable::Entry entry =
-            codePage.CodePointLength(character, 0) == character.size() ? table_.Of(character, find) : find();
-        return {at + character.size(), entry.Class, entry.Advance, entry.Latin, 0};
-    }
-
-private:
-    const TCanvas& canvas_;
-    PageSamples& samples_;
-    CharWidths* widths_;
-    TypesetCharacterTable& table_;
-    std::string_view line_;
-    int tabSize_;
-    int blank_;
-    size_t counted_ = 0; // the half cells of line_[0..counted_) are in halfCells_
-    int halfCells_ = 0;
-};
-
-// The bytes a row of 和文組版 takes of `line` (TypesetFitting.h).
-int TypesetRowEnd(const TCanvas& canvas, std::string_view line, int available, int hangRoom, const LineSettings& settings,
-                  PageSamples& samples)
-{
-    if (line.empty())
-        return 0;
-    TypesetRowReader reader(canvas, samples, line, settings.TabSize);
-    // Kept from row to row: new buffers for every row cost a third of the pass.
-    thread_local TypesetSteps steps;
-    steps.Start(samples.KanWidth());
-    for (size_t at = 0; at < line.size() && !steps.Beyond(available);) {
-        const TypesetRowReader::Character character = reader.At(at);
-        steps.Add(character.Class, character.Class, character.Advance, character.End);
-        at = character.End;
-    }
-    return static_cast<int>(TypesetLineEnd(line, *canvas.Code, settings.TabSize, steps, available, hangRoom, settings.Kinsoku));
-}
-
-// The runs of a row of 和文組版 that shows `source`, from (x, y), `measure` long: its characters
-// spaced as LineAdjustment.h says, filling the measure when `fill`; a run for each stretch of
-// characters in one face, the Latin face's on the page's baseline.
-void SetTypesetRow(const TCanvas& canvas, std::string_view source, int x, int y, int measure, bool fill,
-                   const LineSettings& settings, PageSamples& samples, std::vector<GlyphRun>& runs)
-{
-    TypesetRowReader reader(canvas, samples, source, settings.TabSize);
-    TypesetSteps steps;
-    steps.Start(samples.KanWidth());
-    std::vector<TypesetRowReader::Character> characters;
-    for (size_t at = 0; at < source.size();) {
-        characters.push_back(reader.At(at));
-        const TypesetRowReader::Character& character = characters.back();
-        steps.Add(character.Class, character.Class, character.Advance, character.End);
-        at = character.End;
-    }
-    const std::vector<int> places = steps.Spacing.Places(characters.size(), measure, fill);
-    const TFont& latin = samples.LatinFont();
-    const bool latinFace = !(latin == canvas.Font);
-    auto inLatinFace = [&](size_t k) { return latinFace && characters[k].Latin; };
-    // The blanks that end the row, outside the measure, are a run of their own.
-    const size_t filling = steps.Spacing.Filling(characters.size());
-    auto beginOf = [&](size_t k) { return k == 0 ? size_t{0} : characters[k - 1].End; };
-    for (size_t first = 0; first < characters.size();) {
-        GlyphRun run;
-        run.Begin = static_cast<int>(beginOf(first));
-        run.X = x + places[first];
-        run.Y = y;
-        const bool ownFace = inLatinFace(first);
-        if (ownFace) {
-            run.Font = latin;
-            run.Y += canvas.TextAscent() - TextMetrics::Current().Ascent(latin);
-        }
-        bool natural = true; // every character at the advances of those before it
-        int pen = places[first];
-        size_t k = first;
-        for (; k < characters.size() && inLatinFace(k) == ownFace && (k < filling) == (first < filling); ++k) {
-            const TypesetRowReader::Character& character = characters[k];
-            natural = natural && places[k] == pen;
-            pen = places[k] + character.Advance;
-            if (character.Class == SpacingClass::Tab) {
-                for (int blank = 0; blank < character.Blanks; ++blank) {
-                    run.Text += ' ';
-                    run.Places.push_back(places[k] - places[first] + blank * reader.Blank());
-                }
-                continue;
-            }
-            run.Text.append(source, beginOf(k), character.End - beginOf(k));
-            run.Places.push_back(places[k] - places[first]);
-        }
-        run.End = static_cast<int>(characters[k - 1].End);
-        if (natural)
-            run.Places.clear();
-        runs.push_back(std::move(run));
-        first = k;
-    }
-}
-
 } // namespace
 
 Line FitRow(const TCanvas& canvas, std::string_view data, int lineLength, const RowPlace& place, int lineNo,
@@ -270,6 +85,8 @@ Line FitRow(const TCanvas& canvas, std::string_view data, int lineLength, const 
             return row;
         hangRoom = settings.HangRoom;
     }
+    if (SpacesRows(settings, grid))
+        return FitSpacedRow(canvas, data, lineLength, available, hangRoom, settings, samples, measured);
     if (measured > 0) {
         // The row's end, its line's end included, is known: a row that takes its whole line
         // takes more than the line.
@@ -279,11 +96,6 @@ Line FitRow(const TCanvas& canvas, std::string_view data, int lineLength, const 
     }
 
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
-    if (settings.Justify && !grid) {
-        row.Taken = TypesetRowEnd(canvas, line, available, hangRoom, settings, samples);
-        row.Consumed = ConsumedWithLineEnd(data, row.Taken, settings.FormFeed);
-        return row;
-    }
     const int count = grid ? GridRow(canvas, *grid).LongestFittingPrefix(line, available, settings.TabSize)
                            : LongestFittingPrefix(canvas, line, available, settings, widths, candidates);
     // Never split a character: back off to the start of a cut one.  A character cut short by its
@@ -324,18 +136,15 @@ void SetRow(const TCanvas& canvas, Line& row, SetRuns& set, std::string_view dat
         run.End = row.Taken;
         run.X = place.Page.Left;
         run.Y = place.Top;
-        const bool endsParagraph = row.Consumed > row.Taken || TextEndsAt(data, static_cast<size_t>(row.Taken));
-        if (settings.Justify) {
-            // The line number at its own advances, the text set after it (flush to the measure
-            // but on a paragraph's last row).
+        if (SpacesRows(settings, grid)) {
+            // The line number at its own advances, the text set after it.
             const int prefixWidth = canvas.TextWidth(prefix);
             if (!prefix.empty()) {
                 run.End = 0;
                 run.Text = std::move(prefix);
                 runs.push_back(std::move(run));
             }
-            SetTypesetRow(canvas, source, place.Page.Left + prefixWidth, place.Top, place.Page.Right + 1 - place.Page.Left - prefixWidth,
-                          !endsParagraph, settings, samples, runs);
+            SetSpacedRow(canvas, row, set, data, place, prefixWidth, settings, samples);
             row.RunCount = runs.size() - row.FirstRun;
             return;
         }

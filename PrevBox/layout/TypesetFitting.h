@@ -19,9 +19,9 @@ struct TypesetSteps {
     LineSpacing Spacing;
     std::vector<size_t> Ends;
 
-    void Start(int em)
+    void Start(int em, bool adjusts = true)
     {
-        Spacing.Start(em);
+        Spacing.Start(em, adjusts);
         Ends.clear();
     }
     void Add(SpacingClass first, SpacingClass last, int advance, size_t end)

@@ -76,7 +76,7 @@ void ExpectSameRows(const std::string& text, const std::string& what, const Code
     gothic.SetSize(12);
     for (const TFont& font : {gothic, proportional}) {
         for (const int width : {230, 1000, 2008, 4048}) {
-            for (const LineSettings settings : {LineSettings{0, 8}, LineSettings{-4, 4}, LineSettings{3, 0}}) {
+            for (const LineSettings& settings : {LineSettings{0, 8}, LineSettings{-4, 4}, LineSettings{3, 0}}) {
                 TextMetrics::SetCurrent(nullptr);
                 const std::vector<int> fast = Rows(text, width, settings, font, codePage);
                 TextMetrics::SetCurrent(std::make_shared<StringsOnly>());

@@ -143,6 +143,7 @@ TEST(VerticalLines, TableOfColumns)
         LineSettings settings;
         std::vector<std::string> columns; // the texts drawn, column by column, "|" between columns
     };
+    const LineSettings plain;
     LineSettings kinsoku;
     kinsoku.Kinsoku = true;
     LineSettings hanging = kinsoku;
@@ -150,9 +151,9 @@ TEST(VerticalLines, TableOfColumns)
     LineSettings numbered;
     numbered.LineNumber = 1; // "1: " stacked: three ems, leaving two characters
     const Case cases[] = {
-        {"wraps at the column's height", Sjis("あいうえおかきくけこさ"), {}, {"あいうえお", "|かきくけこ", "|さ"}},
-        {"CR LF ends the column", Sjis("あ\r\nい"), {}, {"あ", "|い"}},
-        {"a tab's blanks", "a\tb", {}, {"a       b"}},
+        {"wraps at the column's height", Sjis("あいうえおかきくけこさ"), plain, {"あいうえお", "|かきくけこ", "|さ"}},
+        {"CR LF ends the column", Sjis("あ\r\nい"), plain, {"あ", "|い"}},
+        {"a tab's blanks", "a\tb", plain, {"a       b"}},
         {"no column begins with 。", Sjis("あいうえお。かき"), kinsoku, {"あいうえ", "|お。かき"}},
         {"。 hangs into the bottom margin", Sjis("あいうえお。かき"), hanging, {"あいうえお。", "|かき"}},
         {"line numbers above the column", Sjis("あいう"), numbered, {"1:あい", "|2:う"}},

@@ -1,0 +1,75 @@
+#pragma once
+// What the 青空文庫 notation adds to a line as the layout sets it: the source line's reading for a
+// line that begins anywhere in it, the face of a heading or of the small 底本 lines, the ruby and
+// emphasis beside the characters (in the line gap where the pitch leaves room for them, else in
+// room the line takes more), and the runs of the characters the notation names.
+
+#include "PrevBox/layout/Line.h"
+#include "PrevBox/layout/LineSettings.h"
+#include "PrevBox/layout/PageSamples.h"
+#include "platform/drawing/Canvas.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+// The reading of the source line a line of the layout is part of, and where that line begins in it.
+struct RowNotes {
+    std::shared_ptr<const AozoraLine> Line; // none: the text is not read as the notation
+    int Offset = 0;                         // the line's first byte in its source line
+};
+RowNotes NotesOf(const LineSettings& settings, std::string_view data);
+
+// The face a line is set in: the page's, a heading's (larger, bold) or the 底本 lines' (smaller).
+class NotationFace {
+public:
+    NotationFace(const TCanvas& page, PageSamples& pageSamples, const AozoraLine* line);
+    NotationFace(const NotationFace&) = delete;
+    NotationFace& operator=(const NotationFace&) = delete;
+
+    const TCanvas& Canvas() const { return own_ ? *own_ : page_; }
+    PageSamples& Samples() { return ownSamples_ ? *ownSamples_ : pageSamples_; }
+    // Ruby and emphasis marks: half the face's size.
+    TFont MarkFont() const;
+
+private:
+    const TCanvas& page_;
+    PageSamples& pageSamples_;
+    std::optional<TCanvas> own_;
+    std::optional<PageSamples> ownSamples_;
+};
+
+// The width across of a UTF-8 text in the canvas's font, and of a ruby at half its size.
+int NamedWidth(const TCanvas& canvas, const std::string& utf8);
+int RubyWidth(const TCanvas& canvas, const std::string& utf8);
+
+// The room a line that takes `taken` bytes from where `notes` place it needs beside it for its
+// ruby and emphasis beyond the gap the `pitch` (the page's) leaves; 0 when it has none.
+int MarkRoomOf(NotationFace& face, const RowNotes& notes, int taken, int pitch);
+
+// The runs a row gets from the notation, added to `set` as the row is set at `y` (its glyphs'
+// top).
+class NotationRuns {
+public:
+    NotationRuns(NotationFace& face, const RowNotes& notes, int y, SetRuns& set);
+
+    // A piece of the notation whose bytes (from the row's `begin`) stand at `x`, `advance` long:
+    // a named character drawn, a base drawn spread to its ruby's length (its own width
+    // `baseAdvance`) with the ruby above it (below it on the other side), a note nothing.
+    void AddPiece(const AozoraPiece& piece, int begin, std::string_view bytes, int x, int advance, int baseAdvance);
+    // The emphasis dots of the character at the row's byte `begin`, at `x` and `advance` long.
+    void MarkCharacter(int begin, int x, int advance);
+    // The font styles the notes give the character at the row's byte `begin`: bold, italic, and
+    // underlined for 傍線 across.
+    unsigned StyleAt(int begin) const;
+
+private:
+    const AozoraMarked* MarkAt(int position) const;
+
+    NotationFace& face_;
+    const RowNotes& notes_;
+    int y_;
+    SetRuns& set_;
+    TFont markFont_;
+    int markHeight_;
+};
