@@ -59,6 +59,23 @@ RowNotes NotesOf(const LineSettings& settings, std::string_view data)
     return {at.Line, static_cast<int>(data.data() - at.Start)};
 }
 
+NotationShape ShapeOf(const RowNotes& notes, int available, int em)
+{
+    NotationShape shape{0, available};
+    if (!notes.Line)
+        return shape;
+    const AozoraBlock& layout = notes.Line->Layout;
+    const int indent = std::clamp(notes.Offset == 0 ? layout.Indent : layout.WrapIndent, 0, 100) * em;
+    const int endRoom = layout.FromEnd > 0 ? std::min(layout.FromEnd, 100) * em : 0;
+    // An indent that leaves less than an em is no indent: the line keeps its room.
+    if (indent + endRoom + em <= available) {
+        shape.Start = indent;
+        shape.Measure = available - indent - endRoom;
+    }
+    shape.ToEnd = layout.FromEnd >= 0;
+    return shape;
+}
+
 NotationFace::NotationFace(const TCanvas& page, PageSamples& pageSamples, const AozoraLine* line)
     : page_(page), pageSamples_(pageSamples)
 {
@@ -82,6 +99,14 @@ TFont NotationFace::MarkFont() const
     font.Height = MulDiv(font.Height, 1, 2);
     font.Style &= ~static_cast<unsigned>(fsBold | fsUnderline);
     return font;
+}
+
+int CharactersIn(const CodePage& codePage, std::string_view text)
+{
+    int count = 0;
+    for (size_t at = 0; at < text.size(); at += codePage.CharacterLength(text, at))
+        ++count;
+    return count;
 }
 
 int NamedWidth(const TCanvas& canvas, const std::string& utf8)
@@ -114,13 +139,35 @@ int MarkRoomOf(NotationFace& face, const RowNotes& notes, int taken, int pitch)
     return std::max(0, TextMetrics::Current().TextHeight(face.MarkFont()) - gap);
 }
 
-NotationRuns::NotationRuns(NotationFace& face, const RowNotes& notes, int y, SetRuns& set)
-    : face_(face), notes_(notes), y_(y), set_(set), markFont_(face.MarkFont()),
-      markHeight_(TextMetrics::Current().TextHeight(markFont_))
+NotationRuns::NotationRuns(NotationFace& face, const RowNotes& notes, bool vertical, int cross, SetRuns& set)
+    : face_(face), notes_(notes), vertical_(vertical), cross_(cross), set_(set), markFont_(face.MarkFont()),
+      markHeight_(TextMetrics::Current().TextHeight(markFont_)), em_(face.Samples().KanWidth()),
+      markEm_(TextMetrics::Current().TextWidth(markFont_, CodePage::Utf8(), "漢"))
 {
 }
 
-void NotationRuns::AddPiece(const AozoraPiece& piece, int begin, std::string_view bytes, int x, int advance, int baseAdvance)
+GlyphRun NotationRuns::MarkRun(int begin, const std::string& text, int along, int side) const
+{
+    GlyphRun run;
+    run.Begin = run.End = begin;
+    run.Text = text;
+    run.Code = &CodePage::Utf8();
+    run.Font = markFont_;
+    if (vertical_) {
+        run.Setting = TextSetting::Upright;
+        run.X = side > 0 ? cross_ + em_ / 2 : cross_ - em_ / 2 - markEm_;
+        run.Y = along;
+        const int characters = CharactersIn(CodePage::Utf8(), text);
+        for (int k = 0; characters > 1 && k < characters; ++k)
+            run.Places.push_back(k * markEm_);
+    } else {
+        run.X = along;
+        run.Y = side > 0 ? cross_ - markHeight_ : cross_ + face_.Samples().RowHeight();
+    }
+    return run;
+}
+
+void NotationRuns::AddPiece(const AozoraPiece& piece, int begin, std::string_view bytes, int along, int advance, int baseAdvance)
 {
     if (piece.Kind == AozoraPieceKind::Note)
         return;
@@ -128,8 +175,9 @@ void NotationRuns::AddPiece(const AozoraPiece& piece, int begin, std::string_vie
     GlyphRun run;
     run.Begin = begin;
     run.End = begin + static_cast<int>(bytes.size());
-    run.X = x;
-    run.Y = y_;
+    run.X = vertical_ ? cross_ - em_ / 2 : along;
+    run.Y = vertical_ ? along : cross_;
+    run.Setting = vertical_ ? TextSetting::Upright : TextSetting::Across;
     run.Font = canvas.Font; // the face's: a heading's too
     if (piece.Kind == AozoraPieceKind::Replacement) {
         run.Text = piece.Text;
@@ -142,29 +190,27 @@ void NotationRuns::AddPiece(const AozoraPiece& piece, int begin, std::string_vie
     const std::string_view base = bytes.substr(static_cast<size_t>(piece.BaseBegin - piece.Begin),
                                                static_cast<size_t>(piece.BaseEnd - piece.BaseBegin));
     run.Text = std::string(base);
-    int characters = 0;
-    for (size_t at = 0; at < base.size(); at += codePage.CharacterLength(base, at))
-        ++characters;
+    const int characters = CharactersIn(codePage, base);
     const int extra = advance - baseAdvance;
-    if (extra > 0 && characters > 0) {
+    // Upright characters stand one under the other only at places of their own.
+    if ((extra > 0 || vertical_) && characters > 0) {
         int pen = 0;
         int k = 0;
         for (size_t at = 0; at < base.size(); ++k) {
             const size_t size = codePage.CharacterLength(base, at);
             run.Places.push_back(pen + extra * (2 * k + 1) / (2 * characters));
-            pen += canvas.TextWidth(base.substr(at, size));
+            pen += vertical_ ? em_ : canvas.TextWidth(base.substr(at, size));
             at += size;
         }
     }
     set_.Runs.push_back(std::move(run));
-    GlyphRun ruby;
-    ruby.Begin = ruby.End = begin;
-    ruby.Text = piece.Text;
-    ruby.Code = &CodePage::Utf8();
-    ruby.Font = markFont_;
-    ruby.X = x + (advance - TextMetrics::Current().TextWidth(markFont_, CodePage::Utf8(), piece.Text)) / 2;
-    ruby.Y = piece.Left ? y_ + face_.Samples().RowHeight() : y_ - markHeight_;
-    set_.Runs.push_back(std::move(ruby));
+    const int rubyLength = vertical_ ? RubyLengthDown(piece.Text) : TextMetrics::Current().TextWidth(markFont_, CodePage::Utf8(), piece.Text);
+    set_.Runs.push_back(MarkRun(begin, piece.Text, along + (advance - rubyLength) / 2, piece.Left ? -1 : 1));
+}
+
+int NotationRuns::RubyLengthDown(const std::string& utf8) const
+{
+    return CharactersIn(CodePage::Utf8(), utf8) * markEm_;
 }
 
 const AozoraMarked* NotationRuns::MarkAt(int position) const
@@ -178,7 +224,7 @@ const AozoraMarked* NotationRuns::MarkAt(int position) const
     return nullptr;
 }
 
-void NotationRuns::MarkCharacter(int begin, int x, int advance)
+void NotationRuns::MarkCharacter(int begin, int along, int advance)
 {
     const AozoraMarked* mark = MarkAt(notes_.Offset + begin);
     if (!mark || advance == 0)
@@ -186,14 +232,8 @@ void NotationRuns::MarkCharacter(int begin, int x, int advance)
     const char* dot = DotOf(mark->Kind);
     if (!dot)
         return;
-    GlyphRun run;
-    run.Begin = run.End = begin;
-    run.Text = dot;
-    run.Code = &CodePage::Utf8();
-    run.Font = markFont_;
-    run.X = x + (advance - TextMetrics::Current().TextWidth(markFont_, CodePage::Utf8(), run.Text)) / 2;
-    run.Y = y_ - markHeight_;
-    set_.Runs.push_back(std::move(run));
+    const int length = vertical_ ? markEm_ : TextMetrics::Current().TextWidth(markFont_, CodePage::Utf8(), dot);
+    set_.Runs.push_back(MarkRun(begin, dot, along + (advance - length) / 2, 1));
 }
 
 unsigned NotationRuns::StyleAt(int begin) const

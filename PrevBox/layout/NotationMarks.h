@@ -28,6 +28,7 @@ public:
     NotationFace& operator=(const NotationFace&) = delete;
 
     const TCanvas& Canvas() const { return own_ ? *own_ : page_; }
+    const TFont& PageFont() const { return page_.Font; }
     PageSamples& Samples() { return ownSamples_ ? *ownSamples_ : pageSamples_; }
     // Ruby and emphasis marks: half the face's size.
     TFont MarkFont() const;
@@ -39,6 +40,18 @@ private:
     std::optional<PageSamples> ownSamples_;
 };
 
+// Where a line stands along its page and how much room along it has, by its notes: its indent,
+// and at its end what 地からN字上げ keeps free (`available`: all it could have, `em` its face's).
+struct NotationShape {
+    int Start = 0;      // pixels from the text's first place (after the line number)
+    int Measure = 0;    // pixels the text may take
+    bool ToEnd = false; // the text stands at the measure's end (地付き, 地からN字上げ)
+};
+NotationShape ShapeOf(const RowNotes& notes, int available, int em);
+
+// The characters of a text in a code page.
+int CharactersIn(const CodePage& codePage, std::string_view text);
+
 // The width across of a UTF-8 text in the canvas's font, and of a ruby at half its size.
 int NamedWidth(const TCanvas& canvas, const std::string& utf8);
 int RubyWidth(const TCanvas& canvas, const std::string& utf8);
@@ -47,29 +60,39 @@ int RubyWidth(const TCanvas& canvas, const std::string& utf8);
 // ruby and emphasis beyond the gap the `pitch` (the page's) leaves; 0 when it has none.
 int MarkRoomOf(NotationFace& face, const RowNotes& notes, int taken, int pitch);
 
-// The runs a row gets from the notation, added to `set` as the row is set at `y` (its glyphs'
-// top).
+// The runs a line gets from the notation, added to `set` as the line is set: a row with its
+// glyphs' top at `cross`, or a vertical line (`vertical`) centred on `cross`.  Places along the
+// line are x across, y down.
 class NotationRuns {
 public:
-    NotationRuns(NotationFace& face, const RowNotes& notes, int y, SetRuns& set);
+    NotationRuns(NotationFace& face, const RowNotes& notes, bool vertical, int cross, SetRuns& set);
 
-    // A piece of the notation whose bytes (from the row's `begin`) stand at `x`, `advance` long:
-    // a named character drawn, a base drawn spread to its ruby's length (its own width
-    // `baseAdvance`) with the ruby above it (below it on the other side), a note nothing.
-    void AddPiece(const AozoraPiece& piece, int begin, std::string_view bytes, int x, int advance, int baseAdvance);
-    // The emphasis dots of the character at the row's byte `begin`, at `x` and `advance` long.
-    void MarkCharacter(int begin, int x, int advance);
+    // A piece of the notation whose bytes (from the line's `begin`) stand at `along`, `advance`
+    // long: a named character drawn, a base drawn spread to its ruby's length (its own length
+    // `baseAdvance`) with the ruby above it or right of it (below or left on the other side), a
+    // note nothing.
+    void AddPiece(const AozoraPiece& piece, int begin, std::string_view bytes, int along, int advance, int baseAdvance);
+    // The emphasis dots of the character at the line's byte `begin`, at `along` and `advance` long.
+    void MarkCharacter(int begin, int along, int advance);
     // The font styles the notes give the character at the row's byte `begin`: bold, italic, and
     // underlined for 傍線 across.
     unsigned StyleAt(int begin) const;
 
 private:
     const AozoraMarked* MarkAt(int position) const;
+    int RubyLengthDown(const std::string& utf8) const;
+
+    // A run of `text` at `along`, the mark's place across beside the line (`side` 1 before it:
+    // above or right; -1 after it).
+    GlyphRun MarkRun(int begin, const std::string& text, int along, int side) const;
 
     NotationFace& face_;
     const RowNotes& notes_;
-    int y_;
+    bool vertical_;
+    int cross_;
     SetRuns& set_;
     TFont markFont_;
-    int markHeight_;
+    int markHeight_; // across a row
+    int em_;         // the face's: a vertical line's width
+    int markEm_;     // a mark's length down a vertical line
 };

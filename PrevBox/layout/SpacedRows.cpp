@@ -177,30 +177,6 @@ void ReadRow(RowReader& reader, std::string_view row, TypesetSteps& steps, int r
     }
 }
 
-// Where a row stands on its page and how much of the page's width it has, by its notes.
-struct RowShape {
-    int Start = 0;     // pixels from the text's first place (after the line number): an indent
-    int Measure = 0;   // pixels the text may take
-    bool ToEnd = false; // the text stands at the measure's end (地付き, 地からN字上げ)
-};
-
-RowShape ShapeOf(const RowNotes& notes, int available, int em)
-{
-    RowShape shape{0, available};
-    if (!notes.Line)
-        return shape;
-    const AozoraBlock& layout = notes.Line->Layout;
-    const int indent = std::clamp(notes.Offset == 0 ? layout.Indent : layout.WrapIndent, 0, 100) * em;
-    const int endRoom = layout.FromEnd > 0 ? std::min(layout.FromEnd, 100) * em : 0;
-    // An indent that leaves less than an em is no indent: the row keeps its room.
-    if (indent + endRoom + em <= available) {
-        shape.Start = indent;
-        shape.Measure = available - indent - endRoom;
-    }
-    shape.ToEnd = layout.FromEnd >= 0;
-    return shape;
-}
-
 // The row's room across: the pitch in its face, and room above it for its ruby and emphasis
 // beyond what the line gap leaves (`markRoom`).
 int AcrossOf(const LineSettings& settings, PageSamples& pageSamples, PageSamples& faceSamples, int markRoom)
@@ -230,7 +206,7 @@ Line FitSpacedRow(const TCanvas& canvas, std::string_view data, int lineLength, 
         row.Taken = std::min(measured, lineLength);
         row.Consumed = measured;
     } else {
-        const RowShape shape = ShapeOf(notes, available, faceSamples.KanWidth());
+        const NotationShape shape = ShapeOf(notes, available, faceSamples.KanWidth());
         RowReader reader(face.Canvas(), faceSamples, line, notes, settings);
         // Kept from row to row: new buffers for every row cost a third of the pass.
         thread_local TypesetSteps steps;
@@ -257,7 +233,7 @@ void SetSpacedRow(const TCanvas& canvas, const Line& row, SetRuns& set, std::str
     const TCanvas& faceCanvas = face.Canvas();
     PageSamples& faceSamples = face.Samples();
     const std::string_view source = data.substr(0, static_cast<size_t>(row.Taken));
-    const RowShape shape = ShapeOf(notes, place.Page.Right + 1 - place.Page.Left - prefixWidth, faceSamples.KanWidth());
+    const NotationShape shape = ShapeOf(notes, place.Page.Right + 1 - place.Page.Left - prefixWidth, faceSamples.KanWidth());
     RowReader reader(faceCanvas, faceSamples, source, notes, settings);
     TypesetSteps steps;
     steps.Start(faceSamples.KanWidth(), settings.Justify);
@@ -278,7 +254,7 @@ void SetSpacedRow(const TCanvas& canvas, const Line& row, SetRuns& set, std::str
     auto beginOf = [&](size_t k) { return k == 0 ? size_t{0} : characters[k - 1].End; };
     // The blanks that end the row, outside the measure, are a run of their own.
     const size_t filling = steps.Spacing.Filling(characters.size());
-    NotationRuns notation(face, notes, y, set);
+    NotationRuns notation(face, notes, false, y, set);
     std::vector<GlyphRun>& runs = set.Runs;
     for (size_t first = 0; first < characters.size();) {
         if (const AozoraPiece* piece = characters[first].Piece) {

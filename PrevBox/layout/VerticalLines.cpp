@@ -2,6 +2,7 @@
 
 #include "PrevBox/layout/GridRuns.h"
 #include "PrevBox/layout/LineBreakRules.h"
+#include "PrevBox/layout/NotationMarks.h"
 #include "PrevBox/layout/TypesetFitting.h"
 #include "PrevBox/layout/SourceLines.h"
 #include "platform/text/TextMetrics.h"
@@ -437,14 +438,16 @@ VerticalRoom RoomOf(const VerticalLengths& lengths, const VerticalLinePlace& pla
 
 namespace {
 
-// A vertical line's steps as 和文組版 reads them from its source line, one by one: each upright
-// character, each run of digits side by side, each turned character (Latin letters, marks and
-// blanks in the Latin face, LatinFace.h) with its spacing class and length down the line, a tab as
-// the blanks to its stop.
-class TypesetVerticalReader {
+// A vertical line's steps read one by one from its source line: each upright character, each
+// run of digits side by side, each turned character, with its spacing class and length down the
+// line; with 和文組版 Latin letters, marks and blanks turned in the Latin face (LatinFace.h); a tab
+// as the blanks to its stop; with the notation, each of its pieces a step (a note takes nothing,
+// a named character an em, a base with its ruby the longer of the two) and each 縦中横 one step
+// side by side.
+class SpacedVerticalReader {
 public:
     struct Step {
-        size_t End; // the source byte after it
+        size_t End; // the source byte after it, from the line's first
         SpacingClass First;
         SpacingClass Last;
         int Advance;
@@ -452,18 +455,22 @@ public:
         bool Turned;
         bool Latin; // in the Latin face
         bool Tab;
+        const AozoraPiece* Piece = nullptr; // the notation's piece it is
+        int BaseAdvance = 0;                // a ruby's base: its characters' own length
     };
 
-    TypesetVerticalReader(const TCanvas& canvas, PageSamples& samples, VerticalLengths& lengths, std::string_view line,
-                          const LineSettings& settings, bool runGoesOn)
-        : canvas_(canvas), samples_(samples), lengths_(lengths), line_(line), tabSize_(settings.TabSize),
-          steps_(*canvas.Code, line, settings.SideBySideDigits, runGoesOn), blank_(lengths.Of(" "))
+    SpacedVerticalReader(const TCanvas& canvas, PageSamples& samples, VerticalLengths& lengths, std::string_view line,
+                         const RowNotes& notes, const LineSettings& settings, bool runGoesOn)
+        : canvas_(canvas), samples_(samples), lengths_(lengths), line_(line), notes_(notes), tabSize_(settings.TabSize),
+          latinFace_(settings.Justify), steps_(*canvas.Code, line, settings.SideBySideDigits, runGoesOn), blank_(lengths.Of(" "))
     {
     }
 
     // The step at `at`, the end of the one read before.
     Step At(size_t at)
     {
+        if (const std::optional<Step> noted = NotedAt(at))
+            return *noted;
         const CodePage& codePage = *canvas_.Code;
         const VerticalSteps::Step step = steps_.At(at);
         const std::string_view piece = line_.substr(at, step.Size);
@@ -481,92 +488,150 @@ public:
         if (step.SideBySide)
             return {at + step.Size, SpacingClass::Other, SpacingClass::Other, lengths_.Of(step, piece), true, false, false, false};
         const SpacingClass first = SpacingClassOf(codePage, piece);
-        const bool latin = step.Turned && (first == SpacingClass::Latin || first == SpacingClass::LatinMark || first == SpacingClass::Blank);
+        const bool latin = latinFace_ && step.Turned &&
+                           (first == SpacingClass::Latin || first == SpacingClass::LatinMark || first == SpacingClass::Blank);
         const int advance = latin ? LatinWidth(canvas_, samples_, piece) : lengths_.Of(step, piece);
         return {at + step.Size, first, first, advance, false, step.Turned, latin, false};
     }
 
 private:
+    // The step of the notation at `at`: one of its pieces, or a 縦中横 that begins there.
+    std::optional<Step> NotedAt(size_t at)
+    {
+        if (!notes_.Line)
+            return std::nullopt;
+        const int position = notes_.Offset + static_cast<int>(at);
+        const std::vector<AozoraPiece>& pieces = notes_.Line->Pieces;
+        while (piece_ < pieces.size() && pieces[piece_].End <= position)
+            ++piece_;
+        if (piece_ < pieces.size() && pieces[piece_].Begin == position) {
+            const AozoraPiece& piece = pieces[piece_];
+            const size_t end = at + static_cast<size_t>(piece.End - piece.Begin);
+            const int em = lengths_.Cell();
+            if (piece.Kind == AozoraPieceKind::Note)
+                return Step{end, SpacingClass::Hidden, SpacingClass::Hidden, 0, false, false, false, false, &piece};
+            if (piece.Kind == AozoraPieceKind::Replacement) {
+                const SpacingClass spacingClass = SpacingClassOf(CodePage::Utf8(), piece.Text);
+                return Step{end, spacingClass, spacingClass, em, false, false, false, false, &piece};
+            }
+            const CodePage& codePage = *canvas_.Code;
+            const std::string_view base = line_.substr(static_cast<size_t>(piece.BaseBegin - notes_.Offset),
+                                                       static_cast<size_t>(piece.BaseEnd - piece.BaseBegin));
+            const int baseAdvance = LengthOf(lengths_, codePage, base);
+            const int rubyLength = CharactersIn(CodePage::Utf8(), piece.Text) * em / 2;
+            const size_t last = codePage.PreviousCharacterStart(base, base.size());
+            return Step{end, SpacingClassOf(codePage, base.substr(0, codePage.CharacterLength(base, 0))),
+                        SpacingClassOf(codePage, base.substr(last)), std::max(baseAdvance, rubyLength), false, false, false, false,
+                        &piece, baseAdvance};
+        }
+        for (const AozoraSpan& span : notes_.Line->SideBySide) {
+            if (span.Begin == position && span.End - notes_.Offset <= static_cast<int>(line_.size()))
+                return Step{at + static_cast<size_t>(span.End - span.Begin), SpacingClass::Other, SpacingClass::Other, lengths_.Cell(),
+                            true, false, false, false};
+        }
+        return std::nullopt;
+    }
+
     const TCanvas& canvas_;
     PageSamples& samples_;
     VerticalLengths& lengths_;
     std::string_view line_;
+    const RowNotes& notes_;
     int tabSize_;
+    bool latinFace_;
     VerticalSteps steps_;
     int blank_;
+    size_t piece_ = 0;   // the first piece that may begin at or after what is read next
     size_t counted_ = 0; // the half cells of line_[0..counted_) are in halfCells_
     int halfCells_ = 0;
 };
 
-// The bytes a vertical line of 和文組版 takes of `line` (TypesetFitting.h).
-int TypesetVerticalLineEnd(const TCanvas& canvas, PageSamples& samples, VerticalLengths& lengths, std::string_view line,
-                           const VerticalRoom& room, const LineSettings& settings)
+// The bytes a spaced vertical line takes of `line` (TypesetFitting.h), `measure` long.
+int SpacedVerticalLineEnd(const TCanvas& canvas, PageSamples& samples, VerticalLengths& lengths, std::string_view line,
+                          const RowNotes& notes, int measure, int hangRoom, const LineSettings& settings)
 {
-    TypesetVerticalReader reader(canvas, samples, lengths, line, settings, false);
+    SpacedVerticalReader reader(canvas, samples, lengths, line, notes, settings, false);
     // Kept from line to line: new buffers for every line cost a third of the pass.
     thread_local TypesetSteps steps;
-    steps.Start(lengths.Measures().Em);
-    for (size_t at = 0; at < line.size() && !steps.Beyond(room.Available);) {
-        const TypesetVerticalReader::Step step = reader.At(at);
+    steps.Start(lengths.Measures().Em, settings.Justify);
+    for (size_t at = 0; at < line.size() && !steps.Beyond(measure);) {
+        const SpacedVerticalReader::Step step = reader.At(at);
         steps.Add(step.First, step.Last, step.Advance, step.End);
         at = step.End;
     }
-    return static_cast<int>(
-        TypesetLineEnd(line, *canvas.Code, settings.TabSize, steps, room.Available, room.HangRoom, settings.Kinsoku));
+    return static_cast<int>(TypesetLineEnd(line, *canvas.Code, settings.TabSize, steps, measure, hangRoom, settings.Kinsoku));
 }
 
-// The runs of a vertical line of 和文組版 that shows `source`, spaced as LineAdjustment.h says down
-// `room`, filling it when `fill`: each upright character and run of digits side by side a run,
-// each stretch of turned characters in one face one run, its characters at their places.  Its
+// The runs of a spaced vertical line that shows `source`, spaced as LineAdjustment.h says down
+// `shape`'s measure from `origin`, filling it when `fill`: each upright character and run of
+// digits side by side a run, each stretch of turned characters in one face one run, its
+// characters at their places, the notation's pieces and marks as NotationRuns sets them.  Its
 // length down the line.
-int SetTypesetVerticalRuns(const TCanvas& canvas, PageSamples& samples, VerticalLengths& lengths, const VerticalRoom& room,
-                           std::string_view source, bool runGoesOn, bool fill, const LineSettings& settings,
-                           std::vector<GlyphRun>& runs)
+int SetSpacedVerticalRuns(NotationFace& face, VerticalLengths& lengths, const VerticalOrigin& origin, const NotationShape& shape,
+                          const RowNotes& notes, std::string_view source, bool runGoesOn, bool fill, const LineSettings& settings,
+                          SetRuns& set)
 {
-    TypesetVerticalReader reader(canvas, samples, lengths, source, settings, runGoesOn);
+    const TCanvas& canvas = face.Canvas();
+    PageSamples& samples = face.Samples();
+    SpacedVerticalReader reader(canvas, samples, lengths, source, notes, settings, runGoesOn);
     TypesetSteps steps;
     const int em = lengths.Measures().Em;
-    steps.Start(em);
-    std::vector<TypesetVerticalReader::Step> read;
+    steps.Start(em, settings.Justify);
+    std::vector<SpacedVerticalReader::Step> read;
     for (size_t at = 0; at < source.size();) {
         read.push_back(reader.At(at));
         steps.Add(read.back().First, read.back().Last, read.back().Advance, read.back().End);
         at = read.back().End;
     }
-    const std::vector<int> places = steps.Spacing.Places(read.size(), room.Available, fill);
-    const VerticalOrigin& origin = room.Origin;
+    fill = fill && !shape.ToEnd;
+    const std::vector<int> places = steps.Spacing.Places(read.size(), shape.Measure, fill);
+    const int length = steps.Spacing.Natural(read.size());
+    int start = shape.Start;
+    if (shape.ToEnd)
+        start += std::max(0, shape.Measure - length);
+    auto along = [&](size_t k) { return origin.Y(start + places[k]); };
     const TFont& latin = samples.LatinFont();
-    const bool latinFace = !(latin == canvas.Font);
+    const bool latinFace = settings.Justify && !(latin == canvas.Font);
+    const std::optional<TFont> faceFont = canvas.Font == face.PageFont() ? std::nullopt : std::optional<TFont>(canvas.Font);
     auto beginOf = [&](size_t k) { return k == 0 ? size_t{0} : read[k - 1].End; };
     auto textOf = [&](size_t k) { return source.substr(beginOf(k), read[k].End - beginOf(k)); };
+    NotationRuns notation(face, notes, true, origin.Centre, set);
+    std::vector<GlyphRun>& runs = set.Runs;
     // The blanks that end the line, outside the measure, are not drawn.
     const size_t filling = steps.Spacing.Filling(read.size());
     for (size_t first = 0; first < filling;) {
-        const TypesetVerticalReader::Step& step = read[first];
+        const SpacedVerticalReader::Step& step = read[first];
+        const auto begin = static_cast<int>(beginOf(first));
+        if (step.Piece) {
+            notation.AddPiece(*step.Piece, begin, textOf(first), along(first), step.Advance, step.BaseAdvance);
+            ++first;
+            continue;
+        }
         if (step.Tab) {
             ++first; // its blanks are not drawn
             continue;
         }
-        const auto begin = static_cast<int>(beginOf(first));
+        notation.MarkCharacter(begin, along(first), step.Advance);
         if (!step.Turned) {
             const std::string_view text = textOf(first);
             const int across = canvas.TextWidth(text);
-            runs.push_back(RunOf(begin, static_cast<int>(step.End), text,
-                                 origin.Centre - (step.SideBySide ? across : std::max(across, em)) / 2, origin.Y(places[first]),
-                                 TextSetting::Upright));
+            GlyphRun run = RunOf(begin, static_cast<int>(step.End), text,
+                                 origin.Centre - (step.SideBySide ? across : std::max(across, em)) / 2, along(first),
+                                 TextSetting::Upright);
+            run.Font = faceFont;
+            runs.push_back(std::move(run));
             ++first;
             continue;
         }
         // Turned characters in one face: one run.
         const bool ownFace = latinFace && step.Latin;
         const int cell = ownFace ? TextMetrics::Current().TextHeight(latin) : lengths.Measures().Cell;
-        GlyphRun run = RunOf(begin, 0, {}, origin.Centre + cell / 2, origin.Y(places[first]), TextSetting::Turned);
-        if (ownFace)
-            run.Font = latin;
+        GlyphRun run = RunOf(begin, 0, {}, origin.Centre + cell / 2, along(first), TextSetting::Turned);
+        run.Font = ownFace ? std::optional<TFont>(latin) : faceFont;
         bool natural = true;
         int pen = places[first];
         size_t k = first;
-        for (; k < filling && read[k].Turned && !read[k].Tab && (latinFace && read[k].Latin) == ownFace; ++k) {
+        for (; k < filling && read[k].Turned && !read[k].Tab && !read[k].Piece && (latinFace && read[k].Latin) == ownFace; ++k) {
             natural = natural && places[k] == pen;
             pen = places[k] + read[k].Advance;
             run.Text.append(textOf(k));
@@ -579,8 +644,7 @@ int SetTypesetVerticalRuns(const TCanvas& canvas, PageSamples& samples, Vertical
             runs.push_back(std::move(run));
         first = k;
     }
-    const int natural = steps.Spacing.Natural(read.size());
-    return fill ? room.Available : std::min(natural, room.Available);
+    return fill ? shape.Measure : std::min(length, shape.Measure);
 }
 
 } // namespace
@@ -599,9 +663,26 @@ Line FitVerticalLine(const TCanvas& canvas, std::string_view data, int lineLengt
         return vertical;
     vertical.Across = place.Grid ? place.Grid->Pitch : LinePitch(settings, m.Pitch);
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
-    if (settings.Justify && !place.Grid) {
-        vertical.Taken = line.empty() ? 0 : TypesetVerticalLineEnd(canvas, samples, lengths, line, room, settings);
+    if (SpacesVerticalLines(settings, place.Grid)) {
+        const RowNotes notes = NotesOf(settings, data);
+        if (notes.Line && notes.Offset == 0 && (notes.Line->Omitted || notes.Line->NotesOnly)) {
+            // A line of notes only, or one not printed: it takes its bytes and no room.
+            vertical.Taken = lineLength;
+            vertical.Consumed = ConsumedWithLineEnd(data, lineLength, settings.FormFeed);
+            vertical.Across = 0;
+            vertical.EndsPage = notes.Line->EndsPage;
+            return vertical;
+        }
+        NotationFace face(canvas, samples, notes.Line.get());
+        VerticalLengths faceLengths(face.Canvas(), nullptr, face.Samples());
+        const NotationShape shape = ShapeOf(notes, room.Available, faceLengths.Measures().Em);
+        vertical.Taken = line.empty() ? 0
+                                      : SpacedVerticalLineEnd(face.Canvas(), face.Samples(), faceLengths, line, notes, shape.Measure,
+                                                              room.HangRoom, settings);
         vertical.Consumed = ConsumedWithLineEnd(data, vertical.Taken, settings.FormFeed);
+        const int pitch = LinePitch(settings, m.Pitch);
+        vertical.Across = MulDiv(pitch, faceLengths.Measures().Pitch, m.Pitch) + MarkRoomOf(face, notes, vertical.Taken, pitch);
+        vertical.EndsPage = notes.Line && notes.Line->EndsPage && vertical.Consumed > vertical.Taken;
         return vertical;
     }
     int taken = LongestFittingPrefix(canvas, lengths, line, room.Available, settings);
@@ -626,9 +707,22 @@ void SetVerticalLine(const TCanvas& canvas, Line& vertical, SetRuns& set, std::s
     const bool endsParagraph = vertical.Consumed > vertical.Taken || TextEndsAt(data, taken);
     const bool runGoesOn = TurnedAt(*canvas.Code, data.substr(0, static_cast<size_t>(lineLength)), taken);
     SetLineNumberRuns(canvas, lengths, room.Origin, prefix, set.Runs);
-    vertical.Along = settings.Justify && !place.Grid
-                         ? SetTypesetVerticalRuns(canvas, samples, lengths, room, data.substr(0, taken), runGoesOn, !endsParagraph,
-                                                  settings, set.Runs)
-                         : SetVerticalRuns(canvas, lengths, room.Origin, data.substr(0, taken), runGoesOn, settings, set.Runs);
+    if (!SpacesVerticalLines(settings, place.Grid)) {
+        vertical.Along = SetVerticalRuns(canvas, lengths, room.Origin, data.substr(0, taken), runGoesOn, settings, set.Runs);
+        vertical.RunCount = set.Runs.size() - vertical.FirstRun;
+        return;
+    }
+    const RowNotes notes = NotesOf(settings, data);
+    if (!(notes.Line && notes.Offset == 0 && (notes.Line->Omitted || notes.Line->NotesOnly))) {
+        NotationFace face(canvas, samples, notes.Line.get());
+        VerticalLengths faceLengths(face.Canvas(), nullptr, face.Samples());
+        const NotationShape shape = ShapeOf(notes, room.Available, faceLengths.Measures().Em);
+        // The line's em at the right of its room, its ruby and emphasis in the room it takes more.
+        VerticalOrigin origin = room.Origin;
+        origin.Centre = place.Right - MarkRoomOf(face, notes, vertical.Taken, LinePitch(settings, lengths.Measures().Pitch)) -
+                        faceLengths.Measures().Pitch / 2;
+        vertical.Along = SetSpacedVerticalRuns(face, faceLengths, origin, shape, notes, data.substr(0, taken), runGoesOn,
+                                               !endsParagraph, settings, set);
+    }
     vertical.RunCount = set.Runs.size() - vertical.FirstRun;
 }
