@@ -104,6 +104,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     TypesettingMenu = new TTypesettingMenu(
         MenuBar, this, [this] { return TypesettingOf(PreviewBox1->Document()); },
         [this] { return LayoutChoices()[TabSizeChoice].Get(*PreviewBox1); });
+    TypesettingMenu->OffersAozora = [this] { return PreviewBox1->Document().OffersAozora(); };
     TypesettingMenu->OnChoose = [this](const Typesetting& typesetting) {
         Guarded(this, [&] { ChooseTypesetting(typesetting); });
     };
@@ -367,9 +368,11 @@ void TForm1::UpdateCaption()
     const QString noPage = QString::fromStdString(PreviewBox1->WhyNoPage());
     const int missing = CharactersWithoutAFace();
     const QString boxes = missing == 0 ? QString() : QStringLiteral(" - %1 文字はどのフォントにもありません").arg(missing);
+    const QString aozora =
+        PreviewBox1->Document().OffersAozora() ? QStringLiteral("青空文庫の注記があります (組版 → 青空文庫注記)") : QString();
     setWindowTitle(CaptionFileName(document_->Path()) + QStringLiteral(" - ") + QString::number(PreviewBox1->PageCount()) +
                    QStringLiteral(" Pages  ( ") + QString::number(PreviewBox1->PaperCount()) + QStringLiteral(" 枚 )") + boxes +
-                   part(noPage) + part(document_->ReadNotice()) + part(document_->RereadProblem()));
+                   part(noPage) + part(aozora) + part(document_->ReadNotice()) + part(document_->RereadProblem()));
 }
 
 int TForm1::CharactersWithoutAFace()

@@ -64,6 +64,9 @@ void TTypesettingMenu::Fill()
         });
     };
     addSwitch(TypesetSwitch);
+    QAction* aozora = addSwitch(AozoraSwitch);
+    if (OffersAozora && OffersAozora())
+        aozora->setText(aozora->text() + QStringLiteral(" (このファイルは青空文庫の形式です)"));
     addSwitch(KinsokuSwitch);
     addSwitch(FormFeedSwitch);
     addSwitch(VerticalSwitch);

@@ -29,6 +29,9 @@ public:
     std::function<void(const Typesetting&)> OnChoose;
     // Called with the tab size an item of タブ幅 makes; none: by the file's extension.
     std::function<void(std::optional<int>)> OnChooseTabSize;
+    // Whether the file looks like a work in the 青空文庫 notation with the choice off: its item
+    // says so.
+    std::function<bool()> OffersAozora;
 
 private:
     // The grid dialog: the size typed, as --grid takes it.

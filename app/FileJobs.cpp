@@ -3,6 +3,7 @@
 #include "app/TerminalText.h"
 
 #include "PrevBox/document/DocumentModel.h"
+#include "PrevBox/notation/AozoraText.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/MissingGlyphs.h"
@@ -88,6 +89,14 @@ int CheckFiles(const CommandLine& line)
                         static_cast<unsigned>(missing.CodePoint),
                         QString::fromUcs4(&missing.CodePoint, 1).toUtf8().constData());
             any = true;
+        }
+        // Read as the notation: the notes it does not know, which do not print.
+        if (line.Typeset.Aozora) {
+            const AozoraText notation(file.Document.Text, *file.Document.Code);
+            for (const AozoraText::UnknownNote& unknown : notation.Unknown()) {
+                std::printf("%s:%d: 注記 %s は使われていません\n", Escaped(file.Name).c_str(), unknown.Line, unknown.Note.c_str());
+                any = true;
+            }
         }
     }
     return !allRead ? 1 : any ? 3 : 0;

@@ -78,11 +78,7 @@ void TDocumentModel::SetDocument(const std::string& text, const CodePage& encodi
 void TDocumentModel::ReadNotation()
 {
     notation_ = aozora_ ? std::make_shared<const AozoraText>(text_, *textCodePage_) : nullptr;
-}
-
-std::shared_ptr<const AozoraText> TDocumentModel::NotationOfText() const
-{
-    return notation_ ? notation_ : std::make_shared<const AozoraText>(text_, *textCodePage_);
+    looksLikeAozora_ = notation_ ? notation_->LooksLikeAozora() : LooksLikeAozora(text_, *textCodePage_);
 }
 
 void TDocumentModel::SetFont(const TFont* value)

@@ -124,9 +124,9 @@ public:
     // and page breaks set, the notation's marks not printed.  Off at first: the marks are text.
     bool Aozora() const { return aozora_; }
     void SetAozora(bool value);
-    // The text read as the notation, whether or not the choice is on: what --check lists and the
-    // window offers the choice for.
-    std::shared_ptr<const AozoraText> NotationOfText() const;
+    // Whether the text looks like a work in the notation (its legend of the marks, a 底本 line)
+    // while the choice is off: the window offers the choice.
+    bool OffersAozora() const { return !aozora_ && looksLikeAozora_; }
     // The distance from a line to the next in hundredths of the body font's em (LinePitchRange),
     // in every mode but on a grid; 0 (at first): 和文組版's TypesetLinePitch, else the row height.
     int LinePitch() const { return linePitch_; }
@@ -207,6 +207,7 @@ private:
     bool typeset_ = false;
     bool aozora_ = false;
     std::shared_ptr<const AozoraText> notation_; // the text read as the notation while aozora_
+    bool looksLikeAozora_ = false;
     int linePitch_ = 0;
     PageTables pages_;
     std::string dateTimeStamp_;

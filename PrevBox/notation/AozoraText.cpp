@@ -37,33 +37,10 @@ constexpr int LegendSearchLines = 200;
 AozoraText::AozoraText(std::string_view text, const CodePage& codePage)
     : text_(text), codePage_(codePage), sourceNotes_(text.size())
 {
-    // The legend: between two rules near the start, naming itself.
-    const std::string legendName = codePage.FromUtf8("【テキスト中に現れる記号について】");
-    size_t start = 0;
-    size_t firstRule = std::string_view::npos;
-    for (int line = 0; line < LegendSearchLines && start < text.size(); ++line) {
-        const size_t end = LineEndFrom(text, start);
-        if (RuleLine(text.substr(start, end - start))) {
-            if (firstRule == std::string_view::npos) {
-                firstRule = start;
-            } else {
-                if (text.substr(firstRule, end - firstRule).find(legendName) != std::string_view::npos) {
-                    legendBegin_ = firstRule;
-                    legendEnd_ = NextLineStart(text, end);
-                }
-                break;
-            }
-        }
-        start = NextLineStart(text, end);
-    }
-    // The 底本 lines: from the last line that begins with 底本：.
-    const std::string sourceName = codePage.FromUtf8("底本：");
-    for (size_t found = text.rfind(sourceName); found != std::string_view::npos; found = found > 0 ? text.rfind(sourceName, found - 1) : std::string_view::npos) {
-        if (found == 0 || (found >= 2 && text.compare(found - 2, 2, "\r\n") == 0)) {
-            sourceNotes_ = found;
-            break;
-        }
-    }
+    const Parts parts = PartsOf(text, codePage);
+    legendBegin_ = parts.LegendBegin;
+    legendEnd_ = parts.LegendEnd;
+    sourceNotes_ = parts.SourceNotes;
     // Each line with a note, in order: the blocks it opens and closes, the notes not known.
     const std::string noteOpen = codePage.FromUtf8("［＃");
     AozoraBlock block;
@@ -72,6 +49,10 @@ AozoraText::AozoraText(std::string_view text, const CodePage& codePage)
     for (size_t found = text.find(noteOpen); found != std::string_view::npos;) {
         const size_t lineStart = LineStartBefore(found);
         const size_t lineEnd = LineEndFrom(text, found);
+        if (lineStart >= legendBegin_ && lineStart < legendEnd_) {
+            found = text.find(noteOpen, legendEnd_); // the legend shows the marks: none is a note
+            continue;
+        }
         lineNumber += static_cast<int>(std::count(text.begin() + static_cast<long>(counted), text.begin() + static_cast<long>(lineStart), '\n'));
         counted = lineStart;
         const AozoraBlock before = block;
@@ -83,6 +64,46 @@ AozoraText::AozoraText(std::string_view text, const CodePage& codePage)
             blocks_.emplace_back(next, block);
         found = next < text.size() ? text.find(noteOpen, next) : std::string_view::npos;
     }
+}
+
+AozoraText::Parts AozoraText::PartsOf(std::string_view text, const CodePage& codePage)
+{
+    Parts parts;
+    parts.SourceNotes = text.size();
+    // The legend: between two rules near the start, naming itself.
+    const std::string legendName = codePage.FromUtf8("【テキスト中に現れる記号について】");
+    size_t start = 0;
+    size_t firstRule = std::string_view::npos;
+    for (int line = 0; line < LegendSearchLines && start < text.size(); ++line) {
+        const size_t end = LineEndFrom(text, start);
+        if (RuleLine(text.substr(start, end - start))) {
+            if (firstRule == std::string_view::npos) {
+                firstRule = start;
+            } else {
+                if (text.substr(firstRule, end - firstRule).find(legendName) != std::string_view::npos) {
+                    parts.LegendBegin = firstRule;
+                    parts.LegendEnd = NextLineStart(text, end);
+                }
+                break;
+            }
+        }
+        start = NextLineStart(text, end);
+    }
+    // The 底本 lines: from the last line that begins with 底本：.
+    const std::string sourceName = codePage.FromUtf8("底本：");
+    for (size_t found = text.rfind(sourceName); found != std::string_view::npos; found = found > 0 ? text.rfind(sourceName, found - 1) : std::string_view::npos) {
+        if (found == 0 || (found >= 2 && text.compare(found - 2, 2, "\r\n") == 0)) {
+            parts.SourceNotes = found;
+            break;
+        }
+    }
+    return parts;
+}
+
+bool LooksLikeAozora(std::string_view text, const CodePage& codePage)
+{
+    const AozoraText::Parts parts = AozoraText::PartsOf(text, codePage);
+    return parts.LegendEnd > 0 || parts.SourceNotes < text.size();
 }
 
 size_t AozoraText::LineStartBefore(size_t position) const

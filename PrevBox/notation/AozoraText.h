@@ -14,6 +14,10 @@
 #include <string_view>
 #include <vector>
 
+// Whether the text carries the notation's own parts (AozoraText::LooksLikeAozora), found
+// without reading its notes.
+bool LooksLikeAozora(std::string_view text, const CodePage& codePage);
+
 class AozoraText {
 public:
     AozoraText(std::string_view text, const CodePage& codePage);
@@ -35,6 +39,15 @@ public:
 
     // Whether the text carries the notation's own parts: the legend of the marks or a 底本 line.
     bool LooksLikeAozora() const { return legendEnd_ > 0 || sourceNotes_ < text_.size(); }
+
+    // The legend's lines, [begin, end) (0, 0: none), and where the 底本 lines begin (the text's
+    // size: none), found without reading the notes.
+    struct Parts {
+        size_t LegendBegin = 0;
+        size_t LegendEnd = 0;
+        size_t SourceNotes = 0;
+    };
+    static Parts PartsOf(std::string_view text, const CodePage& codePage);
 
 private:
     size_t LineStartBefore(size_t position) const;

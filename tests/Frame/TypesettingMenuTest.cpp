@@ -125,9 +125,23 @@ TEST_F(TypesettingMenu, JapaneseTypesettingIsLaidOutAtOnce)
     EXPECT_EQ(Box().PageCount(), pages);
 }
 
+// A file with a 底本 line is offered the notation, in the menu and the caption, and left as text
+// until it is chosen: then the choice is on and the offer goes.
+TEST_F(TypesettingMenu, AWorkInTheNotationIsOfferedItsReading)
+{
+    form_->OpenFile(Write(QStringLiteral("work.txt"), CodePage::Ansi().FromUtf8("下人《げにん》が待つ。\r\n\r\n底本：「羅生門」\r\n")));
+    EXPECT_FALSE(Box().Aozora());
+    EXPECT_EQ(Items()[1], QStringLiteral("青空文庫注記 (このファイルは青空文庫の形式です)"));
+    EXPECT_TRUE(form_->windowTitle().contains(QStringLiteral("青空文庫の注記があります"))) << form_->windowTitle().toStdString();
+    Pick(QStringLiteral("青空文庫注記 (このファイルは青空文庫の形式です)"));
+    EXPECT_TRUE(Box().Aozora());
+    EXPECT_EQ(Items()[1], QStringLiteral("青空文庫注記 *"));
+    EXPECT_FALSE(form_->windowTitle().contains(QStringLiteral("青空文庫の注記があります"))) << form_->windowTitle().toStdString();
+}
+
 TEST_F(TypesettingMenu, ChoicesAreLaidOutAtOnce)
 {
-    const QStringList start{"和文組版 (JLREQ)", "禁則処理", "改ページ (FF)", "縦書き", "縦中横 (数字 2 桁まで) * -", "字詰めなし *", "20 字 × 20 行", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 -", "タブ幅"};
+    const QStringList start{"和文組版 (JLREQ)", "青空文庫注記", "禁則処理", "改ページ (FF)", "縦書き", "縦中横 (数字 2 桁まで) * -", "字詰めなし *", "20 字 × 20 行", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 -", "タブ幅"};
     EXPECT_EQ(Items(), start);
 
     // Sixty lines of a hundred full-width characters: a page of the default layout holds many rows
@@ -151,7 +165,7 @@ TEST_F(TypesettingMenu, ChoicesAreLaidOutAtOnce)
     EXPECT_TRUE(form_->windowTitle().contains(QStringLiteral("15"))) << form_->windowTitle().toStdString();
     Pick(QStringLiteral("原稿用紙の罫線"));
     EXPECT_TRUE(Box().GridLines());
-    EXPECT_EQ(Items(), (QStringList{"和文組版 (JLREQ)", "禁則処理 *", "改ページ (FF)", "縦書き", "縦中横 (数字 2 桁まで) * -", "字詰めなし", "20 字 × 20 行 *", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 *", "タブ幅"}));
+    EXPECT_EQ(Items(), (QStringList{"和文組版 (JLREQ)", "青空文庫注記", "禁則処理 *", "改ページ (FF)", "縦書き", "縦中横 (数字 2 桁まで) * -", "字詰めなし", "20 字 × 20 行 *", "40 字 × 30 行", "字詰めを指定...", "原稿用紙の罫線 *", "タブ幅"}));
 
     // Off again, one by one.
     Pick(QStringLiteral("字詰めなし"));
