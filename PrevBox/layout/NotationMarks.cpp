@@ -121,6 +121,13 @@ int RubyWidth(const TCanvas& canvas, const std::string& utf8)
     return TextMetrics::Current().TextWidth(ruby, CodePage::Utf8(), utf8);
 }
 
+int RubyLengthDown(const TCanvas& canvas, const std::string& utf8)
+{
+    TFont ruby = canvas.Font;
+    ruby.Height = MulDiv(ruby.Height, 1, 2);
+    return CharactersIn(CodePage::Utf8(), utf8) * TextMetrics::Current().TextWidth(ruby, CodePage::Utf8(), "漢");
+}
+
 int MarkRoomOf(NotationFace& face, const RowNotes& notes, int taken, int pitch)
 {
     if (!notes.Line)
@@ -204,13 +211,8 @@ void NotationRuns::AddPiece(const AozoraPiece& piece, int begin, std::string_vie
         }
     }
     set_.Runs.push_back(std::move(run));
-    const int rubyLength = vertical_ ? RubyLengthDown(piece.Text) : TextMetrics::Current().TextWidth(markFont_, CodePage::Utf8(), piece.Text);
+    const int rubyLength = vertical_ ? RubyLengthDown(canvas, piece.Text) : TextMetrics::Current().TextWidth(markFont_, CodePage::Utf8(), piece.Text);
     set_.Runs.push_back(MarkRun(begin, piece.Text, along + (advance - rubyLength) / 2, piece.Left ? -1 : 1));
-}
-
-int NotationRuns::RubyLengthDown(const std::string& utf8) const
-{
-    return CharactersIn(CodePage::Utf8(), utf8) * markEm_;
 }
 
 const AozoraMarked* NotationRuns::MarkAt(int position) const

@@ -55,6 +55,9 @@ int CharactersIn(const CodePage& codePage, std::string_view text);
 // The width across of a UTF-8 text in the canvas's font, and of a ruby at half its size.
 int NamedWidth(const TCanvas& canvas, const std::string& utf8);
 int RubyWidth(const TCanvas& canvas, const std::string& utf8);
+// The length down a vertical line of a ruby at half the canvas font's size: an em of it a
+// character.
+int RubyLengthDown(const TCanvas& canvas, const std::string& utf8);
 
 // The room a line that takes `taken` bytes from where `notes` place it needs beside it for its
 // ruby and emphasis beyond the gap the `pitch` (the page's) leaves; 0 when it has none.
@@ -80,7 +83,6 @@ public:
 
 private:
     const AozoraMarked* MarkAt(int position) const;
-    int RubyLengthDown(const std::string& utf8) const;
 
     // A run of `text` at `along`, the mark's place across beside the line (`side` 1 before it:
     // above or right; -1 after it).

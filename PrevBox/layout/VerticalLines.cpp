@@ -518,7 +518,7 @@ private:
             const std::string_view base = line_.substr(static_cast<size_t>(piece.BaseBegin - notes_.Offset),
                                                        static_cast<size_t>(piece.BaseEnd - piece.BaseBegin));
             const int baseAdvance = LengthOf(lengths_, codePage, base);
-            const int rubyLength = CharactersIn(CodePage::Utf8(), piece.Text) * em / 2;
+            const int rubyLength = RubyLengthDown(canvas_, piece.Text);
             const size_t last = codePage.PreviousCharacterStart(base, base.size());
             return Step{end, SpacingClassOf(codePage, base.substr(0, codePage.CharacterLength(base, 0))),
                         SpacingClassOf(codePage, base.substr(last)), std::max(baseAdvance, rubyLength), false, false, false, false,

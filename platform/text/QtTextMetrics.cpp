@@ -9,6 +9,8 @@
 
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
@@ -20,6 +22,14 @@
 #include <unordered_map>
 
 namespace {
+
+// Whether a face is a bold one of its own (its style says so), not one bold is made up for.
+bool OwnBold(const QRawFont& face)
+{
+    const QString style = face.styleName();
+    return style.contains(QStringLiteral("bold"), Qt::CaseInsensitive) || style.contains(QStringLiteral("heavy"), Qt::CaseInsensitive) ||
+           style.contains(QStringLiteral("black"), Qt::CaseInsensitive);
+}
 
 std::shared_ptr<TextMetrics>& CurrentSlot()
 {
@@ -424,9 +434,22 @@ void QtTextMetrics::DrawTexts(QPainter& painter, const TFont& font, const std::v
     }
     painter.save();
     for (const auto& [key, run] : runs) {
-        painter.setPen(QColor::fromRgb(key.second));
+        const QRawFont& face = Face(font, key.first);
+        const QColor color = QColor::fromRgb(key.second);
+        if ((font.Style & fsBold) && !OwnBold(face)) {
+            // Made-up bold, as the PDF makes it: each outline filled and stroked a 24th of the
+            // size wide.
+            QPainterPath outlines;
+            for (qsizetype i = 0; i < run.first.size(); ++i)
+                outlines.addPath(face.pathForGlyph(run.first[i]).translated(run.second[i]));
+            painter.setPen(QPen(color, face.pixelSize() / 24));
+            painter.setBrush(color);
+            painter.drawPath(outlines);
+            continue;
+        }
+        painter.setPen(color);
         QGlyphRun glyphRun;
-        glyphRun.setRawFont(Face(font, key.first));
+        glyphRun.setRawFont(face);
         glyphRun.setGlyphIndexes(run.first);
         glyphRun.setPositions(run.second);
         painter.drawGlyphRun(QPointF(0, 0), glyphRun);

@@ -277,6 +277,23 @@ TEST_F(TypesettingPrint, ATypesetPagePrintsAsThePreviewShowsIt)
     }
 }
 
+// Read as the 青空文庫 notation: ruby, emphasis dots, a heading and a named character print as the
+// preview shows them, across and down.
+TEST_F(TypesettingPrint, AWorkInTheNotationPrintsAsThePreviewShowsIt)
+{
+    const std::string work = CodePage::Ansi().FromUtf8(
+        "［＃３字下げ］第一章［＃「第一章」は大見出し］\r\n"
+        "　一人の下人《げにん》が、羅生門《らしょうもん》の下で古びた｜手帳《てちょう》を開いた。大事なこと［＃「大事なこと」に傍点］"
+        "が書いてある。※［＃「てへん＋劣」、第3水準1-84-77］の字。\r\n");
+    for (const bool vertical : {false, true}) {
+        auto box = Box({"KV300", {}}, "IPAMincho");
+        box->SetVertical(vertical);
+        box->SetAozora(true);
+        box->SetDocument(work, CodePage::Ansi());
+        ExpectThePrintIsThePreview(*box, vertical ? QStringLiteral("aozora-vertical") : QStringLiteral("aozora-across"));
+    }
+}
+
 // Readers take a vertical page's columns as lines, right to left, with the turned words and the
 // digits side by side (縦中横) in their places: poppler reads four columns as four lines, in either
 // of its layouts, in both faces.

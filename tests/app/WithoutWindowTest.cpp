@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -409,6 +410,54 @@ TEST_F(WithoutWindow, TypesetLinesEndFlushDownThePageAndAmongLatinWords)
             EXPECT_NEAR(across[line], across[0], 0.3) << face << " line " << line;
         EXPECT_LT(across.back(), across[0] - 300) << face; // 短い段落。
     }
+}
+
+// A short work in the 青空文庫 notation (Shift-JIS, CR LF, with the legend of the marks and the
+// 底本 lines) read as the notation, across and down: none of its marks in the PDF's text, nor
+// the legend; the characters it names there; the ruby half the body's size beside its base
+// (12 pt: 6 pt across a row, 6 pt wide down the page); the 大見出し larger (18 pt); the block of
+// ２字下げ two ems (24 pt) in on every page it reaches; 改ページ putting the next chapter on a page
+// of its own; and --check naming the note it does not know.
+TEST_F(WithoutWindow, AWorkInTheNotationPrintsAsABook)
+{
+    const QString work = Fixture("aozora-work.txt");
+    for (const bool vertical : {false, true}) {
+        QStringList options{"--aozora"};
+        if (vertical)
+            options << "--vertical";
+        const std::filesystem::path pdf = Pdf(work, options);
+        const QString text = PdfText(pdf);
+        for (const QString& mark : {QStringLiteral("《"), QStringLiteral("》"), QStringLiteral("｜"), QStringLiteral("［＃"),
+                                    QStringLiteral("テキスト中に現れる記号について")})
+            EXPECT_FALSE(text.contains(mark)) << vertical << " " << mark.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("挘")) && text.contains(QStringLiteral("懵"))) << vertical;
+        const std::vector<PdfWord> words = PdfWords(pdf);
+        auto find = [&](const QString& start) {
+            const auto found = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.Text.startsWith(start); });
+            EXPECT_NE(found, words.end()) << start.toStdString();
+            return found == words.end() ? PdfWord{} : *found;
+        };
+        // Across a row a word's height is its size; down the page, its width.
+        auto size = [&](const PdfWord& w) { return vertical ? w.XMax - w.XMin : w.YMax - w.YMin; };
+        auto start = [&](const PdfWord& w) { return vertical ? w.YMin : w.XMin; };
+        EXPECT_NEAR(size(find(QStringLiteral("げにん"))), 6, 0.5) << vertical;
+        EXPECT_NEAR(size(find(QStringLiteral("ある日"))), 12, 0.5) << vertical;
+        EXPECT_NEAR(size(find(QStringLiteral("第一章"))), 18, 0.5) << vertical;
+        const double body = start(find(QStringLiteral("本文に戻る")));
+        std::set<int> blockPages;
+        for (const PdfWord& w : words) {
+            if (w.Text.startsWith(QStringLiteral("引用の段落の"))) {
+                EXPECT_NEAR(start(w), body + 24, 0.5) << vertical << " page " << w.Page;
+                blockPages.insert(w.Page);
+            }
+        }
+        EXPECT_GE(blockPages.size(), 2u) << vertical;
+        EXPECT_GT(find(QStringLiteral("第二章")).Page, find(QStringLiteral("本文に戻る")).Page) << vertical;
+        EXPECT_LT(find(QStringLiteral("第二章")).Page, find(QStringLiteral("底本")).Page + 1) << vertical;
+    }
+    const Result check = RunKamiview({"--check", work, "--aozora"});
+    EXPECT_EQ(check.Status, 3);
+    EXPECT_EQ(check.Out, work + QStringLiteral(":21: 注記 ［＃未知の注記］ は使われていません\n"));
 }
 
 // A hundred short lines at 12 points on A4 at 600 dpi, a page 6,007 pixels high and 4,050 wide:
