@@ -228,6 +228,12 @@ const AozoraMarked* NotationRuns::MarkAt(int position) const
 
 void NotationRuns::MarkCharacter(int begin, int along, int advance)
 {
+    if (!notes_.Line)
+        return;
+    for (const AozoraAnnotation& annotation : notes_.Line->Annotations) {
+        if (annotation.Character == notes_.Offset + begin)
+            set_.Runs.push_back(MarkRun(begin, annotation.Text, along + advance / 2, annotation.Kaeriten ? -1 : 1));
+    }
     const AozoraMarked* mark = MarkAt(notes_.Offset + begin);
     if (!mark || advance == 0)
         return;

@@ -75,7 +75,8 @@ public:
     // `baseAdvance`) with the ruby above it or right of it (below or left on the other side), a
     // note nothing.
     void AddPiece(const AozoraPiece& piece, int begin, std::string_view bytes, int along, int advance, int baseAdvance);
-    // The emphasis dots of the character at the line's byte `begin`, at `along` and `advance` long.
+    // The emphasis dots of the character at the line's byte `begin`, at `along` and `advance` long,
+    // and its 返り点 and 訓点送り仮名 from its middle on.
     void MarkCharacter(int begin, int along, int advance);
     // The font styles the notes give the character at the row's byte `begin`: bold, italic, and
     // underlined for 傍線 across.

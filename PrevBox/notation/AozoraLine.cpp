@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string_view>
 
 namespace {
@@ -116,6 +117,38 @@ const std::map<std::string, AozoraEmphasis>& EmphasisNames()
         {"破線", AozoraEmphasis::DashedLine},       {"波線", AozoraEmphasis::WavyLine},
     };
     return names;
+}
+
+// 返り点: レ, the numbers, 上中下, 甲乙丙丁, 天地人, and those with レ after them.
+bool IsKaeriten(const std::string& note)
+{
+    static const std::set<std::string> marks = {"一", "二", "三", "四", "上", "中", "下", "甲", "乙", "丙", "丁", "天", "地", "人"};
+    const std::string re = "レ";
+    if (note == re)
+        return true;
+    const std::string mark = note.size() > re.size() && note.compare(note.size() - re.size(), re.size(), re) == 0
+                                 ? note.substr(0, note.size() - re.size())
+                                 : note;
+    return marks.count(mark) > 0;
+}
+
+// 訓点送り仮名: kana in full-width parentheses.
+bool IsOkurigana(const std::string& note)
+{
+    const std::string open = "（";
+    const std::string close = "）";
+    if (note.size() <= open.size() + close.size() || note.compare(0, open.size(), open) != 0 ||
+        note.compare(note.size() - close.size(), close.size(), close) != 0)
+        return false;
+    // Kana, U+3041..U+30FF, are three bytes in UTF-8: E3 81 81 to E3 83 BF.
+    for (size_t at = open.size(); at < note.size() - close.size(); at += 3) {
+        if (at + 3 > note.size() - close.size() || static_cast<unsigned char>(note[at]) != 0xE3)
+            return false;
+        const auto second = static_cast<unsigned char>(note[at + 1]);
+        if (second < 0x81 || second > 0x83)
+            return false;
+    }
+    return true;
 }
 
 int HeadingNamed(const std::string& name)
@@ -334,6 +367,14 @@ private:
                     result_.Layout.Bold = true;
                 return;
             }
+        }
+        if (IsKaeriten(note) || IsOkurigana(note)) {
+            if (at > 0) {
+                const auto character = static_cast<int>(codePage_.PreviousCharacterStart(line_, at));
+                const std::string text = IsOkurigana(note) ? note.substr(3, note.size() - 6) : note; // inside （）
+                result_.Annotations.push_back({character, text, IsKaeriten(note)});
+            }
+            return;
         }
         if (EmphasisNames().count(note) || note == "太字" || note == "斜体" || note == "縦中横") {
             open_[note] = static_cast<int>(end); // the range begins after its note

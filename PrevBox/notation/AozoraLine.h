@@ -42,6 +42,13 @@ struct AozoraMarked {
     AozoraEmphasis Kind = AozoraEmphasis::Sesame;
 };
 
+// 返り点 (［＃レ］, ［＃一］…) and 訓点送り仮名 (［＃（ガ）］): small text beside the character before the note.
+struct AozoraAnnotation {
+    int Character = 0;     // where that character begins
+    std::string Text;      // UTF-8
+    bool Kaeriten = false; // below left of it down the page (below it across); else right of it (above it)
+};
+
 // What lasts from line to line: blocks a ここから note opens until its ここで…終わり.
 struct AozoraBlock {
     int Indent = 0;      // ems from the line's start (ここからN字下げ)
@@ -59,6 +66,7 @@ struct AozoraLine {
     std::vector<AozoraSpan> Bold;
     std::vector<AozoraSpan> Italic;
     std::vector<AozoraSpan> SideBySide; // 縦中横
+    std::vector<AozoraAnnotation> Annotations;
     AozoraBlock Layout;     // the block's, with this line's own notes (N字下げ, 地付き, 見出し)
     bool EndsPage = false;  // 改ページ, 改丁, 改段, 改見開き
     bool NotesOnly = false; // nothing but notes: takes no room

@@ -139,6 +139,9 @@ AozoraText::LineAt AozoraText::LineOf(const char* position) const
         const size_t end = LineEndFrom(text_, start);
         AozoraLine line = ReadAozoraLine(text_.substr(start, end - start), codePage_, block);
         line.Omitted = start >= legendBegin_ && start < legendEnd_;
+        // Before the legend: the title, then the author's and translator's lines.
+        if (legendEnd_ > 0 && start < legendBegin_ && line.Layout.Heading == 0)
+            line.Layout.Heading = start == 0 ? 1 : 3;
         line.Small = start >= sourceNotes_;
         found = read_.emplace(start, std::make_shared<const AozoraLine>(std::move(line))).first;
     }

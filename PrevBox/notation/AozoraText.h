@@ -2,7 +2,8 @@
 // A text in the 青空文庫 notation as the layout reads it: the reading of each source line (see
 // AozoraLine.h), found from any byte of the line, inside the blocks the notes before it opened.
 // Reading the whole text once finds those blocks, the notes it does not know, the legend of the
-// marks after the title (not printed) and the 底本 lines at the end (set small); a line is read
+// marks after the title (not printed; the lines before it stand as the title and the author's) and
+// the 底本 lines at the end (set small); a line is read
 // again when the layout asks for it, a few kept.  The text must outlive the reading.
 
 #include "PrevBox/notation/AozoraLine.h"

@@ -103,6 +103,15 @@ TEST(AozoraNotation, WhatNotesAskOfTheirLine)
     EXPECT_TRUE(left.Pieces[0].Left);
     EXPECT_EQ(left.Pieces[0].Text, "かんじ");
 
+    const AozoraLine kanbun = Read("学［＃一レ］読［＃（ム）］");
+    ASSERT_EQ(kanbun.Annotations.size(), 2u);
+    EXPECT_EQ(kanbun.Annotations[0].Character, 0);
+    EXPECT_EQ(kanbun.Annotations[0].Text, "一レ");
+    EXPECT_TRUE(kanbun.Annotations[0].Kaeriten);
+    EXPECT_EQ(kanbun.Annotations[1].Character, 3 + 15); // after 学 and its note
+    EXPECT_EQ(kanbun.Annotations[1].Text, "ム");
+    EXPECT_FALSE(kanbun.Annotations[1].Kaeriten);
+
     const AozoraLine unknown = Read("本文［＃ふしぎな注記］");
     EXPECT_EQ(unknown.Unknown, (std::vector<std::string>{"［＃ふしぎな注記］"}));
 }
@@ -144,6 +153,9 @@ TEST(AozoraNotation, TheFilesOwnParts)
     };
     EXPECT_TRUE(aozora.LooksLikeAozora());
     EXPECT_FALSE(lineOf("題")->Omitted);
+    EXPECT_EQ(lineOf("題")->Layout.Heading, 1); // the title
+    EXPECT_EQ(lineOf("作者")->Layout.Heading, 3);
+    EXPECT_EQ(lineOf("本文")->Layout.Heading, 0);
     EXPECT_TRUE(lineOf(rule)->Omitted);
     EXPECT_TRUE(lineOf("《》：ルビ")->Omitted);
     EXPECT_FALSE(lineOf("本文")->Omitted);

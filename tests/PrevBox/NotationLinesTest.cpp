@@ -93,6 +93,8 @@ TEST_F(NotationLines, TableOfLines)
         {"あ［＃地から２字上げ］", 100, {{"あ", 40, 0, {}}}},
         // a character the notation names, in UTF-8, its own width
         {"※［＃「てへん＋劣」、第3水準1-84-77］あ", 200, {{"挘", 0, 0, {}}, {"あ", 30, 0, {}}}},
+        // 返り点 below the middle of its character, 訓点送り仮名 above it (each set before it)
+        {"学［＃レ］読［＃（ム）］", 200, {{"レ", 10, 20, {}}, {"学", 0, 0, {}}, {"ム", 30, -20, {}}, {"読", 20, 0, {}}}},
         // kana alone before 《 carry no ruby: the marks stay text
         {"かな《かな》", 200, {{"かな《かな》", 0, 0, {}}}},
     };
