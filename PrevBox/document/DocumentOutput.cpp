@@ -62,10 +62,20 @@ void TDocumentModel::PrintSheets() const
     const SheetPlan plan = Plan();
     const int sheets = plan.SheetCount();
     TPrinter& printer = Printer();
+    const std::vector<int>& starts = pages_.PageStarts();
+    size_t heading = 0; // the first heading not yet on a sheet
     for (int sheet = 1; sheet <= sheets; ++sheet) {
         // Recorded from the model as it is now: a sheet whose first page is gone prints empty.
         if (const auto record = RenderSheet(plan.FirstPageOf(sheet)))
             printer.Canvas().Draw(0, 0, record);
+        // The headings the notation gives the sheet's pages, for the job's outline.
+        if (notation_) {
+            const auto after = static_cast<size_t>(plan.LastPageOf(sheet)); // the next sheet's first page, 0-based
+            const size_t end = after < starts.size() ? static_cast<size_t>(starts[after]) : text_.size();
+            const std::vector<AozoraText::Heading>& headings = notation_->Headings();
+            for (; heading < headings.size() && headings[heading].Offset < end; ++heading)
+                printer.MarkHeading(headings[heading].Level, headings[heading].Title);
+        }
         if (sheet < sheets)
             printer.NewPage();
     }

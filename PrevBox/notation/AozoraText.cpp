@@ -23,6 +23,28 @@ size_t NextLineStart(std::string_view text, size_t lineEnd)
     return std::min(text.size(), lineEnd + 2);
 }
 
+// What of the line prints, as UTF-8: its text without its notes, a ruby's base without its ruby,
+// a named character for its note, the blanks it begins with left out.
+std::string PrintedText(std::string_view line, const AozoraLine& read, const CodePage& codePage)
+{
+    std::string text;
+    size_t at = 0;
+    for (const AozoraPiece& piece : read.Pieces) {
+        text += codePage.ToUtf8(line.substr(at, static_cast<size_t>(piece.Begin) - at));
+        if (piece.Kind == AozoraPieceKind::Replacement)
+            text += piece.Text;
+        else if (piece.Kind == AozoraPieceKind::Ruby)
+            text += codePage.ToUtf8(line.substr(static_cast<size_t>(piece.BaseBegin), static_cast<size_t>(piece.BaseEnd - piece.BaseBegin)));
+        at = static_cast<size_t>(piece.End);
+    }
+    text += codePage.ToUtf8(line.substr(std::min(at, line.size())));
+    const std::string ideographicSpace = "　";
+    size_t start = 0;
+    while (text.compare(start, ideographicSpace.size(), ideographicSpace) == 0 || (start < text.size() && text[start] == ' '))
+        start += text[start] == ' ' ? 1 : ideographicSpace.size();
+    return text.substr(start);
+}
+
 // A line of hyphens, as the legend of the marks is set between.
 bool RuleLine(std::string_view line)
 {
@@ -59,6 +81,8 @@ AozoraText::AozoraText(std::string_view text, const CodePage& codePage)
         const AozoraLine line = ReadAozoraLine(text.substr(lineStart, lineEnd - lineStart), codePage, block);
         for (const std::string& note : line.Unknown)
             unknown_.push_back({lineNumber, note});
+        if (line.Layout.Heading > 0 && !(before.Heading > 0))
+            headings_.push_back({lineStart, line.Layout.Heading, PrintedText(text.substr(lineStart, lineEnd - lineStart), line, codePage)});
         const size_t next = NextLineStart(text, lineEnd);
         if (!(block == before))
             blocks_.emplace_back(next, block);

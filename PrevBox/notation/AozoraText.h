@@ -38,6 +38,15 @@ public:
     };
     const std::vector<UnknownNote>& Unknown() const { return unknown_; }
 
+    // The headings (大見出し 1, 中 2, 小 3) in order: where each one's line begins, and its text
+    // as it prints (UTF-8).
+    struct Heading {
+        size_t Offset;
+        int Level;
+        std::string Title;
+    };
+    const std::vector<Heading>& Headings() const { return headings_; }
+
     // Whether the text carries the notation's own parts: the legend of the marks or a 底本 line.
     bool LooksLikeAozora() const { return legendEnd_ > 0 || sourceNotes_ < text_.size(); }
 
@@ -58,6 +67,7 @@ private:
     const CodePage& codePage_;
     std::vector<std::pair<size_t, AozoraBlock>> blocks_; // the block from each offset on, in order
     std::vector<UnknownNote> unknown_;
+    std::vector<Heading> headings_;
     size_t legendBegin_ = 0;
     size_t legendEnd_ = 0;   // the legend's lines: [legendBegin_, legendEnd_)
     size_t sourceNotes_;     // the 底本 lines from here to the end

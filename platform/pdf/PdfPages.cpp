@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -52,7 +53,13 @@ void PdfPages::AddPage(const TMetafile& page)
 
 void PdfPages::BeginPart(const QString& title)
 {
-    parts_.push_back({ShownTitle(title), pageObjects_.size()});
+    outline_.push_back({ShownTitle(title), pageObjects_.size(), 1});
+    parts_ = true;
+}
+
+void PdfPages::MarkHeading(int level, const QString& title)
+{
+    outline_.push_back({ShownTitle(title), pageObjects_.size(), std::max(1, level) + (parts_ ? 1 : 0)});
 }
 
 void PdfPages::Finish()
@@ -64,25 +71,58 @@ void PdfPages::Finish()
     // Every page inherits the paper and the resources from here.
     file_.WriteObject(pagesObject_, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pageObjects_.size()) +
                                         " /MediaBox " + mediaBox_ + " /Resources " + Pdf::Reference(resourcesObject_) + " >>");
-    // The outline: one entry a part, in order, each leading to its part's first page.
+    // The outline: its entries in order, each leading to its first page, each under the last
+    // one before it of a smaller depth; every one open.
     std::string outline;
-    if (!parts_.empty() && !pageObjects_.empty()) {
+    if (!outline_.empty() && !pageObjects_.empty()) {
         const int outlines = file_.Reserve();
+        const size_t count = outline_.size();
         std::vector<int> items;
-        for (size_t i = 0; i < parts_.size(); ++i)
+        for (size_t i = 0; i < count; ++i)
             items.push_back(file_.Reserve());
-        for (size_t i = 0; i < parts_.size(); ++i) {
-            const size_t page = std::min(parts_[i].FirstPage, pageObjects_.size() - 1);
-            std::string entry = "<< /Title " + Pdf::TextString(parts_[i].Title) + " /Parent " + Pdf::Reference(outlines) +
+        constexpr size_t None = SIZE_MAX; // the outline's own root
+        std::vector<size_t> parent(count, None);
+        std::vector<size_t> previous(count, None);
+        std::vector<size_t> next(count, None);
+        std::vector<size_t> first(count, None);
+        std::vector<size_t> last(count, None);
+        std::vector<int> descendants(count, 0);
+        size_t rootFirst = None;
+        size_t rootLast = None;
+        std::vector<size_t> open; // the entries the next one may go under, shallowest first
+        for (size_t i = 0; i < count; ++i) {
+            while (!open.empty() && outline_[open.back()].Depth >= outline_[i].Depth)
+                open.pop_back();
+            parent[i] = open.empty() ? None : open.back();
+            size_t& siblingsLast = parent[i] == None ? rootLast : last[parent[i]];
+            size_t& siblingsFirst = parent[i] == None ? rootFirst : first[parent[i]];
+            if (siblingsLast != None) {
+                next[siblingsLast] = i;
+                previous[i] = siblingsLast;
+            } else {
+                siblingsFirst = i;
+            }
+            siblingsLast = i;
+            for (size_t up = parent[i]; up != None; up = parent[up])
+                ++descendants[up];
+            open.push_back(i);
+        }
+        auto reference = [&](size_t i) { return i == None ? Pdf::Reference(outlines) : Pdf::Reference(items[i]); };
+        for (size_t i = 0; i < count; ++i) {
+            const size_t page = std::min(outline_[i].FirstPage, pageObjects_.size() - 1);
+            std::string entry = "<< /Title " + Pdf::TextString(outline_[i].Title) + " /Parent " + reference(parent[i]) +
                                 " /Dest [" + Pdf::Reference(pageObjects_[page]) + " /Fit]";
-            if (i > 0)
-                entry += " /Prev " + Pdf::Reference(items[i - 1]);
-            if (i + 1 < items.size())
-                entry += " /Next " + Pdf::Reference(items[i + 1]);
+            if (previous[i] != None)
+                entry += " /Prev " + reference(previous[i]);
+            if (next[i] != None)
+                entry += " /Next " + reference(next[i]);
+            if (first[i] != None)
+                entry += " /First " + reference(first[i]) + " /Last " + reference(last[i]) + " /Count " +
+                         std::to_string(descendants[i]);
             file_.WriteObject(items[i], entry + " >>");
         }
-        file_.WriteObject(outlines, "<< /Type /Outlines /First " + Pdf::Reference(items.front()) + " /Last " +
-                                        Pdf::Reference(items.back()) + " /Count " + std::to_string(items.size()) + " >>");
+        file_.WriteObject(outlines, "<< /Type /Outlines /First " + reference(rootFirst) + " /Last " + reference(rootLast) +
+                                        " /Count " + std::to_string(count) + " >>");
         outline = " /Outlines " + Pdf::Reference(outlines) + " /PageMode /UseOutlines";
     }
     const int catalog = file_.Reserve();

@@ -22,6 +22,9 @@ public:
     // The next page begins a part named `title` (a file of a job of several): an entry of the
     // document's outline (its bookmarks) leads there.
     void BeginPart(const QString& title);
+    // The next page holds a heading `title` at `level` (1 the largest): an entry of the outline,
+    // under its part's, leads there.
+    void MarkHeading(int level, const QString& title);
     // Completes the PDF (after at least one page); throws when it could not be written.
     void Finish();
 
@@ -34,10 +37,13 @@ private:
     std::string mediaBox_;
     std::string pageSetup_; // from points with y up to printer pixels from the printable corner
     std::vector<int> pageObjects_;
-    struct Part {
+    // The outline's entries in order, each under the last before it of a smaller depth.
+    struct Entry {
         QString Title;
         size_t FirstPage; // index into pageObjects_
+        int Depth;        // 1: at the top
     };
-    std::vector<Part> parts_;
+    std::vector<Entry> outline_;
+    bool parts_ = false; // a part is in the outline: headings go under it
     size_t contentSize_ = 0; // of the last page's content stream
 };

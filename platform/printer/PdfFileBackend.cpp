@@ -22,6 +22,7 @@ public:
 
     void AddPage(const TMetafile& page) override { pages_.AddPage(page); }
     void BeginPart(const std::string& title) override { pages_.BeginPart(QString::fromStdString(title)); }
+    void MarkHeading(int level, const std::string& title) override { pages_.MarkHeading(level, QString::fromStdString(title)); }
 
     std::string Finish() override
     {
@@ -60,6 +61,7 @@ public:
 
     void AddPage(const TMetafile& page) override { pages_.AddPage(page); }
     void BeginPart(const std::string& title) override { pages_.BeginPart(QString::fromStdString(title)); }
+    void MarkHeading(int level, const std::string& title) override { pages_.MarkHeading(level, QString::fromStdString(title)); }
 
     std::string Finish() override
     {

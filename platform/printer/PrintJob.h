@@ -13,6 +13,9 @@ public:
     // The next page begins a part of the job named `title` (one file of several), which the
     // document's outline shows.
     virtual void BeginPart(const std::string& title) = 0;
+    // The next page holds a heading `title` at `level` (1 the largest), which the outline shows
+    // under the part it is in.
+    virtual void MarkHeading(int level, const std::string& title) = 0;
     // Hands the whole job to the print system; throws on failure, leaving nothing behind.
     // Returns the print system's name of the job as lp shows it ("QUEUE-123"), or nothing when
     // no print system took it (a file).

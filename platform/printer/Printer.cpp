@@ -85,6 +85,7 @@ void TPrinter::BeginDoc()
     sheet_ = 1;
     kept_ = 0;
     part_.reset();
+    headings_.clear();
     page_.Clear();
     canvas_ = std::make_unique<TCanvas>(page_);
 }
@@ -94,9 +95,12 @@ void TPrinter::EndPage()
     if (sheets_.Contains(sheet_)) {
         if (part_)
             job_->BeginPart(*std::exchange(part_, std::nullopt));
+        for (const auto& [level, title] : headings_)
+            job_->MarkHeading(level, title);
         job_->AddPage(page_);
         ++kept_;
     }
+    headings_.clear();
     ++sheet_;
     page_.Clear();
 }
@@ -130,6 +134,11 @@ void TPrinter::NextCopy(int sheets)
 void TPrinter::BeginPart(const std::string& title)
 {
     part_ = title;
+}
+
+void TPrinter::MarkHeading(int level, const std::string& title)
+{
+    headings_.emplace_back(level, title);
 }
 
 void TPrinter::EndDoc()

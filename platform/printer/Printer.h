@@ -72,6 +72,9 @@ public:
     // The next page begins a part named `title` (UTF-8) that the job's outline shows; where the
     // sheet ranges leave the part's pages out, the part is not shown.
     void BeginPart(const std::string& title);
+    // The current page holds a heading `title` (UTF-8) at `level` (1 the largest) that the
+    // job's outline shows, where the sheet ranges keep the page.
+    void MarkHeading(int level, const std::string& title);
     // Ends the last page and hands the job over.  Cancels the job and throws Exception when its
     // sheet ranges leave every sheet out.
     void EndDoc();
@@ -95,6 +98,7 @@ private:
     int sheet_ = 0;        // the current page's number in the job
     int kept_ = 0;         // pages handed to the job
     std::optional<std::string> part_; // a part whose first page is still to come
+    std::vector<std::pair<int, std::string>> headings_; // the current page's
     TMetafile page_;
     std::unique_ptr<TCanvas> canvas_;
 };

@@ -417,7 +417,7 @@ TEST_F(WithoutWindow, TypesetLinesEndFlushDownThePageAndAmongLatinWords)
 // the legend; the characters it names there; the ruby half the body's size beside its base
 // (12 pt: 6 pt across a row, 6 pt wide down the page); the 大見出し larger (18 pt); the block of
 // ２字下げ two ems (24 pt) in on every page it reaches; 改ページ putting the next chapter on a page
-// of its own; and --check naming the note it does not know.
+// of its own; the headings the PDF's outline; and --check naming the note it does not know.
 TEST_F(WithoutWindow, AWorkInTheNotationPrintsAsABook)
 {
     const QString work = Fixture("aozora-work.txt");
@@ -454,6 +454,12 @@ TEST_F(WithoutWindow, AWorkInTheNotationPrintsAsABook)
         EXPECT_GE(blockPages.size(), 2u) << vertical;
         EXPECT_GT(find(QStringLiteral("第二章")).Page, find(QStringLiteral("本文に戻る")).Page) << vertical;
         EXPECT_LT(find(QStringLiteral("第二章")).Page, find(QStringLiteral("底本")).Page + 1) << vertical;
+        // The headings are the PDF's outline, the 中見出し under the 大見出し.
+        const QString outline = RunTool(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
+                                                                       PathArgument(pdf)});
+        const QString second = QStringLiteral("<item page=\"%1\">第二章　晴れ</item>").arg(find(QStringLiteral("第二章")).Page);
+        EXPECT_TRUE(outline.contains(QStringLiteral("<outline>\n<item page=\"1\">第一章　雨の日</item>\n<outline>\n") + second))
+            << outline.toStdString();
     }
     const Result check = RunKamiview({"--check", work, "--aozora"});
     EXPECT_EQ(check.Status, 3);

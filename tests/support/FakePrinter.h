@@ -69,6 +69,10 @@ private:
             return "FAKE-" + std::to_string(state_->Journal.size());
         }
         void BeginPart(const std::string& title) override { state_->Journal.push_back("BeginPart " + title); }
+        void MarkHeading(int level, const std::string& title) override
+        {
+            state_->Journal.push_back("MarkHeading " + std::to_string(level) + " " + title);
+        }
         void Cancel() override { state_->Journal.push_back("Cancel"); }
 
     private:
