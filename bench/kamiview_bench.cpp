@@ -285,6 +285,13 @@ Typesetting TypesetOn()
     return typesetting;
 }
 
+Typesetting AozoraOn()
+{
+    Typesetting typesetting;
+    typesetting.Aozora = true;
+    return typesetting;
+}
+
 Typesetting VerticalOn()
 {
     Typesetting typesetting;
@@ -310,6 +317,14 @@ void RegisterAll()
             ->Unit(benchmark::kMillisecond)
             ->MinTime(1.0);
     }
+    benchmark::RegisterBenchmark("Paginate/aozora_1mb.txt", Paginate, std::string("aozora_1mb.txt"), Typesetting{})
+        ->Args({1, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
+    benchmark::RegisterBenchmark("PaginateAozora/aozora_1mb.txt", Paginate, std::string("aozora_1mb.txt"), AozoraOn())
+        ->Args({1, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
     benchmark::RegisterBenchmark("PaginateTypeset/sjis_10mb.txt", Paginate, std::string("sjis_10mb.txt"), TypesetOn())
         ->Args({1, 0})
         ->Unit(benchmark::kMillisecond)

@@ -59,6 +59,23 @@ RowNotes NotesOf(const LineSettings& settings, std::string_view data)
     return {at.Line, static_cast<int>(data.data() - at.Start)};
 }
 
+bool SpacesLine(const LineSettings& settings, const CharacterGrid* grid, std::string_view data)
+{
+    if (grid)
+        return false;
+    if (settings.Justify)
+        return true;
+    const RowNotes notes = NotesOf(settings, data);
+    return notes.Line && !notes.Line->Plain();
+}
+
+int PlainIndentOf(const LineSettings& settings, std::string_view data, int available, int em)
+{
+    if (!settings.Notation)
+        return 0;
+    return ShapeOf(NotesOf(settings, data), available, em).Start;
+}
+
 NotationShape ShapeOf(const RowNotes& notes, int available, int em)
 {
     NotationShape shape{0, available};

@@ -20,6 +20,15 @@ struct RowNotes {
 };
 RowNotes NotesOf(const LineSettings& settings, std::string_view data);
 
+// Whether the line that begins `data` is set through the spacing model (SpacedRows.h, and vertical
+// lines alike): with 和文組版, or where the notation asks anything of its source line; never on a
+// grid.  Other lines are set as plain text is.
+bool SpacesLine(const LineSettings& settings, const CharacterGrid* grid, std::string_view data);
+
+// How far in the notation sets a line set as plain text (not SpacesLine): its indent, where it
+// leaves the line an em of its `available` room (`em` the page's).
+int PlainIndentOf(const LineSettings& settings, std::string_view data, int available, int em);
+
 // The face a line is set in: the page's, a heading's (larger, bold) or the 底本 lines' (smaller).
 class NotationFace {
 public:

@@ -85,8 +85,10 @@ Line FitRow(const TCanvas& canvas, std::string_view data, int lineLength, const 
             return row;
         hangRoom = settings.HangRoom;
     }
-    if (SpacesRows(settings, grid))
+    if (SpacesLine(settings, grid, data))
         return FitSpacedRow(canvas, data, lineLength, available, hangRoom, settings, samples, measured);
+    if (!grid)
+        available -= PlainIndentOf(settings, data, available, samples.KanWidth());
     if (measured > 0) {
         // The row's end, its line's end included, is known: a row that takes its whole line
         // takes more than the line.
@@ -136,7 +138,7 @@ void SetRow(const TCanvas& canvas, Line& row, SetRuns& set, std::string_view dat
         run.End = row.Taken;
         run.X = place.Page.Left;
         run.Y = place.Top;
-        if (SpacesRows(settings, grid)) {
+        if (SpacesLine(settings, grid, data)) {
             // The line number at its own advances, the text set after it.
             const int prefixWidth = canvas.TextWidth(prefix);
             if (!prefix.empty()) {
@@ -148,7 +150,20 @@ void SetRow(const TCanvas& canvas, Line& row, SetRuns& set, std::string_view dat
             row.RunCount = runs.size() - row.FirstRun;
             return;
         }
-        run.Text = prefix.empty() ? std::move(text) : prefix + text;
+        const int prefixWidth = canvas.TextWidth(prefix);
+        if (const int indent = PlainIndentOf(settings, data, place.Page.Right + 1 - place.Page.Left - prefixWidth, samples.KanWidth());
+            indent > 0) {
+            // The line number where it stands, the text that far in after it.
+            GlyphRun number = run;
+            number.End = 0;
+            number.Text = std::move(prefix);
+            if (!number.Text.empty())
+                runs.push_back(std::move(number));
+            run.X += prefixWidth + indent;
+            run.Text = std::move(text);
+        } else {
+            run.Text = prefix.empty() ? std::move(text) : prefix + text;
+        }
         runs.push_back(std::move(run));
         row.RunCount = runs.size() - row.FirstRun;
         return;

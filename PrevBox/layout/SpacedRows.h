@@ -4,13 +4,8 @@
 // 青空文庫 notation (its marks hidden, ruby beside its base, indents, headings, emphasis), each
 // without the other's spacing unless both are on.  Not on a grid.
 
+#include "PrevBox/layout/NotationMarks.h"
 #include "PrevBox/layout/RowFitting.h"
-
-// Whether rows are set so.
-inline bool SpacesRows(const LineSettings& settings, const CharacterGrid* grid)
-{
-    return !grid && (settings.Justify || settings.Notation);
-}
 
 // FitRow's row: `available` across (its line number left out) and `hangRoom` beyond; `measured`
 // as there.

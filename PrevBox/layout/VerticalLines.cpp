@@ -663,7 +663,7 @@ Line FitVerticalLine(const TCanvas& canvas, std::string_view data, int lineLengt
         return vertical;
     vertical.Across = place.Grid ? place.Grid->Pitch : LinePitch(settings, m.Pitch);
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
-    if (SpacesVerticalLines(settings, place.Grid)) {
+    if (SpacesLine(settings, place.Grid, data)) {
         const RowNotes notes = NotesOf(settings, data);
         if (notes.Line && notes.Offset == 0 && (notes.Line->Omitted || notes.Line->NotesOnly)) {
             // A line of notes only, or one not printed: it takes its bytes and no room.
@@ -685,10 +685,11 @@ Line FitVerticalLine(const TCanvas& canvas, std::string_view data, int lineLengt
         vertical.EndsPage = notes.Line && notes.Line->EndsPage && vertical.Consumed > vertical.Taken;
         return vertical;
     }
-    int taken = LongestFittingPrefix(canvas, lengths, line, room.Available, settings);
+    const int available = room.Available - (place.Grid ? 0 : PlainIndentOf(settings, data, room.Available, m.Em));
+    int taken = LongestFittingPrefix(canvas, lengths, line, available, settings);
     if (settings.Kinsoku && taken < lineLength) {
         taken = static_cast<int>(KinsokuRowEnd(line, static_cast<size_t>(taken), codePage, settings.TabSize, [&](size_t end) {
-            return LengthDown(canvas, lengths, line, end, settings) <= room.Available + room.HangRoom;
+            return LengthDown(canvas, lengths, line, end, settings) <= available + room.HangRoom;
         }));
     }
     vertical.Taken = taken;
@@ -707,8 +708,11 @@ void SetVerticalLine(const TCanvas& canvas, Line& vertical, SetRuns& set, std::s
     const bool endsParagraph = vertical.Consumed > vertical.Taken || TextEndsAt(data, taken);
     const bool runGoesOn = TurnedAt(*canvas.Code, data.substr(0, static_cast<size_t>(lineLength)), taken);
     SetLineNumberRuns(canvas, lengths, room.Origin, prefix, set.Runs);
-    if (!SpacesVerticalLines(settings, place.Grid)) {
-        vertical.Along = SetVerticalRuns(canvas, lengths, room.Origin, data.substr(0, taken), runGoesOn, settings, set.Runs);
+    if (!SpacesLine(settings, place.Grid, data)) {
+        VerticalOrigin origin = room.Origin;
+        if (!place.Grid)
+            origin.Top += PlainIndentOf(settings, data, room.Available, lengths.Measures().Em);
+        vertical.Along = SetVerticalRuns(canvas, lengths, origin, data.substr(0, taken), runGoesOn, settings, set.Runs);
         vertical.RunCount = set.Runs.size() - vertical.FirstRun;
         return;
     }

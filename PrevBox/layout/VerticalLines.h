@@ -32,13 +32,6 @@ struct VerticalLinePlace {
     const CharacterGrid* Grid = nullptr;
 };
 
-// Whether vertical lines are set through the spacing model, as rows are (SpacedRows.h): with
-// 和文組版 or the 青空文庫 notation, not on a grid.
-inline bool SpacesVerticalLines(const LineSettings& settings, const CharacterGrid* grid)
-{
-    return !grid && (settings.Justify || settings.Notation);
-}
-
 // The vertical line that begins `data`, whose source line is its first `lineLength` bytes: the
 // bytes it takes (Consumed 0 when it takes nothing) and its pitch, without runs.  `samples`: the
 // page's, shared by its lines.

@@ -4,9 +4,10 @@
 #include "platform/text/Jisx0213.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
-#include <regex>
+#include <cctype>
 #include <set>
 #include <string_view>
 
@@ -20,6 +21,7 @@ struct Marks {
     std::string NoteOpen;  // ［＃
     std::string NoteClose; // ］
     std::string Reference; // ※
+    std::array<bool, 256> FirstBytes{}; // the bytes a mark begins with
 };
 
 const Marks& MarksOf(const CodePage& codePage)
@@ -27,9 +29,12 @@ const Marks& MarksOf(const CodePage& codePage)
     static std::map<const CodePage*, Marks> known;
     auto found = known.find(&codePage);
     if (found == known.end()) {
-        found = known.emplace(&codePage, Marks{codePage.FromUtf8("｜"), codePage.FromUtf8("《"), codePage.FromUtf8("》"),
-                                               codePage.FromUtf8("［＃"), codePage.FromUtf8("］"), codePage.FromUtf8("※")})
-                    .first;
+        Marks marks{codePage.FromUtf8("｜"), codePage.FromUtf8("《"), codePage.FromUtf8("》"),
+                    codePage.FromUtf8("［＃"), codePage.FromUtf8("］"), codePage.FromUtf8("※")};
+        for (const std::string* mark : {&marks.Bar, &marks.RubyOpen, &marks.NoteOpen})
+            if (!mark->empty())
+                marks.FirstBytes[static_cast<unsigned char>((*mark)[0])] = true;
+        found = known.emplace(&codePage, std::move(marks)).first;
     }
     return found->second;
 }
@@ -87,20 +92,100 @@ std::string Utf8Of(char32_t c)
 
 // The character a note after ※ names, UTF-8: by JIS X 0213's plane, row and cell
 // ("第3水準1-84-77", "1-1-52") or by code point ("U+6318"); nothing when it names none.
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The number written between `prefix` and `suffix` when the note is just that ("２字下げ" after
+// AsciiDigits: "", "字下げ").
+std::optional<int> NumberBetween(const std::string& note, const std::string& prefix, const std::string& suffix)
+{
+    if (note.size() <= prefix.size() + suffix.size() || note.compare(0, prefix.size(), prefix) != 0 ||
+        note.compare(note.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return std::nullopt;
+    const std::string digits = note.substr(prefix.size(), note.size() - prefix.size() - suffix.size());
+    if (digits.size() > 4 || !std::all_of(digits.begin(), digits.end(), IsDigit))
+        return std::nullopt;
+    return std::stoi(digits);
+}
+
+// The character a note after ※ names, UTF-8: by code point ("U+6318") or by JIS X 0213's plane,
+// row and cell ("第3水準1-84-77", "1-1-52"); nothing when it names none.
 std::optional<std::string> NamedCharacter(const std::string& note)
 {
-    static const std::regex planeRowCell(R"((?:^|[^0-9])([12])-([0-9]{1,2})-([0-9]{1,2})(?:[^0-9]|$))");
-    static const std::regex codePoint(R"([Uu]\+([0-9A-Fa-f]{4,6}))");
-    std::smatch match;
-    if (std::regex_search(note, match, codePoint)) {
-        const auto c = static_cast<char32_t>(std::stoul(match[1].str(), nullptr, 16));
+    for (size_t at = note.find('+'); at != std::string::npos; at = note.find('+', at + 1)) {
+        if (at == 0 || (note[at - 1] != 'U' && note[at - 1] != 'u'))
+            continue;
+        size_t end = at + 1;
+        while (end < note.size() && end - at <= 6 && std::isxdigit(static_cast<unsigned char>(note[end])))
+            ++end;
+        if (end - at - 1 < 4 || end - at - 1 > 6)
+            continue;
+        const auto c = static_cast<char32_t>(std::stoul(note.substr(at + 1, end - at - 1), nullptr, 16));
         if (c > 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF))
             return Utf8Of(c);
     }
-    if (std::regex_search(note, match, planeRowCell)) {
-        std::string utf8 = Jisx0213ToUtf8(std::stoi(match[1].str()), std::stoi(match[2].str()), std::stoi(match[3].str()));
+    // plane-row-cell: a 1 or 2, a hyphen, one or two digits, a hyphen, one or two digits, with no
+    // digit on either side.
+    for (size_t at = 0; at + 4 < note.size(); ++at) {
+        if ((note[at] != '1' && note[at] != '2') || note[at + 1] != '-' || (at > 0 && IsDigit(note[at - 1])))
+            continue;
+        size_t row = at + 2;
+        size_t rowEnd = row;
+        while (rowEnd < note.size() && IsDigit(note[rowEnd]) && rowEnd - row < 3)
+            ++rowEnd;
+        if (rowEnd == row || rowEnd - row > 2 || rowEnd >= note.size() || note[rowEnd] != '-')
+            continue;
+        const size_t cell = rowEnd + 1;
+        size_t cellEnd = cell;
+        while (cellEnd < note.size() && IsDigit(note[cellEnd]) && cellEnd - cell < 3)
+            ++cellEnd;
+        if (cellEnd == cell || cellEnd - cell > 2)
+            continue;
+        std::string utf8 = Jisx0213ToUtf8(note[at] - '0', std::stoi(note.substr(row, rowEnd - row)),
+                                          std::stoi(note.substr(cell, cellEnd - cell)));
         if (!utf8.empty())
             return utf8;
+    }
+    return std::nullopt;
+}
+
+// A note about a quoted text: 「X」に…, 「X」は…, 「X」の左に「Y」の….
+struct Quoted {
+    std::string Target; // X
+    std::string Joint;  // に, は, or の左に
+    std::string Other;  // Y
+    std::string What;   // what follows
+};
+
+std::optional<Quoted> QuotedNote(const std::string& note)
+{
+    const std::string open = "「";
+    const std::string close = "」";
+    if (note.compare(0, open.size(), open) != 0)
+        return std::nullopt;
+    // The first 」 followed by に, は or の左に「 ends X.
+    for (size_t at = note.find(close, open.size()); at != std::string::npos; at = note.find(close, at + 1)) {
+        const size_t after = at + close.size();
+        for (const char* joint : {"に", "は", "の左に「"}) {
+            const std::string mark = joint;
+            if (note.compare(after, mark.size(), mark) != 0)
+                continue;
+            Quoted quoted{note.substr(open.size(), at - open.size()), mark, {}, note.substr(after + mark.size())};
+            if (mark == "の左に「") {
+                const std::string otherEnd = "」の";
+                const size_t end = quoted.What.find(otherEnd);
+                if (end == std::string::npos)
+                    return std::nullopt;
+                quoted.Other = quoted.What.substr(0, end);
+                quoted.What = quoted.What.substr(end + otherEnd.size());
+                quoted.Joint = "の左に";
+            }
+            if (quoted.Target.empty() || quoted.What.empty())
+                return std::nullopt;
+            return quoted;
+        }
     }
     return std::nullopt;
 }
@@ -177,6 +262,14 @@ public:
         size_t pieceEnd = 0;    // no piece begins before the last one's end
         bool visible = false;   // something but notes on the line
         for (size_t at = 0; at < line_.size();) {
+            // Most characters begin with none of the marks' first bytes.
+            if (!marks_.FirstBytes[static_cast<unsigned char>(line_[at])]) {
+                const unsigned char byte = static_cast<unsigned char>(line_[at]);
+                if (byte != ' ' && byte != '\t')
+                    visible = true;
+                at += codePage_.CharacterLength(line_, at);
+                continue;
+            }
             if (StartsWith(line_, at, marks_.NoteOpen)) {
                 const size_t close = Find(marks_.NoteClose, at + marks_.NoteOpen.size());
                 if (close != std::string_view::npos) {
@@ -284,26 +377,31 @@ private:
     // it on the line.
     void Interpret(const std::string& note, size_t at, size_t end, bool visible)
     {
-        static const std::regex quoted(R"(「(.+)」(に|は|の左に「(.+)」の)(.+))");
-        static const std::regex number(R"((天から)?([0-9]+)字下げ)");
-        static const std::regex blockIndent(R"(ここから([0-9]+)字下げ(、折り返して([0-9]+)字下げ)?)");
-        static const std::regex raised(R"(地から([0-9]+)字上げ)");
-        static const std::regex blockRaised(R"(ここから地から([0-9]+)字上げ)");
         const int position = static_cast<int>(at);
-        std::smatch match;
         if (note == "改ページ" || note == "改丁" || note == "改段" || note == "改見開き") {
             result_.EndsPage = true;
             return;
         }
-        if (std::regex_match(note, match, number)) {
-            result_.Layout.Indent = result_.Layout.WrapIndent = std::stoi(match[2].str());
+        std::optional<int> lineIndent = NumberBetween(note, "", "字下げ");
+        if (!lineIndent)
+            lineIndent = NumberBetween(note, "天から", "字下げ");
+        if (lineIndent) {
+            result_.Layout.Indent = result_.Layout.WrapIndent = *lineIndent;
             return;
         }
-        if (std::regex_match(note, match, blockIndent)) {
-            block_.Indent = std::stoi(match[1].str());
-            block_.WrapIndent = match[3].matched ? std::stoi(match[3].str()) : block_.Indent;
-            if (!visible)
-                result_.Layout.Indent = block_.Indent, result_.Layout.WrapIndent = block_.WrapIndent;
+        const std::string wrapped = "字下げ、折り返して";
+        const size_t wrap = note.find(wrapped);
+        const std::optional<int> blockIndent =
+            NumberBetween(wrap == std::string::npos ? note : note.substr(0, wrap + 9), "ここから", "字下げ");
+        const std::optional<int> wrapIndent =
+            wrap == std::string::npos ? blockIndent : NumberBetween(note.substr(wrap + wrapped.size()), "", "字下げ");
+        if (blockIndent && wrapIndent) {
+            block_.Indent = *blockIndent;
+            block_.WrapIndent = *wrapIndent;
+            if (!visible) {
+                result_.Layout.Indent = block_.Indent;
+                result_.Layout.WrapIndent = block_.WrapIndent;
+            }
             return;
         }
         if (note == "ここで字下げ終わり") {
@@ -314,12 +412,12 @@ private:
             result_.Layout.FromEnd = 0;
             return;
         }
-        if (std::regex_match(note, match, raised)) {
-            result_.Layout.FromEnd = std::stoi(match[1].str());
+        if (const std::optional<int> n = NumberBetween(note, "地から", "字上げ")) {
+            result_.Layout.FromEnd = *n;
             return;
         }
-        if (note == "ここから地付き" || std::regex_match(note, match, blockRaised)) {
-            block_.FromEnd = note == "ここから地付き" ? 0 : std::stoi(match[1].str());
+        if (const std::optional<int> n = NumberBetween(note, "ここから地から", "字上げ"); n || note == "ここから地付き") {
+            block_.FromEnd = n ? *n : 0;
             if (!visible)
                 result_.Layout.FromEnd = block_.FromEnd;
             return;
@@ -380,21 +478,21 @@ private:
             open_[note] = static_cast<int>(end); // the range begins after its note
             return;
         }
-        if (std::regex_match(note, match, quoted)) {
-            const std::optional<AozoraSpan> target = Target(match[1].str(), at);
-            const std::string what = match[4].str();
-            if (target && match[3].matched && what == "ルビ") {
+        if (const std::optional<Quoted> quoted = QuotedNote(note)) {
+            const std::optional<AozoraSpan> target = Target(quoted->Target, at);
+            const std::string& what = quoted->What;
+            if (target && quoted->Joint == "の左に" && what == "ルビ") {
                 result_.Pieces.push_back({AozoraPieceKind::Ruby, target->Begin, target->End, target->Begin, target->End,
-                                          match[3].str(), true});
+                                          quoted->Other, true});
                 return;
             }
-            if (target && match[2].str() == "に") {
+            if (target && quoted->Joint == "に") {
                 if (const auto kind = EmphasisNames().find(what); kind != EmphasisNames().end()) {
                     result_.Marks.push_back({*target, kind->second});
                     return;
                 }
             }
-            if (target && match[2].str() == "は") {
+            if (target && quoted->Joint == "は") {
                 if (const int heading = HeadingNamed(what); heading > 0) {
                     result_.Layout.Heading = heading;
                     return;

@@ -73,6 +73,16 @@ struct AozoraLine {
     bool Omitted = false;   // not printed at all (the legend of the marks)
     bool Small = false;     // set small (the 底本 lines)
     std::vector<std::string> Unknown; // notes this reading does not know, as written (UTF-8)
+
+    // Whether the notation asks nothing of the line but, at most, an indent (字下げ): it is laid
+    // out as plain text is, its rows that far in.
+    bool Plain() const
+    {
+        AozoraBlock unindented = Layout;
+        unindented.Indent = unindented.WrapIndent = 0;
+        return Pieces.empty() && Marks.empty() && Bold.empty() && Italic.empty() && SideBySide.empty() && Annotations.empty() &&
+               unindented == AozoraBlock{} && !EndsPage && !NotesOnly && !Omitted && !Small;
+    }
 };
 
 class CodePage;

@@ -153,8 +153,15 @@ AozoraBlock AozoraText::BlockAt(size_t lineStart) const
 
 AozoraText::LineAt AozoraText::LineOf(const char* position) const
 {
-    const size_t start = LineStartBefore(static_cast<size_t>(position - text_.data()));
+    // A line of some other text (a caller's own bytes) has no reading.
+    if (position < text_.data() || position > text_.data() + text_.size())
+        return {nullptr, position};
+    const auto offset = static_cast<size_t>(position - text_.data());
     const std::lock_guard<std::mutex> guard(lock_);
+    // The layout asks for the same line for each of its rows, and for each row more than once.
+    if (last_ && offset >= lastStart_ && offset < lastNext_)
+        return {last_, text_.data() + lastStart_};
+    const size_t start = LineStartBefore(offset);
     auto found = read_.find(start);
     if (found == read_.end()) {
         if (read_.size() > 256)
@@ -169,5 +176,8 @@ AozoraText::LineAt AozoraText::LineOf(const char* position) const
         line.Small = start >= sourceNotes_;
         found = read_.emplace(start, std::make_shared<const AozoraLine>(std::move(line))).first;
     }
+    last_ = found->second;
+    lastStart_ = start;
+    lastNext_ = NextLineStart(text_, LineEndFrom(text_, start));
     return {found->second, text_.data() + start};
 }

@@ -74,4 +74,7 @@ private:
 
     mutable std::mutex lock_;
     mutable std::map<size_t, std::shared_ptr<const AozoraLine>> read_; // by line start
+    mutable std::shared_ptr<const AozoraLine> last_; // the line asked for last, [lastStart_, lastNext_)
+    mutable size_t lastStart_ = 0;
+    mutable size_t lastNext_ = 0;
 };
