@@ -1,6 +1,6 @@
 // Fuzz target: the layout on random bytes with random settings, on the fixed-pitch canvas or the
-// real font, in Windows-31j, UTF-8 or EUC-JP, with or without line breaking, a character grid and
-// vertical writing.  After a pass the page tables hold their
+// real font, in Windows-31j, UTF-8 or EUC-JP, with or without line breaking, a character grid,
+// vertical writing, 和文組版 and the 青空文庫 notation.  After a pass the page tables hold their
 // invariants, no row splits a character, drawing a page takes exactly the bytes measuring
 // took, and the row lengths the pass noted draw the same texts in the same places.
 //
@@ -90,7 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const CodePage* const codePages[] = {&CodePage::Ansi(), &CodePage::Ansi(), &CodePage::Utf8(), &CodePage::Named("EUC-JP")};
     const CodePage& codePage = *codePages[(mode >> 1) & 3];
     const int lineNumber = static_cast<int>(input.Take() % 17) - 8;
-    const int tabSize = input.Take() % 33;
+    const std::uint8_t tabByte = input.Take();
+    const int tabSize = tabByte % 33;
+    // 和文組版 and the 青空文庫 notation from the same byte's high part, so that an input's text
+    // and its other settings are the same with them or without.
+    const bool typeset = (tabByte / 33) & 1;
+    const bool aozora = (tabByte / 66) & 1;
     const int partition = 1 + input.Take() % 256;
     const std::uint8_t margins[4] = {input.Take(), input.Take(), input.Take(), input.Take()};
     const std::uint8_t paperByte = input.Take();
@@ -128,6 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         box.SetVertical(vertical);
         box.SetSideBySideDigits(sideBySideDigits);
         box.SetFormFeed(formFeed);
+        box.SetTypeset(typeset);
+        box.SetAozora(aozora);
         box.SetDocument(text, codePage);
 
         const PageTables& pages = box.Pages();
@@ -159,6 +166,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             settings.Vertical = vertical;
             settings.SideBySideDigits = vertical ? sideBySideDigits : 0;
             settings.FormFeed = formFeed;
+            // What 和文組版 and the notation add: its spacing and pitch, the text's reading.
+            const LineSettings chosen = box.Document().LineSettingsNow();
+            settings.Kinsoku = chosen.Kinsoku;
+            settings.Justify = chosen.Justify;
+            settings.Pitch = chosen.Pitch;
+            settings.Notation = chosen.Notation;
             settings.HangRoom = vertical ? HangRoomDown(box.Metrics(), pageMargins)
                                          : HangRoom(box.Metrics(), pageMargins, partition, box.PartitionGap());
             for (int page = 1; page <= pages.PageCount(); ++page) {
