@@ -4,6 +4,7 @@
 // runs (and marks) to those of the lines set before it, which the painter (LinePainter.h) draws.
 // Pixels are the printer's, on the canvas the page is drawn on; bytes count from the line's first.
 
+#include "platform/drawing/Metafile.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Font.h"
 #include "platform/text/TextSetting.h"
@@ -55,9 +56,15 @@ struct Line {
     size_t RunCount = 0;
 };
 
+// A line drawn beside characters (傍線 down a vertical line), filled in the text's colour.
+struct GlyphRule {
+    TRect Rect; // both edges inside
+};
+
 // The runs and marks of lines set one after the other, in the order they are drawn: one array
 // for a page, not one for each line.
 struct SetRuns {
     std::vector<GlyphRun> Runs;
     std::vector<GlyphMark> Marks;
+    std::vector<GlyphRule> Rules;
 };

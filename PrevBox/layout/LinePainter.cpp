@@ -119,6 +119,11 @@ void PaintLines(TCanvas& canvas, TFont pageFont, SetRuns&& set)
         PaintRun(canvas, std::move(run));
     }
     canvas.Code = pageCode;
+    const TColor brush = canvas.Brush.Color;
+    canvas.Brush.Color = pageFont.Color;
+    for (const GlyphRule& rule : set.Rules)
+        canvas.FillRect(rule.Rect);
+    canvas.Brush.Color = brush;
 }
 
 void PaintGridCells(TCanvas& canvas, const CharacterGrid& grid, bool vertical)

@@ -255,8 +255,17 @@ void NotationRuns::MarkCharacter(int begin, int along, int advance)
     if (!mark || advance == 0)
         return;
     const char* dot = DotOf(mark->Kind);
-    if (!dot)
+    if (!dot) {
+        // A line right of the characters down the page (across, the run is underlined).
+        if (vertical_) {
+            const int width = std::max(1, em_ / 20);
+            const int left = cross_ + em_ / 2 + em_ / 10;
+            const bool twice = mark->Kind == AozoraEmphasis::DoubleLine;
+            for (int k = 0; k < (twice ? 2 : 1); ++k)
+                set_.Rules.push_back({TRect{left + k * 3 * width, along, left + k * 3 * width + width - 1, along + advance - 1}});
+        }
         return;
+    }
     const int length = vertical_ ? markEm_ : TextMetrics::Current().TextWidth(markFont_, CodePage::Utf8(), dot);
     set_.Runs.push_back(MarkRun(begin, dot, along + (advance - length) / 2, 1));
 }
@@ -271,7 +280,7 @@ unsigned NotationRuns::StyleAt(int begin) const
         style |= Inside(span, position) ? unsigned{fsBold} : 0u;
     for (const AozoraSpan& span : notes_.Line->Italic)
         style |= Inside(span, position) ? unsigned{fsItalic} : 0u;
-    if (const AozoraMarked* mark = MarkAt(position); mark && !DotOf(mark->Kind))
+    if (const AozoraMarked* mark = MarkAt(position); mark && !DotOf(mark->Kind) && !vertical_)
         style |= fsUnderline;
     return style;
 }

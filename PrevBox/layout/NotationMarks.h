@@ -88,7 +88,7 @@ public:
     // and its 返り点 and 訓点送り仮名 from its middle on.
     void MarkCharacter(int begin, int along, int advance);
     // The font styles the notes give the character at the row's byte `begin`: bold, italic, and
-    // underlined for 傍線 across.
+    // underlined for 傍線 across (down the page it is a rule right of the characters).
     unsigned StyleAt(int begin) const;
 
 private:

@@ -146,3 +146,24 @@ TEST_F(NotationLines, RubyRightOfItsBaseDownTheLine)
     EXPECT_EQ(runs[1].x, runs[0].x + 20); // right of the base's em
     EXPECT_EQ(runs[1].y, runs[0].y);
 }
+
+// 傍線 down the page: a rule right of the characters it marks, a tenth of the em (2) off the
+// line's em and a twentieth (1) wide, as long as the characters; across, they are underlined.
+TEST_F(NotationLines, ASidelineIsARuleDownThePageAndAnUnderlineAcross)
+{
+    LineSettings settings;
+    settings.Vertical = true;
+    const PageLines down = Page(Sjis("あいう［＃「いう」に傍線］"), TRect{0, 0, 59, 199}, settings);
+    ASSERT_EQ(down.Set.Rules.size(), 2u);
+    const std::vector<Drawn> runs = RunsOf(down, 0);
+    ASSERT_EQ(runs.size(), 3u);
+    const int right = runs[1].x + 20; // the line's em: its characters' left edge and an em
+    EXPECT_EQ(down.Set.Rules[0].Rect, (TRect{right + 2, 20, right + 2, 39}));
+    EXPECT_EQ(down.Set.Rules[1].Rect, (TRect{right + 2, 40, right + 2, 59}));
+    const PageLines across = Page(Sjis("あいう［＃「いう」に傍線］"), TRect{0, 0, 199, 99});
+    EXPECT_TRUE(across.Set.Rules.empty());
+    ASSERT_EQ(across.Set.Runs.size(), 2u);
+    EXPECT_FALSE(across.Set.Runs[0].Font && (across.Set.Runs[0].Font->Style & fsUnderline));
+    ASSERT_TRUE(across.Set.Runs[1].Font);
+    EXPECT_TRUE(across.Set.Runs[1].Font->Style & fsUnderline);
+}
