@@ -29,12 +29,12 @@ int GridRow::HalfCellsOf(std::string_view character)
     return SumOfCharacterWidths(HalfCellWidths(codePage_), codePage_, character);
 }
 
-int GridRow::HalfCells(std::string_view text)
+int GridRow::HalfCells(std::string_view text, const HiddenMarks* hidden)
 {
-    return ForEachPiece(text, [](int, std::string_view) {});
+    return ForEachPiece(text, [](int, std::string_view) {}, hidden);
 }
 
-int GridRow::LongestFittingPrefix(std::string_view line, int available, int tabSize)
+int GridRow::LongestFittingPrefix(std::string_view line, int available, int tabSize, const HiddenMarks* hidden)
 {
     const int blankWidth = PixelWidth(" ");
     int closed = 0;
@@ -42,6 +42,10 @@ int GridRow::LongestFittingPrefix(std::string_view line, int available, int tabS
     int halfCells = 0; // for the tab stops, as ExpandTabs counts them
     size_t end = 0;
     while (end < line.size()) {
+        if (const size_t marks = hidden ? hidden->At(end) : 0; marks > 0) {
+            end += marks; // the notation's marks take no cells
+            continue;
+        }
         const size_t size = codePage_.CharacterLength(line, end);
         const std::string_view character = line.substr(end, size);
         int afterClosed = closed;
@@ -75,7 +79,8 @@ int GridRow::LongestFittingPrefix(std::string_view line, int available, int tabS
     return static_cast<int>(end);
 }
 
-int GridRow::ForEachPiece(std::string_view text, const std::function<void(int halfCellsBefore, std::string_view piece)>& place)
+int GridRow::ForEachPiece(std::string_view text, const std::function<void(int halfCellsBefore, std::string_view piece)>& place,
+                          const HiddenMarks* hidden)
 {
     int before = 0;
     size_t runStart = 0;
@@ -87,6 +92,12 @@ int GridRow::ForEachPiece(std::string_view text, const std::function<void(int ha
         run = {};
     };
     for (size_t i = 0; i < text.size();) {
+        if (const size_t marks = hidden ? hidden->At(i) : 0; marks > 0) {
+            endRun(i);
+            i += marks;
+            runStart = i;
+            continue;
+        }
         const std::string_view character = text.substr(i, codePage_.CharacterLength(text, i));
         const int halfCells = HalfCellsOf(character);
         if (halfCells == 1) {

@@ -6,6 +6,7 @@
 // proportional face, drawn at their own advances, never overlap.
 
 #include "PrevBox/layout/CharacterGrid.h"
+#include "PrevBox/layout/NotationMarks.h"
 #include "platform/drawing/Canvas.h"
 
 #include <functional>
@@ -20,16 +21,18 @@ public:
     // `canvas`: its font at the grid's em, as the page's grid sets it.
     GridRow(const TCanvas& canvas, const CharacterGrid& grid);
 
-    // The half cells `text` (its tabs expanded) takes.
-    int HalfCells(std::string_view text);
+    // The half cells `text` (its tabs expanded) takes.  `hidden`, when given: the notation's
+    // marks, which take none and are not placed.
+    int HalfCells(std::string_view text, const HiddenMarks* hidden = nullptr);
 
     // The bytes of `line` (tabs as blanks up to the next stop of `tabSize` half cells) that fit in
     // `available` half cells: whole characters, at least one.
-    int LongestFittingPrefix(std::string_view line, int available, int tabSize);
+    int LongestFittingPrefix(std::string_view line, int available, int tabSize, const HiddenMarks* hidden = nullptr);
 
     // Calls `place` for each piece of `text` (its tabs expanded) with the half cells before it:
     // a full-width character, or a whole run of half-width ones.  The half cells of them all.
-    int ForEachPiece(std::string_view text, const std::function<void(int halfCellsBefore, std::string_view piece)>& place);
+    int ForEachPiece(std::string_view text, const std::function<void(int halfCellsBefore, std::string_view piece)>& place,
+                     const HiddenMarks* hidden = nullptr);
 
 private:
     struct Run {

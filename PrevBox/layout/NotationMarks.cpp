@@ -69,6 +69,28 @@ bool SpacesLine(const LineSettings& settings, const CharacterGrid* grid, std::st
     return notes.Line && !notes.Line->Plain();
 }
 
+HiddenMarks::HiddenMarks(const LineSettings& settings, std::string_view data) : notes_(NotesOf(settings, data))
+{
+    const size_t lineEnd = std::min(data.size(), data.find("\r\n"));
+    any_ = notes_.Line && !notes_.Line->Pieces.empty() && data.substr(0, lineEnd).find('\t') == std::string_view::npos;
+}
+
+size_t HiddenMarks::At(size_t at) const
+{
+    const int position = notes_.Offset + static_cast<int>(at);
+    for (const AozoraPiece& piece : notes_.Line->Pieces) {
+        if (piece.Kind == AozoraPieceKind::Note && piece.Begin == position)
+            return static_cast<size_t>(piece.End - piece.Begin);
+        if (piece.Kind == AozoraPieceKind::Ruby && !piece.Left) {
+            if (piece.Begin == position && piece.Begin < piece.BaseBegin)
+                return static_cast<size_t>(piece.BaseBegin - piece.Begin);
+            if (piece.BaseEnd == position)
+                return static_cast<size_t>(piece.End - piece.BaseEnd);
+        }
+    }
+    return 0;
+}
+
 int PlainIndentOf(const LineSettings& settings, std::string_view data, int available, int em)
 {
     if (!settings.Notation)

@@ -25,6 +25,22 @@ RowNotes NotesOf(const LineSettings& settings, std::string_view data);
 // grid.  Other lines are set as plain text is.
 bool SpacesLine(const LineSettings& settings, const CharacterGrid* grid, std::string_view data);
 
+// The notation's marks a line set as plain text (on a character grid) leaves out: at a byte from
+// the line's first, how many bytes of marks begin there (a note, a ruby's ｜ or its 《ruby》; the
+// ruby is not set on a grid), 0 where none does.  Positions count the line's bytes as they are,
+// so a line with a tab leaves nothing out.
+class HiddenMarks {
+public:
+    HiddenMarks(const LineSettings& settings, std::string_view data);
+    // Whether the line has marks to leave out.
+    bool Any() const { return any_; }
+    size_t At(size_t at) const;
+
+private:
+    RowNotes notes_;
+    bool any_ = false;
+};
+
 // How far in the notation sets a line set as plain text (not SpacesLine): its indent, where it
 // leaves the line an em of its `available` room (`em` the page's).
 int PlainIndentOf(const LineSettings& settings, std::string_view data, int available, int em);

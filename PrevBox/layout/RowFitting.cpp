@@ -98,7 +98,9 @@ Line FitRow(const TCanvas& canvas, std::string_view data, int lineLength, const 
     }
 
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
-    const int count = grid ? GridRow(canvas, *grid).LongestFittingPrefix(line, available, settings.TabSize)
+    const HiddenMarks marks(settings, data);
+    const HiddenMarks* hidden = grid && marks.Any() ? &marks : nullptr;
+    const int count = grid ? GridRow(canvas, *grid).LongestFittingPrefix(line, available, settings.TabSize, hidden)
                            : LongestFittingPrefix(canvas, line, available, settings, widths, candidates);
     // Never split a character: back off to the start of a cut one.  A character cut short by its
     // line's end is taken as far as it goes; a character wider than the whole row is taken whole,
@@ -112,7 +114,7 @@ Line FitRow(const TCanvas& canvas, std::string_view data, int lineLength, const 
     }
     if (settings.Kinsoku && taken < lineLength) {
         taken = static_cast<int>(KinsokuRowEnd(line, static_cast<size_t>(taken), codePage, settings.TabSize, [&](size_t end) {
-            const int width = grid ? GridRow(canvas, *grid).HalfCells(ExpandTabs(line.substr(0, end), settings.TabSize, codePage))
+            const int width = grid ? GridRow(canvas, *grid).HalfCells(ExpandTabs(line.substr(0, end), settings.TabSize, codePage), hidden)
                                    : RowWidth(canvas, widths, line.substr(0, end), settings.TabSize);
             return width <= available + hangRoom;
         }));
@@ -177,6 +179,7 @@ void SetRow(const TCanvas& canvas, Line& row, SetRuns& set, std::string_view dat
         runs.push_back(std::move(number));
     }
     const ExpandedSource sourceOf(source, settings.TabSize, codePage);
+    const HiddenMarks marks(settings, data);
     row.Along = GridRow(canvas, *grid).ForEachPiece(text, [&](int before, std::string_view piece) {
         if (piece.find_first_not_of(' ') == std::string_view::npos)
             return; // blanks are not drawn
@@ -188,6 +191,6 @@ void SetRow(const TCanvas& canvas, Line& row, SetRuns& set, std::string_view dat
         run.Y = y;
         run.Text = std::string(piece);
         runs.push_back(std::move(run));
-    });
+    }, marks.Any() ? &marks : nullptr);
     row.RunCount = runs.size() - row.FirstRun;
 }

@@ -251,13 +251,19 @@ private:
     int runPixels_ = 0; // its advances across
 };
 
-// How far down the line the first `end` bytes of the line reach, tabs expanded.
-int LengthDown(const TCanvas& canvas, VerticalLengths& lengths, std::string_view line, size_t end, const LineSettings& settings)
+// How far down the line the first `end` bytes of the line reach, tabs expanded; `hidden`, when
+// given, the notation's marks, which take no room.
+int LengthDown(const TCanvas& canvas, VerticalLengths& lengths, std::string_view line, size_t end, const LineSettings& settings,
+               const HiddenMarks* hidden)
 {
     const std::string expanded = ExpandTabs(line.substr(0, end), settings.TabSize, *canvas.Code);
     VerticalSteps steps(*canvas.Code, expanded, settings.SideBySideDigits, TurnedAt(*canvas.Code, line, end));
     VerticalTotal total(lengths);
     for (size_t i = 0; i < expanded.size();) {
+        if (const size_t marks = hidden ? hidden->At(i) : 0; marks > 0) {
+            i += marks;
+            continue;
+        }
         const VerticalSteps::Step step = steps.At(i);
         const std::string_view piece = std::string_view(expanded).substr(i, step.Size);
         total.Add(step.Turned, lengths.Of(step, piece), step.Turned ? lengths.Across(piece) : 0);
@@ -266,9 +272,10 @@ int LengthDown(const TCanvas& canvas, VerticalLengths& lengths, std::string_view
     return total.Total();
 }
 
-// The bytes of the line that fit `available` down: whole steps, at least one.
+// The bytes of the line that fit `available` down: whole steps, at least one; the notation's
+// marks (`hidden`, when given) taking no room.
 int LongestFittingPrefix(const TCanvas& canvas, VerticalLengths& lengths, std::string_view line, int available,
-                         const LineSettings& settings)
+                         const LineSettings& settings, const HiddenMarks* hidden)
 {
     const CodePage& codePage = *canvas.Code;
     const int tabSize = settings.TabSize;
@@ -283,6 +290,10 @@ int LongestFittingPrefix(const TCanvas& canvas, VerticalLengths& lengths, std::s
     const int blank = lengths.Of(" ");
     size_t end = 0;
     while (end < line.size()) {
+        if (const size_t marks = hidden ? hidden->At(end) : 0; marks > 0) {
+            end += marks;
+            continue;
+        }
         const VerticalSteps::Step step = steps.At(end);
         int advance = 0;
         int across = 0;
@@ -357,9 +368,10 @@ void SetLineNumberRuns(const TCanvas& canvas, const VerticalLengths& lengths, co
 // its em (a half-width kana as the full-width one it is drawn as), each short run of digits
 // upright side by side in one em, and each other run of turned characters turned (on a grid each
 // character of it at its own half cell), all centred on the line.  `runGoesOn`: the row's last
-// turned run goes on in the next line.  Its length down the line, from the text's start.
+// turned run goes on in the next line; the notation's marks (`hidden`, when given) left out.  Its
+// length down the line, from the text's start.
 int SetVerticalRuns(const TCanvas& canvas, VerticalLengths& lengths, const VerticalOrigin& origin, std::string_view source,
-                    bool runGoesOn, const LineSettings& settings, std::vector<GlyphRun>& runs)
+                    bool runGoesOn, const LineSettings& settings, const HiddenMarks* hidden, std::vector<GlyphRun>& runs)
 {
     const CodePage& codePage = *canvas.Code;
     const VerticalMeasures& m = lengths.Measures();
@@ -373,6 +385,10 @@ int SetVerticalRuns(const TCanvas& canvas, VerticalLengths& lengths, const Verti
     VerticalSteps steps(codePage, row, settings.SideBySideDigits, runGoesOn);
     int along = 0;
     for (size_t i = 0; i < row.size();) {
+        if (const size_t marks = hidden ? hidden->At(i) : 0; marks > 0) {
+            i += marks; // the notation's marks are not drawn
+            continue;
+        }
         const VerticalSteps::Step step = steps.At(i);
         const std::string_view character = row.substr(i, step.Size);
         if (step.SideBySide || !Turned(codePage, character)) {
@@ -686,10 +702,12 @@ Line FitVerticalLine(const TCanvas& canvas, std::string_view data, int lineLengt
         return vertical;
     }
     const int available = room.Available - (place.Grid ? 0 : PlainIndentOf(settings, data, room.Available, m.Em));
-    int taken = LongestFittingPrefix(canvas, lengths, line, available, settings);
+    const HiddenMarks marks(settings, data);
+    const HiddenMarks* hidden = marks.Any() ? &marks : nullptr;
+    int taken = LongestFittingPrefix(canvas, lengths, line, available, settings, hidden);
     if (settings.Kinsoku && taken < lineLength) {
         taken = static_cast<int>(KinsokuRowEnd(line, static_cast<size_t>(taken), codePage, settings.TabSize, [&](size_t end) {
-            return LengthDown(canvas, lengths, line, end, settings) <= available + room.HangRoom;
+            return LengthDown(canvas, lengths, line, end, settings, hidden) <= available + room.HangRoom;
         }));
     }
     vertical.Taken = taken;
@@ -712,7 +730,9 @@ void SetVerticalLine(const TCanvas& canvas, Line& vertical, SetRuns& set, std::s
         VerticalOrigin origin = room.Origin;
         if (!place.Grid)
             origin.Top += PlainIndentOf(settings, data, room.Available, lengths.Measures().Em);
-        vertical.Along = SetVerticalRuns(canvas, lengths, origin, data.substr(0, taken), runGoesOn, settings, set.Runs);
+        const HiddenMarks marks(settings, data);
+        vertical.Along = SetVerticalRuns(canvas, lengths, origin, data.substr(0, taken), runGoesOn, settings,
+                                         marks.Any() ? &marks : nullptr, set.Runs);
         vertical.RunCount = set.Runs.size() - vertical.FirstRun;
         return;
     }

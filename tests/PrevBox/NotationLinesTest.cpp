@@ -167,3 +167,26 @@ TEST_F(NotationLines, ASidelineIsARuleDownThePageAndAnUnderlineAcross)
     ASSERT_TRUE(across.Set.Runs[1].Font);
     EXPECT_TRUE(across.Set.Runs[1].Font->Style & fsUnderline);
 }
+
+// On a character grid a note takes no cell and a ruby's marks neither (its ruby is not set): the
+// base and the text after it stand in cells one after the other, across and down.
+TEST_F(NotationLines, OnAGridTheMarksTakeNoCells)
+{
+    for (const bool vertical : {false, true}) {
+        LineSettings settings;
+        settings.Grid = {10, 2};
+        settings.Vertical = vertical;
+        const PageLines page = Page(Sjis("｜下人《げにん》が［＃「が」に傍点］い"), TRect{0, 0, 399, 399}, settings);
+        ASSERT_GE(page.Lines.size(), 1u) << vertical;
+        const std::vector<Drawn> runs = RunsOf(page, 0);
+        ASSERT_EQ(runs.size(), 4u) << vertical;
+        std::vector<int> steps;
+        for (size_t k = 0; k < runs.size(); ++k) {
+            EXPECT_EQ(runs[k].text, (std::vector<std::string>{"下", "人", "が", "い"})[k]) << vertical;
+            if (k > 0)
+                steps.push_back(vertical ? runs[k].y - runs[k - 1].y : runs[k].x - runs[k - 1].x);
+        }
+        EXPECT_EQ(steps, std::vector<int>(3, steps.front())) << vertical; // a cell each
+        EXPECT_GT(steps.front(), 0) << vertical;
+    }
+}
