@@ -6,6 +6,7 @@
 //
 // The corpora come from ../shared/bench/gen_corpus.py; KAMIVIEW_CORPUS names their folder.
 
+#include "PrevBox/notation/AozoraText.h"
 #include "PrevBox/PrevBox.h"
 #include "PrevBox/Typesetting.h"
 #include "platform/printer/PdfFileBackend.h"
@@ -172,6 +173,24 @@ void MissingCharacters(benchmark::State& state, const std::string& corpus)
         benchmark::DoNotOptimize(CharactersWithoutAFace(font, *document.Code, document.Text));
 }
 
+// Reading a text as the 青空文庫 notation, on its own: the whole text once (its blocks, headings,
+// notes), then every line as the layout asks for it.
+void ReadAozora(benchmark::State& state, const std::string& corpus)
+{
+    const TextDocument& document = Document(corpus);
+    const std::string& text = document.Text;
+    for (auto _ : state) {
+        const AozoraText notation(text, *document.Code);
+        for (size_t at = 0; at < text.size();) {
+            const AozoraText::LineAt line = notation.LineOf(text.data() + at);
+            benchmark::DoNotOptimize(line.Line.get());
+            const size_t end = text.find("\r\n", at);
+            at = end == std::string::npos ? text.size() : end + 2;
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 // The printer snapshot every pass takes, on its own.
 void Snapshot(benchmark::State& state)
 {
@@ -323,6 +342,9 @@ void RegisterAll()
         ->MinTime(1.0);
     benchmark::RegisterBenchmark("PaginateAozora/aozora_1mb.txt", Paginate, std::string("aozora_1mb.txt"), AozoraOn())
         ->Args({1, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
+    benchmark::RegisterBenchmark("ReadAozora/aozora_1mb.txt", ReadAozora, std::string("aozora_1mb.txt"))
         ->Unit(benchmark::kMillisecond)
         ->MinTime(1.0);
     benchmark::RegisterBenchmark("PaginateTypeset/sjis_10mb.txt", Paginate, std::string("sjis_10mb.txt"), TypesetOn())

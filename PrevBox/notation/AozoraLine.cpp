@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <cctype>
+#include <cstring>
 #include <set>
 #include <string_view>
 
@@ -21,7 +22,8 @@ struct Marks {
     std::string NoteOpen;  // ［＃
     std::string NoteClose; // ］
     std::string Reference; // ※
-    std::array<bool, 256> FirstBytes{}; // the bytes a mark begins with
+    std::array<bool, 256> FirstBytes{};  // the bytes a mark begins with
+    std::array<bool, 256> SecondBytes{}; // and its second bytes: rarer in Japanese text than the first
 };
 
 const Marks& MarksOf(const CodePage& codePage)
@@ -29,11 +31,18 @@ const Marks& MarksOf(const CodePage& codePage)
     static std::map<const CodePage*, Marks> known;
     auto found = known.find(&codePage);
     if (found == known.end()) {
-        Marks marks{codePage.FromUtf8("｜"), codePage.FromUtf8("《"), codePage.FromUtf8("》"),
-                    codePage.FromUtf8("［＃"), codePage.FromUtf8("］"), codePage.FromUtf8("※")};
-        for (const std::string* mark : {&marks.Bar, &marks.RubyOpen, &marks.NoteOpen})
+        // A mark the code page cannot hold is none (not the ? it would be written as).
+        auto held = [&](const char* utf8) {
+            std::string bytes = codePage.FromUtf8(utf8);
+            return codePage.ToUtf8(bytes) == utf8 ? bytes : std::string();
+        };
+        Marks marks{held("｜"), held("《"), held("》"), held("［＃"), held("］"), held("※")};
+        for (const std::string* mark : {&marks.Bar, &marks.RubyOpen, &marks.NoteOpen}) {
             if (!mark->empty())
                 marks.FirstBytes[static_cast<unsigned char>((*mark)[0])] = true;
+            if (mark->size() > 1)
+                marks.SecondBytes[static_cast<unsigned char>((*mark)[1])] = true;
+        }
         found = known.emplace(&codePage, std::move(marks)).first;
     }
     return found->second;
@@ -530,8 +539,47 @@ private:
 
 } // namespace
 
+size_t FindNoteOpen(std::string_view text, size_t from, const CodePage& codePage)
+{
+    const std::string& open = MarksOf(codePage).NoteOpen;
+    if (open.size() < 2)
+        return std::string_view::npos;
+    // By its second byte, rarer in Japanese text than its first.
+    for (size_t at = from + 1; at < text.size(); ++at) {
+        const void* found = std::memchr(text.data() + at, open[1], text.size() - at);
+        if (!found)
+            return std::string_view::npos;
+        at = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+        if (StartsWith(text, at - 1, open))
+            return at - 1;
+    }
+    return std::string_view::npos;
+}
+
+bool HasAozoraMarks(std::string_view line, const CodePage& codePage)
+{
+    const Marks& marks = MarksOf(codePage);
+    // One pass over the bytes, a mark looked for where its second byte stands: searching for
+    // each mark in turn compared at every one of their common first bytes.
+    for (size_t at = 1; at < line.size(); ++at) {
+        if (!marks.SecondBytes[static_cast<unsigned char>(line[at])])
+            continue;
+        for (const std::string* mark : {&marks.Bar, &marks.RubyOpen, &marks.NoteOpen}) {
+            if (mark->size() > 1 && StartsWith(line, at - 1, *mark))
+                return true;
+        }
+    }
+    return false;
+}
+
 AozoraLine ReadAozoraLine(std::string_view line, const CodePage& codePage, AozoraBlock& block)
 {
+    // Most lines hold none of the marks: read no further.
+    if (!HasAozoraMarks(line, codePage)) {
+        AozoraLine plain;
+        plain.Layout = block;
+        return plain;
+    }
     AozoraLine read = LineReader(line, codePage, block).Read();
     if (block.Bold)
         read.Layout.Bold = true;

@@ -87,6 +87,13 @@ struct AozoraLine {
 
 class CodePage;
 
+// The first ［＃ in `text` from `from` on; npos when none.
+size_t FindNoteOpen(std::string_view text, size_t from, const CodePage& codePage);
+
+// Whether the line's bytes hold any of the notation's marks (［＃, 《, ｜): a line that holds
+// none reads as its block alone.
+bool HasAozoraMarks(std::string_view line, const CodePage& codePage);
+
 // Reads the line (its bytes up to its end, in `codePage`) inside `block`, which its notes
 // change for the lines after it.
 AozoraLine ReadAozoraLine(std::string_view line, const CodePage& codePage, AozoraBlock& block);

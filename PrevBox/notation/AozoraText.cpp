@@ -23,6 +23,12 @@ size_t NextLineStart(std::string_view text, size_t lineEnd)
     return std::min(text.size(), lineEnd + 2);
 }
 
+// Whether two readings of lines without marks are alike: the same block, in the same part.
+bool SameReading(const AozoraLine& one, const AozoraLine& other)
+{
+    return one.Layout == other.Layout && one.Omitted == other.Omitted && one.Small == other.Small;
+}
+
 // What of the line prints, as UTF-8: its text without its notes, a ruby's base without its ruby,
 // a named character for its note, the blanks it begins with left out.
 std::string PrintedText(std::string_view line, const AozoraLine& read, const CodePage& codePage)
@@ -64,15 +70,14 @@ AozoraText::AozoraText(std::string_view text, const CodePage& codePage)
     legendEnd_ = parts.LegendEnd;
     sourceNotes_ = parts.SourceNotes;
     // Each line with a note, in order: the blocks it opens and closes, the notes not known.
-    const std::string noteOpen = codePage.FromUtf8("［＃");
     AozoraBlock block;
     int lineNumber = 1;
     size_t counted = 0; // the line numbers of text_[0..counted) are in lineNumber
-    for (size_t found = text.find(noteOpen); found != std::string_view::npos;) {
+    for (size_t found = FindNoteOpen(text, 0, codePage); found != std::string_view::npos;) {
         const size_t lineStart = LineStartBefore(found);
         const size_t lineEnd = LineEndFrom(text, found);
         if (lineStart >= legendBegin_ && lineStart < legendEnd_) {
-            found = text.find(noteOpen, legendEnd_); // the legend shows the marks: none is a note
+            found = FindNoteOpen(text, legendEnd_, codePage); // the legend shows the marks: none is a note
             continue;
         }
         lineNumber += static_cast<int>(std::count(text.begin() + static_cast<long>(counted), text.begin() + static_cast<long>(lineStart), '\n'));
@@ -86,7 +91,7 @@ AozoraText::AozoraText(std::string_view text, const CodePage& codePage)
         const size_t next = NextLineStart(text, lineEnd);
         if (!(block == before))
             blocks_.emplace_back(next, block);
-        found = next < text.size() ? text.find(noteOpen, next) : std::string_view::npos;
+        found = next < text.size() ? FindNoteOpen(text, next, codePage) : std::string_view::npos;
     }
 }
 
@@ -144,6 +149,15 @@ size_t AozoraText::LineStartBefore(size_t position) const
     return 0;
 }
 
+void AozoraText::MarkPlace(AozoraLine& line, size_t start) const
+{
+    line.Omitted = start >= legendBegin_ && start < legendEnd_;
+    // Before the legend: the title, then the author's and translator's lines.
+    if (legendEnd_ > 0 && start < legendBegin_ && line.Layout.Heading == 0)
+        line.Layout.Heading = start == 0 ? 1 : 3;
+    line.Small = start >= sourceNotes_;
+}
+
 AozoraBlock AozoraText::BlockAt(size_t lineStart) const
 {
     const auto after = std::upper_bound(blocks_.begin(), blocks_.end(), lineStart,
@@ -162,22 +176,32 @@ AozoraText::LineAt AozoraText::LineOf(const char* position) const
     if (last_ && offset >= lastStart_ && offset < lastNext_)
         return {last_, text_.data() + lastStart_};
     const size_t start = LineStartBefore(offset);
+    const size_t end = LineEndFrom(text_, start);
+    if (!HasAozoraMarks(text_.substr(start, end - start), codePage_)) {
+        // A line without marks is its block and its place alone: one reading serves every such
+        // line alike.
+        AozoraLine plain;
+        plain.Layout = BlockAt(start);
+        MarkPlace(plain, start);
+        auto same = std::find_if(plain_.begin(), plain_.end(), [&](const auto& known) { return SameReading(*known, plain); });
+        if (same == plain_.end())
+            same = plain_.insert(plain_.end(), std::make_shared<const AozoraLine>(std::move(plain)));
+        last_ = *same;
+        lastStart_ = start;
+        lastNext_ = NextLineStart(text_, end);
+        return {last_, text_.data() + start};
+    }
     auto found = read_.find(start);
     if (found == read_.end()) {
         if (read_.size() > 256)
             read_.clear(); // a page's lines are asked for together: a few are enough
         AozoraBlock block = BlockAt(start);
-        const size_t end = LineEndFrom(text_, start);
         AozoraLine line = ReadAozoraLine(text_.substr(start, end - start), codePage_, block);
-        line.Omitted = start >= legendBegin_ && start < legendEnd_;
-        // Before the legend: the title, then the author's and translator's lines.
-        if (legendEnd_ > 0 && start < legendBegin_ && line.Layout.Heading == 0)
-            line.Layout.Heading = start == 0 ? 1 : 3;
-        line.Small = start >= sourceNotes_;
+        MarkPlace(line, start);
         found = read_.emplace(start, std::make_shared<const AozoraLine>(std::move(line))).first;
     }
     last_ = found->second;
     lastStart_ = start;
-    lastNext_ = NextLineStart(text_, LineEndFrom(text_, start));
+    lastNext_ = NextLineStart(text_, end);
     return {found->second, text_.data() + start};
 }

@@ -62,6 +62,9 @@ public:
 private:
     size_t LineStartBefore(size_t position) const;
     AozoraBlock BlockAt(size_t lineStart) const;
+    // What the line's place in the text says of it: in the legend, before it (a title), or among
+    // the 底本 lines.
+    void MarkPlace(AozoraLine& line, size_t start) const;
 
     std::string_view text_;
     const CodePage& codePage_;
@@ -74,6 +77,7 @@ private:
 
     mutable std::mutex lock_;
     mutable std::map<size_t, std::shared_ptr<const AozoraLine>> read_; // by line start
+    mutable std::vector<std::shared_ptr<const AozoraLine>> plain_; // the readings of lines without marks
     mutable std::shared_ptr<const AozoraLine> last_; // the line asked for last, [lastStart_, lastNext_)
     mutable size_t lastStart_ = 0;
     mutable size_t lastNext_ = 0;

@@ -48,6 +48,10 @@ TEST(AozoraNotation, RubyWithAndWithoutItsBar)
     }
     // Kana alone before 《 is no base: the marks stay text.
     EXPECT_TRUE(Read("ひらがな《かな》").Pieces.empty());
+    // A code page that cannot hold the marks has none: the byte it writes for what it cannot hold
+    // (SUB) is no mark.
+    AozoraBlock block;
+    EXPECT_TRUE(ReadAozoraLine("a\x1A" "b\x1A\x1A" "c\x1A\x1A" "d", CodePage::Named("ISO-8859-1"), block).Pieces.empty());
 }
 
 TEST(AozoraNotation, CharactersTheNotationNames)
