@@ -83,7 +83,8 @@ AozoraText::AozoraText(std::string_view text, const CodePage& codePage)
         lineNumber += static_cast<int>(std::count(text.begin() + static_cast<long>(counted), text.begin() + static_cast<long>(lineStart), '\n'));
         counted = lineStart;
         const AozoraBlock before = block;
-        const AozoraLine line = ReadAozoraLine(text.substr(lineStart, lineEnd - lineStart), codePage, block);
+        AozoraLine line = ReadAozoraLine(text.substr(lineStart, lineEnd - lineStart), codePage, block);
+        MarkPlace(line, lineStart);
         for (const std::string& note : line.Unknown)
             unknown_.push_back({lineNumber, note});
         if (line.Layout.Heading > 0 && !(before.Heading > 0))
@@ -91,6 +92,7 @@ AozoraText::AozoraText(std::string_view text, const CodePage& codePage)
         const size_t next = NextLineStart(text, lineEnd);
         if (!(block == before))
             blocks_.emplace_back(next, block);
+        noted_.emplace(lineStart, std::make_shared<const AozoraLine>(std::move(line)));
         found = next < text.size() ? FindNoteOpen(text, next, codePage) : std::string_view::npos;
     }
 }
@@ -187,6 +189,12 @@ AozoraText::LineAt AozoraText::LineOf(const char* position) const
         if (same == plain_.end())
             same = plain_.insert(plain_.end(), std::make_shared<const AozoraLine>(std::move(plain)));
         last_ = *same;
+        lastStart_ = start;
+        lastNext_ = NextLineStart(text_, end);
+        return {last_, text_.data() + start};
+    }
+    if (const auto noted = noted_.find(start); noted != noted_.end()) {
+        last_ = noted->second;
         lastStart_ = start;
         lastNext_ = NextLineStart(text_, end);
         return {last_, text_.data() + start};

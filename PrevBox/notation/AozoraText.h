@@ -75,6 +75,8 @@ private:
     size_t legendEnd_ = 0;   // the legend's lines: [legendBegin_, legendEnd_)
     size_t sourceNotes_;     // the 底本 lines from here to the end
 
+    // The readings of the lines with notes, made as the whole text was read.
+    std::map<size_t, std::shared_ptr<const AozoraLine>> noted_;
     mutable std::mutex lock_;
     mutable std::map<size_t, std::shared_ptr<const AozoraLine>> read_; // by line start
     mutable std::vector<std::shared_ptr<const AozoraLine>> plain_; // the readings of lines without marks
