@@ -71,8 +71,10 @@ bool SpacesLine(const LineSettings& settings, const CharacterGrid* grid, std::st
 
 HiddenMarks::HiddenMarks(const LineSettings& settings, std::string_view data) : notes_(NotesOf(settings, data))
 {
+    if (!notes_.Line || notes_.Line->Pieces.empty())
+        return; // most lines: nothing to look for
     const size_t lineEnd = std::min(data.size(), data.find("\r\n"));
-    any_ = notes_.Line && !notes_.Line->Pieces.empty() && data.substr(0, lineEnd).find('\t') == std::string_view::npos;
+    any_ = data.substr(0, lineEnd).find('\t') == std::string_view::npos;
 }
 
 size_t HiddenMarks::At(size_t at) const

@@ -57,8 +57,9 @@ bool RuleLine(std::string_view line)
     return line.size() >= 20 && line.find_first_not_of('-') == std::string_view::npos;
 }
 
-// The first lines read for the legend of the marks.
+// The first lines read for the legend of the marks, and the last bytes for the 底本 lines.
 constexpr int LegendSearchLines = 200;
+constexpr size_t SourceNotesSearchBytes = 64 * 1024;
 
 } // namespace
 
@@ -120,11 +121,16 @@ AozoraText::Parts AozoraText::PartsOf(std::string_view text, const CodePage& cod
         }
         start = NextLineStart(text, end);
     }
-    // The 底本 lines: from the last line that begins with 底本：.
+    // The 底本 lines: from the last line that begins with 底本：, among the text's last bytes (they
+    // end a work; a long text is not searched through).
     const std::string sourceName = codePage.FromUtf8("底本：");
-    for (size_t found = text.rfind(sourceName); found != std::string_view::npos; found = found > 0 ? text.rfind(sourceName, found - 1) : std::string_view::npos) {
-        if (found == 0 || (found >= 2 && text.compare(found - 2, 2, "\r\n") == 0)) {
-            parts.SourceNotes = found;
+    const size_t tail = text.size() > SourceNotesSearchBytes ? text.size() - SourceNotesSearchBytes : 0;
+    const std::string_view last = text.substr(tail);
+    for (size_t found = last.rfind(sourceName); found != std::string_view::npos;
+         found = found > 0 ? last.rfind(sourceName, found - 1) : std::string_view::npos) {
+        const size_t at = tail + found;
+        if (at == 0 || (at >= 2 && text.compare(at - 2, 2, "\r\n") == 0)) {
+            parts.SourceNotes = at;
             break;
         }
     }
