@@ -18,7 +18,7 @@ void CandidateWidths::Start(std::string_view line, int tabSize, int available, C
     codePage_ = &codePage;
     candidate_.assign(1, 0);
     exceeded_ = false;
-    tabHalfCells_ = {};
+    tabStops_ = {};
     expanded_.clear();
     widthAt_.assign(1, 0);
     summed_ = 0;
@@ -38,7 +38,7 @@ std::optional<int> CandidateWidths::LongestFitting() const
     if (line_.empty())
         return std::nullopt;
     const bool byBytes = codePage_->MeasuresCutBytes();
-    TabHalfCells tabHalfCells;
+    TabStops tabStops;
     int width = 0; // of the code points before i
     for (size_t i = 0; i < line_.size();) {
         if (line_[i] == '\t') {
@@ -49,7 +49,7 @@ std::optional<int> CandidateWidths::LongestFitting() const
                 continue;
             }
             const int blank = widths_->Piece(" ");
-            const int next = width + static_cast<int>(tabHalfCells.BlanksAt(line_, i, tabSize_, *codePage_)) * blank;
+            const int next = width + static_cast<int>(tabStops.BlanksAt(line_, i, tabSize_, *codePage_)) * blank;
             if (blank < 0)
                 return std::nullopt;
             if (next > available_)
@@ -89,20 +89,6 @@ std::optional<int> CandidateWidths::LongestFitting() const
         i += length;
     }
     return static_cast<int>(line_.size());
-}
-
-size_t CandidateWidths::TabHalfCells::BlanksAt(std::string_view line, size_t tab, int tabSize, const CodePage& codePage)
-{
-    while (Source < tab) {
-        const CodePage::HalfCellStep step = codePage.HalfCellsAt(line, Source);
-        HalfCells += step.HalfCells;
-        Source += step.Length;
-    }
-    const auto stop = static_cast<size_t>(tabSize);
-    const size_t blanks = stop - static_cast<size_t>(HalfCells) % stop;
-    HalfCells += static_cast<int>(blanks);
-    Source = tab + 1;
-    return blanks;
 }
 
 void CandidateWidths::ReadThrough(int k)

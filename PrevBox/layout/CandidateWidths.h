@@ -12,6 +12,7 @@
 // CodePage::MeasuresCutBytes): in Windows-31j with the lead byte on its own, as measuring the
 // string gives; elsewhere through the end of the code point.
 
+#include "PrevBox/layout/SourceLines.h"
 #include "platform/text/CharWidths.h"
 #include "platform/text/CodePage.h"
 
@@ -42,14 +43,7 @@ private:
     // One source byte or code point: the candidates that end in it.
     void ReadBytes();
     void ReadCodePoint();
-    // Half cells counted along a line, for the tabs' expansions.
-    struct TabHalfCells {
-        size_t Source = 0; // line[0..Source) is counted in HalfCells
-        int HalfCells = 0;
-        // The expansion of the tab at `tab`, in blanks; the tab's blanks are counted.
-        size_t BlanksAt(std::string_view line, size_t tab, int tabSize, const CodePage& codePage);
-    };
-    size_t TabBlanks(size_t source) { return tabHalfCells_.BlanksAt(line_, source, tabSize_, *codePage_); }
+    size_t TabBlanks(size_t source) { return tabStops_.BlanksAt(line_, source, tabSize_, *codePage_); }
     void SumCompleteCharacters();
 
     std::string_view line_;
@@ -60,7 +54,7 @@ private:
 
     std::vector<int> candidate_;     // candidate_[k] = width of candidate k, for k read so far
     bool exceeded_ = false;          // whole characters wider than the room: the rest is too wide
-    TabHalfCells tabHalfCells_;
+    TabStops tabStops_;
     // Windows-31j and single-byte code pages, read byte by byte:
     std::string expanded_;           // the line expanded so far
     std::vector<int> widthAt_;       // width of expanded_[0..n) where n ends a character; -1 elsewhere

@@ -134,12 +134,17 @@ NotationFace::NotationFace(const TCanvas& page, PageSamples& pageSamples, const 
     ownSamples_.emplace(*own_);
 }
 
-TFont NotationFace::MarkFont() const
+TFont MarkFontOf(const TFont& face)
 {
-    TFont font = Canvas().Font;
+    TFont font = face;
     font.Height = MulDiv(font.Height, 1, 2);
     font.Style &= ~static_cast<unsigned>(fsBold | fsUnderline);
     return font;
+}
+
+TFont NotationFace::MarkFont() const
+{
+    return MarkFontOf(Canvas().Font);
 }
 
 int CharactersIn(const CodePage& codePage, std::string_view text)
@@ -157,16 +162,12 @@ int NamedWidth(const TCanvas& canvas, const std::string& utf8)
 
 int RubyWidth(const TCanvas& canvas, const std::string& utf8)
 {
-    TFont ruby = canvas.Font;
-    ruby.Height = MulDiv(ruby.Height, 1, 2);
-    return TextMetrics::Current().TextWidth(ruby, CodePage::Utf8(), utf8);
+    return TextMetrics::Current().TextWidth(MarkFontOf(canvas.Font), CodePage::Utf8(), utf8);
 }
 
 int RubyLengthDown(const TCanvas& canvas, const std::string& utf8)
 {
-    TFont ruby = canvas.Font;
-    ruby.Height = MulDiv(ruby.Height, 1, 2);
-    return CharactersIn(CodePage::Utf8(), utf8) * TextMetrics::Current().TextWidth(ruby, CodePage::Utf8(), "漢");
+    return CharactersIn(CodePage::Utf8(), utf8) * TextMetrics::Current().TextWidth(MarkFontOf(canvas.Font), CodePage::Utf8(), "漢");
 }
 
 int MarkRoomOf(NotationFace& face, const RowNotes& notes, int taken, int pitch)

@@ -77,10 +77,14 @@ NotationShape ShapeOf(const RowNotes& notes, int available, int em);
 // The characters of a text in a code page.
 int CharactersIn(const CodePage& codePage, std::string_view text);
 
-// The width across of a UTF-8 text in the canvas's font, and of a ruby at half its size.
+// The font of ruby and emphasis marks beside a face's text: half its size, neither bold nor
+// underlined.
+TFont MarkFontOf(const TFont& face);
+
+// The width across of a UTF-8 text in the canvas's font, and of a ruby in its mark font.
 int NamedWidth(const TCanvas& canvas, const std::string& utf8);
 int RubyWidth(const TCanvas& canvas, const std::string& utf8);
-// The length down a vertical line of a ruby at half the canvas font's size: an em of it a
+// The length down a vertical line of a ruby in the canvas font's mark font: an em of it a
 // character.
 int RubyLengthDown(const TCanvas& canvas, const std::string& utf8);
 

@@ -81,6 +81,20 @@ std::string ExpandTabs(std::string_view text, int tabSize, const CodePage& codeP
     return output;
 }
 
+size_t TabStops::BlanksAt(std::string_view text, size_t tab, int tabSize, const CodePage& codePage)
+{
+    while (counted_ < tab) {
+        const CodePage::HalfCellStep step = codePage.HalfCellsAt(text, counted_);
+        halfCells_ += step.HalfCells;
+        counted_ += step.Length;
+    }
+    const auto stop = static_cast<size_t>(tabSize);
+    const size_t blanks = stop - static_cast<size_t>(halfCells_) % stop;
+    halfCells_ += static_cast<int>(blanks);
+    counted_ = tab + 1;
+    return blanks;
+}
+
 ExpandedSource::ExpandedSource(std::string_view source, int tabSize, const CodePage& codePage)
 {
     if (source.find('\t') == std::string_view::npos)

@@ -27,6 +27,20 @@ int ConsumedWithLineEnd(std::string_view data, int taken, bool formFeed);
 // tab size 0 drops tabs.
 std::string ExpandTabs(std::string_view text, int tabSize, const CodePage& codePage);
 
+// The tab stops along a text read from its first byte: the blanks each tab becomes, up to the next
+// stop, the half cells before it counted as ExpandTabs counts them (and only as far as the tab: a
+// text without tabs is never counted).
+class TabStops {
+public:
+    // The blanks the tab at `tab` of `text` becomes, with stops every `tabSize` (> 0) half cells;
+    // tabs are asked for in order.
+    size_t BlanksAt(std::string_view text, size_t tab, int tabSize, const CodePage& codePage);
+
+private:
+    size_t counted_ = 0; // text[0..counted_) is counted in halfCells_
+    int halfCells_ = 0;
+};
+
 // Where the bytes of a text with its tabs expanded (ExpandTabs) came from in the text: a piece of
 // the expanded text is a run of the source's bytes.
 class ExpandedSource {

@@ -85,15 +85,7 @@ public:
             return PieceStep(at, *piece);
         const CodePage& codePage = *canvas_.Code;
         if (row_[at] == '\t') {
-            // Its stop counts the half cells before it.
-            while (counted_ < at) {
-                const CodePage::HalfCellStep step = codePage.HalfCellsAt(row_, counted_);
-                halfCells_ += step.HalfCells;
-                counted_ += step.Length;
-            }
-            const int blanks = tabSize_ == 0 ? 0 : tabSize_ - halfCells_ % tabSize_;
-            halfCells_ += blanks;
-            counted_ = at + 1;
+            const int blanks = tabSize_ == 0 ? 0 : static_cast<int>(tabStops_.BlanksAt(row_, at, tabSize_, codePage));
             return {at + 1, SpacingClass::Tab, SpacingClass::Tab, blanks * blank_, false, blanks};
         }
         const std::string_view character = row_.substr(at, codePage.CharacterLength(row_, at));
@@ -159,9 +151,8 @@ private:
     int tabSize_;
     bool latinFace_;
     int blank_;
-    size_t piece_ = 0;   // the first piece that may begin at or after what is read next
-    size_t counted_ = 0; // the half cells of row_[0..counted_) are in halfCells_
-    int halfCells_ = 0;
+    size_t piece_ = 0; // the first piece that may begin at or after what is read next
+    TabStops tabStops_;
 };
 
 // Reads the first `bytes` of the row into `steps` (up to the first that cannot be squeezed into

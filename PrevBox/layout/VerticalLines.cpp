@@ -491,14 +491,7 @@ public:
         const VerticalSteps::Step step = steps_.At(at);
         const std::string_view piece = line_.substr(at, step.Size);
         if (line_[at] == '\t') {
-            while (counted_ < at) {
-                const CodePage::HalfCellStep halfCellStep = codePage.HalfCellsAt(line_, counted_);
-                halfCells_ += halfCellStep.HalfCells;
-                counted_ += halfCellStep.Length;
-            }
-            const int blanks = tabSize_ == 0 ? 0 : tabSize_ - halfCells_ % tabSize_;
-            halfCells_ += blanks;
-            counted_ = at + step.Size;
+            const int blanks = tabSize_ == 0 ? 0 : static_cast<int>(tabStops_.BlanksAt(line_, at, tabSize_, codePage));
             return {at + step.Size, SpacingClass::Tab, SpacingClass::Tab, blanks * blank_, false, true, false, true};
         }
         if (step.SideBySide)
@@ -557,9 +550,8 @@ private:
     bool latinFace_;
     VerticalSteps steps_;
     int blank_;
-    size_t piece_ = 0;   // the first piece that may begin at or after what is read next
-    size_t counted_ = 0; // the half cells of line_[0..counted_) are in halfCells_
-    int halfCells_ = 0;
+    size_t piece_ = 0; // the first piece that may begin at or after what is read next
+    TabStops tabStops_;
 };
 
 // The bytes a spaced vertical line takes of `line` (TypesetFitting.h), `measure` long.
