@@ -1,5 +1,6 @@
 #include "PrevBox/layout/NotationMarks.h"
 
+#include "PrevBox/layout/SourceLines.h"
 #include "platform/text/TextMetrics.h"
 
 #include <algorithm>
@@ -59,6 +60,31 @@ RowNotes NotesOf(const LineSettings& settings, std::string_view data)
     return {at.Line, static_cast<int>(data.data() - at.Start)};
 }
 
+bool Unprinted(const LineSettings& settings, std::string_view data)
+{
+    if (!settings.Notation)
+        return false;
+    const RowNotes notes = NotesOf(settings, data);
+    return notes.Line && notes.Offset == 0 && (notes.Line->Omitted || notes.Line->NotesOnly);
+}
+
+Line UnprintedLine(const LineSettings& settings, std::string_view data, int lineLength)
+{
+    Line line;
+    line.Taken = lineLength;
+    line.Consumed = ConsumedWithLineEnd(data, lineLength, settings.FormFeed);
+    line.EndsPage = NotesOf(settings, data).Line->EndsPage;
+    return line;
+}
+
+bool EndsPageAfter(const LineSettings& settings, std::string_view data, const Line& line)
+{
+    if (!settings.Notation || line.Consumed <= line.Taken)
+        return false;
+    const RowNotes notes = NotesOf(settings, data);
+    return notes.Line && notes.Line->EndsPage;
+}
+
 bool SpacesLine(const LineSettings& settings, const CharacterGrid* grid, std::string_view data)
 {
     if (grid)
@@ -83,6 +109,10 @@ size_t HiddenMarks::At(size_t at) const
     for (const AozoraPiece& piece : notes_.Line->Pieces) {
         if (piece.Kind == AozoraPieceKind::Note && piece.Begin == position)
             return static_cast<size_t>(piece.End - piece.Begin);
+        // A character the notation names cannot stand in the text's cells: its ※ does, as in the
+        // notation.
+        if (piece.Kind == AozoraPieceKind::Replacement && piece.BaseBegin == position)
+            return static_cast<size_t>(piece.End - piece.BaseBegin);
         if (piece.Kind == AozoraPieceKind::Ruby && !piece.Left) {
             if (piece.Begin == position && piece.Begin < piece.BaseBegin)
                 return static_cast<size_t>(piece.BaseBegin - piece.Begin);

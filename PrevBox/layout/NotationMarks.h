@@ -20,14 +20,24 @@ struct RowNotes {
 };
 RowNotes NotesOf(const LineSettings& settings, std::string_view data);
 
+// Whether the notation leaves the line that begins `data` off the page: a line of notes only, or
+// one of the legend of the marks.  It takes its source line's bytes and no room (as fitted by
+// UnprintedLine), and draws nothing, on a grid too.
+bool Unprinted(const LineSettings& settings, std::string_view data);
+Line UnprintedLine(const LineSettings& settings, std::string_view data, int lineLength);
+// Whether the page ends after `line`, fitted from `data`: it ends a source line that asks for a
+// new page (改ページ).
+bool EndsPageAfter(const LineSettings& settings, std::string_view data, const Line& line);
+
 // Whether the line that begins `data` is set through the spacing model (SpacedRows.h, and vertical
 // lines alike): with 和文組版, or where the notation asks anything of its source line; never on a
 // grid.  Other lines are set as plain text is.
 bool SpacesLine(const LineSettings& settings, const CharacterGrid* grid, std::string_view data);
 
 // The notation's marks a line set as plain text (on a character grid) leaves out: at a byte from
-// the line's first, how many bytes of marks begin there (a note, a ruby's ｜ or its 《ruby》; the
-// ruby is not set on a grid), 0 where none does.  Positions count the line's bytes as they are,
+// the line's first, how many bytes of marks begin there (a note, a ruby's ｜ or its 《ruby》, the
+// note after the ※ of a character it names; the ruby and that character are not set on a grid),
+// 0 where none does.  Positions count the line's bytes as they are,
 // so a line with a tab leaves nothing out.
 class HiddenMarks {
 public:

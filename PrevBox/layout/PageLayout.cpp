@@ -60,9 +60,10 @@ PageRoom RoomOf(const PageCanvas& page, const TRect& rect, const LineSettings& s
     return {INT_MAX, settings.Vertical ? rect.Right - rect.Left + 1 : rect.Bottom - rect.Top + 1, pitch};
 }
 
-// Fits lines of `data` from its first byte, line `i` by `fitOne(data, lineLength, i, lineNo,
-// usedAcross)`, and hands each that stands on the page to `placed(line, data, lineLength, i,
-// lineNo, usedAcross)`, until the page is full, a line takes nothing, or the text ends.
+// Fits lines of `data` from its first byte, line `i` (of those that take room: a grid's line) by
+// `fitOne(data, lineLength, i, lineNo, usedAcross, linesBefore)`, and hands each that stands on
+// the page to `placed(line, data, lineLength, i, lineNo, usedAcross)`, until the page is full, a
+// line takes nothing, or the text ends.
 // `lineEnd` as for MeasurePage.
 template <class FitOne, class Placed>
 LayoutResult FillPage(std::string_view data, const PageRoom& room, int lineNo, bool formFeed, const char** lineEnd, FitOne fitOne,
@@ -72,13 +73,15 @@ LayoutResult FillPage(std::string_view data, const PageRoom& room, int lineNo, b
     const char* ownLineEnd = nullptr;
     const char*& end = lineEnd ? *lineEnd : ownLineEnd; // where the source line of the last line ends
     int used = 0;
-    for (int i = 1; i <= room.MaxLines && used + room.Minimum <= room.Across; ++i) {
+    // `i` counts the lines that take room: one that takes none (the notation's own) holds no
+    // line of a grid.
+    for (int i = 1; i <= room.MaxLines && used + room.Minimum <= room.Across;) {
         // A line that starts inside the last line's source line shares its end: a long line is
         // not searched for its end once per line.
         if (!end || data.data() >= end)
             end = data.data() + LineLength(data, formFeed);
         const int lineLength = static_cast<int>(end - data.data());
-        Line line = fitOne(data, lineLength, i, lineNo, used);
+        Line line = fitOne(data, lineLength, i, lineNo, used, result.LineCount);
         if (line.Consumed == 0 || line.Across > room.Across - used)
             break;
         // The line took its source line's form feed: the page ends, unless the page began with it.
@@ -88,6 +91,8 @@ LayoutResult FillPage(std::string_view data, const PageRoom& room, int lineNo, b
         const int across = line.Across;
         placed(std::move(line), data, lineLength, i, lineNo, used);
         used += across;
+        if (across > 0)
+            ++i;
         result.ByteCount += consumed;
         ++result.LineCount;
         ++lineNo;
@@ -109,7 +114,7 @@ LayoutResult LayOutPage(const PageCanvas& page, std::string_view data, const TRe
     if (settings.Vertical) {
         return FillPage(
             data, room, lineNo, settings.FormFeed, lineEnd,
-            [&](std::string_view rest, int lineLength, int i, int line, int used) {
+            [&](std::string_view rest, int lineLength, int i, int line, int used, int) {
                 return FitVerticalLine(canvas, rest, lineLength, VerticalLinePlace{rect, rect.Right + 1 - used, i, page.Grid()}, line,
                                        settings, samples);
             },
@@ -118,9 +123,9 @@ LayoutResult LayOutPage(const PageCanvas& page, std::string_view data, const TRe
     CandidateWidths candidates; // its buffers serve every row of the page
     return FillPage(
         data, room, lineNo, settings.FormFeed, lineEnd,
-        [&](std::string_view rest, int lineLength, int i, int line, int used) {
+        [&](std::string_view rest, int lineLength, int i, int line, int used, int before) {
             // A length that does not fit the text is not this page's: the row is measured.
-            const auto row = static_cast<size_t>(i - 1);
+            const auto row = static_cast<size_t>(before);
             const int measured = known && row < known->size() && (*known)[row] <= static_cast<int>(rest.size()) ? (*known)[row] : 0;
             return FitRow(canvas, rest, lineLength, RowPlace{rect, rect.Top + used, i, page.Grid()}, line, settings, candidates, samples,
                           measured);

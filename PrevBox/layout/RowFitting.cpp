@@ -68,6 +68,8 @@ Line FitRow(const TCanvas& canvas, std::string_view data, int lineLength, const 
     Line row;
     if (TextEndsAt(data, 0))
         return row;
+    if (Unprinted(settings, data))
+        return UnprintedLine(settings, data, lineLength);
     const CharacterGrid* grid = place.Grid;
     row.Across = grid ? grid->Pitch : LinePitch(settings, samples.RowHeight());
     const CodePage& codePage = *canvas.Code;
@@ -121,6 +123,7 @@ Line FitRow(const TCanvas& canvas, std::string_view data, int lineLength, const 
     }
     row.Taken = taken;
     row.Consumed = ConsumedWithLineEnd(data, taken, settings.FormFeed);
+    row.EndsPage = EndsPageAfter(settings, data, row);
     return row;
 }
 
@@ -129,6 +132,8 @@ void SetRow(const TCanvas& canvas, Line& row, SetRuns& set, std::string_view dat
 {
     std::vector<GlyphRun>& runs = set.Runs;
     row.FirstRun = runs.size();
+    if (Unprinted(settings, data))
+        return;
     const CodePage& codePage = *canvas.Code;
     const std::string_view source = data.substr(0, static_cast<size_t>(row.Taken));
     std::string prefix = FormatLineNumber(lineNo, settings.LineNumber);

@@ -184,13 +184,6 @@ Line FitSpacedRow(const TCanvas& canvas, std::string_view data, int lineLength, 
     Line row;
     const RowNotes notes = NotesOf(settings, data);
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
-    if (notes.Line && notes.Offset == 0 && (notes.Line->Omitted || notes.Line->NotesOnly)) {
-        // A line of notes only, or one not printed: it takes its bytes and no room.
-        row.Taken = lineLength;
-        row.Consumed = ConsumedWithLineEnd(data, lineLength, settings.FormFeed);
-        row.EndsPage = notes.Line->EndsPage;
-        return row;
-    }
     NotationFace face(canvas, samples, notes.Line.get());
     PageSamples& faceSamples = face.Samples();
     if (measured > 0) {
@@ -210,7 +203,7 @@ Line FitSpacedRow(const TCanvas& canvas, std::string_view data, int lineLength, 
         row.Consumed = ConsumedWithLineEnd(data, row.Taken, settings.FormFeed);
     }
     row.Across = AcrossOf(settings, samples, faceSamples, MarkRoomOf(face, notes, row.Taken, LinePitch(settings, samples.RowHeight())));
-    row.EndsPage = notes.Line && notes.Line->EndsPage && row.Consumed > row.Taken;
+    row.EndsPage = EndsPageAfter(settings, data, row);
     return row;
 }
 
@@ -218,8 +211,6 @@ void SetSpacedRow(const TCanvas& canvas, const Line& row, SetRuns& set, std::str
                   int prefixWidth, const LineSettings& settings, PageSamples& samples)
 {
     const RowNotes notes = NotesOf(settings, data);
-    if (notes.Line && notes.Offset == 0 && (notes.Line->Omitted || notes.Line->NotesOnly))
-        return;
     NotationFace face(canvas, samples, notes.Line.get());
     const TCanvas& faceCanvas = face.Canvas();
     PageSamples& faceSamples = face.Samples();

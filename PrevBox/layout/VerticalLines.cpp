@@ -663,6 +663,8 @@ Line FitVerticalLine(const TCanvas& canvas, std::string_view data, int lineLengt
     Line vertical;
     if (data.empty() || data[0] == '\0')
         return vertical;
+    if (Unprinted(settings, data))
+        return UnprintedLine(settings, data, lineLength);
     VerticalLengths lengths(canvas, place.Grid, samples);
     const VerticalMeasures& m = lengths.Measures();
     const CodePage& codePage = *canvas.Code;
@@ -673,14 +675,6 @@ Line FitVerticalLine(const TCanvas& canvas, std::string_view data, int lineLengt
     const std::string_view line = data.substr(0, static_cast<size_t>(lineLength));
     if (SpacesLine(settings, place.Grid, data)) {
         const RowNotes notes = NotesOf(settings, data);
-        if (notes.Line && notes.Offset == 0 && (notes.Line->Omitted || notes.Line->NotesOnly)) {
-            // A line of notes only, or one not printed: it takes its bytes and no room.
-            vertical.Taken = lineLength;
-            vertical.Consumed = ConsumedWithLineEnd(data, lineLength, settings.FormFeed);
-            vertical.Across = 0;
-            vertical.EndsPage = notes.Line->EndsPage;
-            return vertical;
-        }
         NotationFace face(canvas, samples, notes.Line.get());
         VerticalLengths faceLengths(face.Canvas(), nullptr, face.Samples());
         const NotationShape shape = ShapeOf(notes, room.Available, faceLengths.Measures().Em);
@@ -690,7 +684,7 @@ Line FitVerticalLine(const TCanvas& canvas, std::string_view data, int lineLengt
         vertical.Consumed = ConsumedWithLineEnd(data, vertical.Taken, settings.FormFeed);
         const int pitch = LinePitch(settings, m.Pitch);
         vertical.Across = MulDiv(pitch, faceLengths.Measures().Pitch, m.Pitch) + MarkRoomOf(face, notes, vertical.Taken, pitch);
-        vertical.EndsPage = notes.Line && notes.Line->EndsPage && vertical.Consumed > vertical.Taken;
+        vertical.EndsPage = EndsPageAfter(settings, data, vertical);
         return vertical;
     }
     const int available = room.Available - (place.Grid ? 0 : PlainIndentOf(settings, data, room.Available, m.Em));
@@ -704,6 +698,7 @@ Line FitVerticalLine(const TCanvas& canvas, std::string_view data, int lineLengt
     }
     vertical.Taken = taken;
     vertical.Consumed = ConsumedWithLineEnd(data, taken, settings.FormFeed);
+    vertical.EndsPage = EndsPageAfter(settings, data, vertical);
     return vertical;
 }
 
@@ -715,6 +710,8 @@ void SetVerticalLine(const TCanvas& canvas, Line& vertical, SetRuns& set, std::s
     const VerticalRoom room = RoomOf(lengths, place, prefix, settings);
     const auto taken = static_cast<size_t>(vertical.Taken);
     vertical.FirstRun = set.Runs.size();
+    if (Unprinted(settings, data))
+        return;
     const bool endsParagraph = vertical.Consumed > vertical.Taken || TextEndsAt(data, taken);
     const bool runGoesOn = TurnedAt(*canvas.Code, data.substr(0, static_cast<size_t>(lineLength)), taken);
     SetLineNumberRuns(canvas, lengths, room.Origin, prefix, set.Runs);
@@ -729,16 +726,14 @@ void SetVerticalLine(const TCanvas& canvas, Line& vertical, SetRuns& set, std::s
         return;
     }
     const RowNotes notes = NotesOf(settings, data);
-    if (!(notes.Line && notes.Offset == 0 && (notes.Line->Omitted || notes.Line->NotesOnly))) {
-        NotationFace face(canvas, samples, notes.Line.get());
-        VerticalLengths faceLengths(face.Canvas(), nullptr, face.Samples());
-        const NotationShape shape = ShapeOf(notes, room.Available, faceLengths.Measures().Em);
-        // The line's em at the right of its room, its ruby and emphasis in the room it takes more.
-        VerticalOrigin origin = room.Origin;
-        origin.Centre = place.Right - MarkRoomOf(face, notes, vertical.Taken, LinePitch(settings, lengths.Measures().Pitch)) -
-                        faceLengths.Measures().Pitch / 2;
-        vertical.Along = SetSpacedVerticalRuns(face, faceLengths, origin, shape, notes, data.substr(0, taken), runGoesOn,
-                                               !endsParagraph, settings, set);
-    }
+    NotationFace face(canvas, samples, notes.Line.get());
+    VerticalLengths faceLengths(face.Canvas(), nullptr, face.Samples());
+    const NotationShape shape = ShapeOf(notes, room.Available, faceLengths.Measures().Em);
+    // The line's em at the right of its room, its ruby and emphasis in the room it takes more.
+    VerticalOrigin origin = room.Origin;
+    origin.Centre = place.Right - MarkRoomOf(face, notes, vertical.Taken, LinePitch(settings, lengths.Measures().Pitch)) -
+                    faceLengths.Measures().Pitch / 2;
+    vertical.Along = SetSpacedVerticalRuns(face, faceLengths, origin, shape, notes, data.substr(0, taken), runGoesOn,
+                                           !endsParagraph, settings, set);
     vertical.RunCount = set.Runs.size() - vertical.FirstRun;
 }

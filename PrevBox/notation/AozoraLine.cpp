@@ -290,7 +290,7 @@ public:
                     if (afterReference) {
                         if (std::optional<std::string> named = NamedCharacter(AsciiDigits(note))) {
                             result_.Pieces.push_back({AozoraPieceKind::Replacement, static_cast<int>(reference),
-                                                      static_cast<int>(end), 0, 0, *named});
+                                                      static_cast<int>(end), static_cast<int>(at), 0, *named});
                             visible = true;
                             at = pieceEnd = end;
                             bar = -1;

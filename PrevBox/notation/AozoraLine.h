@@ -20,7 +20,7 @@ struct AozoraPiece {
     AozoraPieceKind Kind = AozoraPieceKind::Note;
     int Begin = 0;
     int End = 0;
-    int BaseBegin = 0; // Ruby: the base's bytes
+    int BaseBegin = 0; // Ruby: the base's bytes; Replacement: where its note begins, after the ※
     int BaseEnd = 0;
     std::string Text;  // UTF-8: the ruby, or the character a replacement names
     bool Left = false; // Ruby: on the other side (［＃「X」の左に「Y」のルビ］)

@@ -168,25 +168,45 @@ TEST_F(NotationLines, ASidelineIsARuleDownThePageAndAnUnderlineAcross)
     EXPECT_TRUE(across.Set.Runs[1].Font->Style & fsUnderline);
 }
 
-// On a character grid a note takes no cell and a ruby's marks neither (its ruby is not set): the
-// base and the text after it stand in cells one after the other, across and down.
+// On a character grid a note takes no cell and a ruby's marks neither (its ruby is not set), nor
+// the note after a ※ (the character it names cannot stand in a cell, the ※ does): the base and
+// the text after it stand in cells one after the other, across and down.
 TEST_F(NotationLines, OnAGridTheMarksTakeNoCells)
 {
     for (const bool vertical : {false, true}) {
         LineSettings settings;
         settings.Grid = {10, 2};
         settings.Vertical = vertical;
-        const PageLines page = Page(Sjis("｜下人《げにん》が［＃「が」に傍点］い"), TRect{0, 0, 399, 399}, settings);
+        const PageLines page =
+            Page(Sjis("｜下人《げにん》が［＃「が」に傍点］い※［＃「てへん＋劣」、第3水準1-84-77］"), TRect{0, 0, 399, 399}, settings);
         ASSERT_GE(page.Lines.size(), 1u) << vertical;
         const std::vector<Drawn> runs = RunsOf(page, 0);
-        ASSERT_EQ(runs.size(), 4u) << vertical;
+        ASSERT_EQ(runs.size(), 5u) << vertical;
         std::vector<int> steps;
         for (size_t k = 0; k < runs.size(); ++k) {
-            EXPECT_EQ(runs[k].text, (std::vector<std::string>{"下", "人", "が", "い"})[k]) << vertical;
+            EXPECT_EQ(runs[k].text, (std::vector<std::string>{"下", "人", "が", "い", "※"})[k]) << vertical;
             if (k > 0)
                 steps.push_back(vertical ? runs[k].y - runs[k - 1].y : runs[k].x - runs[k - 1].x);
         }
-        EXPECT_EQ(steps, std::vector<int>(3, steps.front())) << vertical; // a cell each
+        EXPECT_EQ(steps, std::vector<int>(4, steps.front())) << vertical; // a cell each
         EXPECT_GT(steps.front(), 0) << vertical;
+    }
+}
+
+// A line of notes only holds no line of a grid either: い stands on the grid's second line, as it
+// does without the note, across and down.
+TEST_F(NotationLines, ALineOfNotesHoldsNoLineOfAGrid)
+{
+    for (const bool vertical : {false, true}) {
+        LineSettings settings;
+        settings.Grid = {10, 3};
+        settings.Vertical = vertical;
+        const PageLines plain = Page(Sjis("あ\r\nい"), TRect{0, 0, 399, 399}, settings);
+        const PageLines noted = Page(Sjis("あ\r\n［＃ここから２字下げ］\r\nい"), TRect{0, 0, 399, 399}, settings);
+        ASSERT_EQ(plain.Lines.size(), 2u) << vertical;
+        ASSERT_EQ(noted.Lines.size(), 3u) << vertical;
+        EXPECT_EQ(noted.Lines[1].RunCount, 0u) << vertical;
+        EXPECT_EQ(RunsOf(noted, 2).at(0).x, RunsOf(plain, 1).at(0).x) << vertical;
+        EXPECT_EQ(RunsOf(noted, 2).at(0).y, RunsOf(plain, 1).at(0).y) << vertical;
     }
 }
